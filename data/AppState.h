@@ -1,0 +1,75 @@
+#pragma once
+
+#include "CategoryTable.h"
+#include "ColumnWidths.h"
+#include "ErrorReport.h"
+#include "Settings.h"
+#include "UiHooks.h"
+
+#include <QDate>
+
+#include <functional>
+
+// The program-wide state of one program, handed to every window by reference.
+// Tests build a fresh one for each case.
+class AppState {
+public:
+    AppState(MessageBox& box, QString errorTitle, QString programTitle)
+        : report(box, std::move(errorTitle), std::move(programTitle))
+    {
+    }
+
+    Settings settings;
+    CategoryTable CategoryData;
+    int CategoryRowCount = 0;
+    int CurrentCategory = 0;
+    ColumnWidthTable ColumnWidths;
+    int DataChanged = 0;
+    bool FetchStopped = false;
+
+    ErrorReport report;
+    UiHooks* ui = &noUi_;
+
+    // Today's date; tests fix it so they do not depend on the calendar.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+    // Bytes a file write may put out before it fails (negative: no limit).
+    qint64 writeLimit = -1;
+
+    int ReportError(const QString& message, const Failure& failure, int step, int context1,
+                    int context2, int buttons = 0, const QString& extra = QString())
+    {
+        return report.ReportError(message, failure, step, context1, context2, buttons, extra);
+    }
+
+private:
+    UiHooks noUi_;
+};
+
+// Shows the busy pointer for its lifetime, so every path restores it.
+class BusyPointer {
+public:
+    explicit BusyPointer(AppState& state) : ui_(state.ui) { ui_->setBusy(true); }
+    ~BusyPointer() { release(); }
+    void release()
+    {
+        if (active_) {
+            active_ = false;
+            ui_->setBusy(false);
+        }
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    UiHooks* ui_;
+    bool active_ = true;
+};
+
+namespace ProgramTitles {
+inline const QString Main = QStringLiteral("Ruvex V3.8");
+inline const QString MainError = QStringLiteral("Ruvex Error");
+inline const QString Graphs = QStringLiteral("Ruvex Graphs V3.8");
+inline const QString GraphsError = QStringLiteral("Ruvex Graphs Error");
+inline const QString VersionText = QStringLiteral("3.8");
+inline const QString VersionTag = QStringLiteral("38");
+} // namespace ProgramTitles

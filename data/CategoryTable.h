@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FieldValue.h"
+
+#include <vector>
+
+// The rows of one category: 2000 rows by 9 fields, both numbered from 1,
+// addressed field first as (field, row).
+class CategoryTable {
+public:
+    static constexpr int Rows = 2000;
+    static constexpr int Fields = 9;
+
+    CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)) {}
+
+    FieldValue& operator()(int field, int row) { return cells_.at(index(field, row)); }
+    const FieldValue& operator()(int field, int row) const { return cells_.at(index(field, row)); }
+
+    // The field's text (a number in shortest form, nothing as "").
+    QString text(int field, int row) const { return (*this)(field, row).toText(); }
+    double value(int field, int row) const { return (*this)(field, row).value(); }
+
+    // True when fields 1 to `lastField` of the row are all empty.
+    bool rowEmpty(int row, int lastField = 8) const;
+    void clear();
+    void clearRow(int row);
+
+private:
+    static size_t index(int field, int row)
+    {
+        if (field < 1 || field > Fields || row < 1 || row > Rows)
+            throwOutOfRange();
+        return static_cast<size_t>((row - 1) * Fields + (field - 1));
+    }
+    [[noreturn]] static void throwOutOfRange();
+
+    std::vector<FieldValue> cells_;
+};

@@ -1,0 +1,23 @@
+#include "ColumnWidths.h"
+
+namespace {
+constexpr std::array<std::array<int, 9>, 4> defaults{{
+    {12, 10, 10, 7, 7, 14, 8, 7, 9},
+    {12, 12, 9, 9, 20, 12, 8, 14, 10},
+    {12, 10, 25, 12, 10, 10, 10, 10, 10},
+    {12, 65, 10, 7, 7, 7, 7, 7, 7},
+}};
+}
+
+int ColumnWidthTable::defaultWidth(int category, int column)
+{
+    const size_t row = static_cast<size_t>(category >= 4 ? 3 : category - 1);
+    return defaults.at(row).at(static_cast<size_t>(column - 1));
+}
+
+void ColumnWidthTable::setDefaults()
+{
+    for (int k = 1; k <= 8; ++k)
+        for (int c = 1; c <= 9; ++c)
+            (*this)(k, c) = defaultWidth(k, c);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+// One field of a record: a text, a number (a file field written without
+// quotes) or nothing. Nothing and the empty text are both empty, but they are
+// written differently.
+class FieldValue {
+public:
+    enum class Kind : unsigned char { Nothing, Text, Number };
+
+    FieldValue() = default;
+    static FieldValue text(QString t)
+    {
+        FieldValue v;
+        v.kind_ = Kind::Text;
+        v.text_ = std::move(t);
+        return v;
+    }
+    static FieldValue number(double n)
+    {
+        FieldValue v;
+        v.kind_ = Kind::Number;
+        v.number_ = n;
+        return v;
+    }
+
+    Kind kind() const { return kind_; }
+    bool isNothing() const { return kind_ == Kind::Nothing; }
+    bool isText() const { return kind_ == Kind::Text; }
+    bool isNumber() const { return kind_ == Kind::Number; }
+    bool isEmpty() const { return kind_ == Kind::Nothing || (kind_ == Kind::Text && text_.isEmpty()); }
+
+    // The field as text: a number in its shortest form, nothing as "".
+    QString toText() const;
+    // The numeric value of the field (leading number of a text, 0 for nothing).
+    double value() const;
+    double numberValue() const { return number_; }
+    const QString& textValue() const { return text_; }
+
+    bool operator==(const FieldValue& o) const;
+
+private:
+    Kind kind_ = Kind::Nothing;
+    double number_ = 0;
+    QString text_;
+};

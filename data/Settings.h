@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The 50 text slots of the preferences file, numbered from 1.
+class Settings {
+public:
+    static constexpr int SlotCount = 50;
+
+    QString& operator[](int slot) { return slots_.at(static_cast<size_t>(slot)); }
+    const QString& operator[](int slot) const { return slots_.at(static_cast<size_t>(slot)); }
+    // The value of a slot: the number its leading characters form, 0 when none.
+    double value(int slot) const;
+    bool isHour() const { return (*this)[25] == QLatin1String("Hour"); }
+    void clear() { slots_.fill(QString()); }
+
+private:
+    std::array<QString, SlotCount + 1> slots_{};
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// What the data routines ask of the windows without knowing them: the busy
+// pointer, letting pending window messages run, and the main table's current
+// row and redisplay. The defaults do nothing, so the core runs without a GUI.
+class UiHooks {
+public:
+    virtual ~UiHooks() = default;
+    virtual void setBusy(bool busy) { (void)busy; }
+    virtual void processEvents() {}
+    virtual void tableSetCurrentRow(int row) { (void)row; }
+    virtual void tableRedisplay() {}
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds and starts the main program in the user's data folder
+# (RUVEX_DATA, by default ~/Ruvex, created on first run).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/deps.sh"
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+data="${RUVEX_DATA:-$HOME/Ruvex}"
+mkdir -p "$data"
+cd "$data"
+exec "$here/build/bin/RUVEX38" "$@"

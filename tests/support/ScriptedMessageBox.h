@@ -1,0 +1,43 @@
+#pragma once
+
+#include "MessageBox.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Stands in for the message box in tests: records every box and returns the
+// answers queued with expect(). A box nobody expected is recorded in
+// `unexpected` (and answered OK) so the test can fail on it.
+class ScriptedMessageBox : public MessageBox {
+public:
+    struct Shown {
+        QString text;
+        int style;
+        QString title;
+    };
+
+    int show(const QString& text, int style, const QString& title) override;
+
+    void expect(int answer) { answers.append(answer); }
+    void expect(std::initializer_list<int> list)
+    {
+        for (int a : list)
+            answers.append(a);
+    }
+    void reset()
+    {
+        shown.clear();
+        answers.clear();
+        unexpected.clear();
+    }
+    QStringList texts() const;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    QList<Shown> shown;
+    QList<int> answers;
+    QStringList unexpected;
+    // When set, show() raises this failure number (to test the report's own
+    // failure path) before answering.
+    int failWith = 0;
+};
