@@ -2,13 +2,17 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 
 class DataGridModel;
+class QLineEdit;
 
 // What the program answers to a DataGrid. The grid holds no data: it asks for
 // every cell it paints and hands every edit back. Rows and columns count from 1.
-class DataGridHandler {
+class DataGridHandler
+{
 public:
     virtual ~DataGridHandler() = default;
     // The text of a cell, or an empty text for nothing.
@@ -40,9 +44,16 @@ public:
 // mask, width in average characters of the table font, visibility, maximum text
 // length, colour pair and colour-request mark; up to 2000 rows; edit mode;
 // whole-row marking; two accent colours.
-class DataGrid : public QTableView {
+class DataGrid : public QTableView
+{
     Q_OBJECT
 public:
+    // The most rows a grid takes; setRowCount clamps to 0..MaxRows.
+    static constexpr int MaxRows = 2000;
+    // Pixels added to a column's characters for the cell's text margins: a
+    // column of n units is round(n * average character width) + WidthPadding.
+    static constexpr int WidthPadding = 6;
+
     explicit DataGrid(int columns, QWidget* parent = nullptr);
     ~DataGrid() override;
 
@@ -69,6 +80,8 @@ public:
     bool editMode() const;
     // Off commits the cell being edited; on starts editing the current cell.
     void setEditMode(bool on);
+    // The open cell editor, or nullptr when no cell is being edited.
+    QLineEdit* editor() const;
 
     void setColumnCaption(int column, const QString& caption);
     QString columnCaption(int column) const;
@@ -107,13 +120,41 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Sees the cell editor's keys and clicks first (the delegate forwards them).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Every way an editor opens passes here, so editStarted is raised once.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class DataGridModel;
     friend class DataGridDelegate;
+
+    bool validColumn(int column) const;
+    // Opens the editor on the current cell; false when there is none.
+    bool openEditor();
+    void commitEditor();
+    void cancelEditor();
+    // The flow of a finished edit: changed, committed (check), stored, repaint.
+    void storeEdit(int row, int column, const QString& text);
+    bool editorKey(QLineEdit* editor, QKeyEvent* event);
+    bool applyEditorKey(QLineEdit* editor, QKeyEvent* event, int code);
+    void moveAfterEdit(CursorAction action);
+    void applyMetrics();
+    void applyColumnWidth(int column);
+    void applyPalette();
+
     DataGridModel* model_;
     DataGridHandler* handler_ = nullptr;
+    QPointer<QLineEdit> editor_;
+    QPersistentModelIndex editIndex_;
+    // Set while a replaced key is played back, so it is not offered again.
+    bool replaying_ = false;
+    // Average character width the column widths were last applied with.
+    int charWidth_ = 0;
+    bool resizable_ = true;
 };

@@ -35,6 +35,9 @@ public:
     // Bytes a file write may put out before it fails (negative: no limit).
     qint64 writeLimit = -1;
 
+    // Back to the hooks that do nothing (when the window that set them goes).
+    void resetUi() { ui = &noUi_; }
+
     int ReportError(const QString& message, const Failure& failure, int step, int context1,
                     int context2, int buttons = 0, const QString& extra = QString())
     {

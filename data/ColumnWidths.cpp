@@ -11,8 +11,8 @@ constexpr std::array<std::array<int, 9>, 4> defaults{{
 
 int ColumnWidthTable::defaultWidth(int category, int column)
 {
-    const size_t row = static_cast<size_t>(category >= 4 ? 3 : category - 1);
-    return defaults.at(row).at(static_cast<size_t>(column - 1));
+    const std::size_t row = static_cast<std::size_t>(category >= 4 ? 3 : category - 1);
+    return defaults.at(row).at(static_cast<std::size_t>(column - 1));
 }
 
 void ColumnWidthTable::setDefaults()

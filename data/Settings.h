@@ -4,6 +4,10 @@
 
 #include <array>
 
+// The fewest rows the main table may be given (slot 9 and the row count of
+// the advanced setup).
+inline constexpr int MinTableRows = 50;
+
 // The 50 text slots of the preferences file, numbered from 1.
 class Settings {
 public:

@@ -1,11 +1,17 @@
+#include "AppState.h"
+#include "QtMessageBox.h"
+#include "Ruvex.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Ruvex"));
-    w.show();
+    QApplication::setApplicationName(QStringLiteral("Ruvex"));
+    QtMessageBox box;
+    AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
+    Ruvex window(state);
+    box.setParentWindow(&window);
+    window.startUp();
     return app.exec();
 }

@@ -1,0 +1,47 @@
+#!/bin/sh
+# Loads and saves the 2000-row fuel file with LoadCategory/SaveCategory and parses
+# the same bytes with Python's csv module, in one run, and prints both speeds.
+#
+#   bench/category_vs_python.sh [path/to/bench_categoryfile]
+#
+# Without an argument the benchmark is looked up in $RUVEX_BENCH_BIN, then in
+# build/bench. Use a release (or RelWithDebInfo) build.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+bin=${1:-${RUVEX_BENCH_BIN:-$here/../build/bench/bench_categoryfile}}
+if [ ! -x "$bin" ]; then
+    echo "benchmark not found: $bin (build the bench_categoryfile target first)" >&2
+    exit 1
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+python3 "$here/python_csv.py" "$tmp/python.DT1" >"$tmp/python.json"
+RUVEX_BENCH_DUMP="$tmp/cpp.DT1" "$bin" --benchmark_format=json --benchmark_min_time=0.5 \
+    >"$tmp/cpp.json"
+
+if ! cmp -s "$tmp/python.DT1" "$tmp/cpp.DT1"; then
+    echo "the two generators built different files" >&2
+    exit 1
+fi
+
+python3 - "$tmp/cpp.json" "$tmp/python.json" <<'PY'
+import json, sys
+cpp = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+py = json.load(open(sys.argv[2]))
+mb = 1e6
+load = cpp["BM_LoadCategory"]
+save = cpp["BM_SaveCategory"]
+print(f"file: {py['bytes']} bytes, 2000 fuel rows")
+print(f"LoadCategory (C++):       {load['bytes_per_second'] / mb:8.1f} MB/s"
+      f"  ({load['real_time']:.0f} {load['time_unit']} per load)")
+print(f"SaveCategory (C++):       {save['bytes_per_second'] / mb:8.1f} MB/s"
+      f"  ({save['real_time']:.0f} {save['time_unit']} per save)")
+print(f"Python csv from file:     {py['bytes_per_second'] / mb:8.1f} MB/s"
+      f"  ({py['seconds_per_parse'] * 1e6:.0f} us per parse)")
+print(f"Python csv from memory:   {py['bytes_per_second_in_memory'] / mb:8.1f} MB/s")
+print(f"ratio LoadCategory / Python csv (file): "
+      f"{load['bytes_per_second'] / py['bytes_per_second']:.2f}")
+PY

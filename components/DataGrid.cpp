@@ -1,0 +1,603 @@
+#include "DataGrid.h"
+
+#include "DataGridDelegate.h"
+#include "DataGridModel.h"
+#include "Text.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// The code a key is offered to the handler with: its character for printable
+// text and control characters (Backspace 8, Tab 9, Enter 13, Escape 27), -1
+// for keys the handler never sees (arrows, Home, Delete, function keys).
+int offeredCode(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty()) return -1;
+    const QChar ch = text.at(0);
+    if (ch.unicode() < 32) return ch.unicode();
+    if (!ch.isPrint()) return -1;
+    // Ctrl with a letter is a command; Ctrl with Alt is AltGr on some systems.
+    const Qt::KeyboardModifiers m = event->modifiers();
+    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) return -1;
+    return ch.unicode();
+}
+
+// A key event that types `code`, for a key the handler replaced.
+QKeyEvent typedKey(int code)
+{
+    int key = Qt::Key_unknown;
+    switch (code) {
+    case 8:
+        key = Qt::Key_Backspace;
+        break;
+    case 9:
+        key = Qt::Key_Tab;
+        break;
+    case 13:
+        key = Qt::Key_Return;
+        break;
+    case 27:
+        key = Qt::Key_Escape;
+        break;
+    default:
+        if (code >= 'a' && code <= 'z')
+            key = Qt::Key_A + (code - 'a');
+        else if (code >= 32 && code < 127)
+            key = code; // Qt's codes for the printable ASCII keys are the characters
+        break;
+    }
+    const char32_t character = char32_t(code);
+    return QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString::fromUcs4(&character, 1));
+}
+
+} // namespace
+
+DataGrid::DataGrid(int columns, QWidget* parent)
+    : QTableView(parent), model_(new DataGridModel(this, columns))
+{
+    setModel(model_);
+    setItemDelegate(new DataGridDelegate(this));
+    // Editors open only through edit(): typing, F2, setEditMode and
+    // setCurrentText. A double-click selects in the vehicle list and must not edit.
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(true);
+
+    // Uniform rows and set widths: nothing is ever measured from the cells, so
+    // 2000 rows cost no more than the cells on screen.
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionsClickable(false);
+    rows->setMinimumSectionSize(1);
+    QHeaderView* cols = horizontalHeader();
+    cols->setSectionResizeMode(QHeaderView::Interactive);
+    cols->setSectionsClickable(false);
+    cols->setMinimumSectionSize(1);
+    cols->setStretchLastSection(false);
+
+    model_->accent[0] = palette().color(QPalette::Active, QPalette::Highlight);
+    applyMetrics();
+    applyPalette();
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setHandler(DataGridHandler* handler)
+{
+    handler_ = handler;
+    redisplay();
+}
+
+void DataGrid::redisplay()
+{
+    model_->refreshAll();
+    viewport()->update();
+}
+
+bool DataGrid::validColumn(int column) const
+{
+    return column >= 1 && column <= columnCount();
+}
+
+int DataGrid::rowCount() const
+{
+    return model_->rowCount();
+}
+
+void DataGrid::setRowCount(int rows)
+{
+    rows = std::clamp(rows, 0, MaxRows);
+    // An edit of a row that goes away is dropped, not stored.
+    if (editor_ && editIndex_.isValid() && editIndex_.row() >= rows) cancelEditor();
+    model_->setRows(rows);
+    redisplay();
+}
+
+int DataGrid::columnCount() const
+{
+    return model_->columnCount();
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int DataGrid::currentColumn() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() + 1 : 0;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (row < 1 || row > rowCount()) {
+        if (editor_) commitEditor();
+        setCurrentIndex(QModelIndex());
+        return;
+    }
+    int column = currentColumn();
+    if (column == 0) column = 1;
+    setCurrentIndex(model_->index(row - 1, column - 1));
+}
+
+void DataGrid::setCurrentColumn(int column)
+{
+    if (!validColumn(column) || rowCount() == 0) return;
+    // Without a current row the column is taken in the first row.
+    const int row = std::max(currentRow(), 1);
+    setCurrentIndex(model_->index(row - 1, column - 1));
+}
+
+QString DataGrid::currentText(int column) const
+{
+    const int row = currentRow();
+    if (row == 0 || !validColumn(column)) return QString();
+    if (editor_ && editIndex_.row() == row - 1 && editIndex_.column() == column - 1)
+        return editor_->text();
+    return model_->rawText(row - 1, column - 1);
+}
+
+void DataGrid::setCurrentText(int column, const QString& text)
+{
+    const int row = currentRow();
+    if (row == 0 || !validColumn(column)) return;
+    if (editor_ && editIndex_.row() == row - 1 && editIndex_.column() == column - 1) {
+        editor_->setText(text);
+        return;
+    }
+    if (column == currentColumn() && !editor_ && openEditor()) {
+        editor_->setText(text);
+        return;
+    }
+    // Another column of the current row has no editor to hold the text: it is
+    // committed at once, through the same check and store.
+    storeEdit(row, column, text);
+}
+
+bool DataGrid::editMode() const
+{
+    return editor_ != nullptr;
+}
+
+void DataGrid::setEditMode(bool on)
+{
+    if (!on) {
+        commitEditor();
+        return;
+    }
+    if (editor_ || !openEditor()) return;
+    // Like F2 in a spreadsheet: the text stays, the cursor goes to its end.
+    editor_->deselect();
+    editor_->end(false);
+}
+
+QLineEdit* DataGrid::editor() const
+{
+    return editor_.data();
+}
+
+bool DataGrid::openEditor()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return false;
+    edit(current, QAbstractItemView::AllEditTriggers, nullptr);
+    return editor_ != nullptr;
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool wasEditing = editor_ != nullptr;
+    const bool result = QTableView::edit(index, trigger, event);
+    if (!wasEditing && editor_ && handler_) handler_->editStarted();
+    return result;
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == editor_) {
+        editor_ = nullptr;
+        editIndex_ = QPersistentModelIndex();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::commitEditor()
+{
+    QPointer<QLineEdit> editor = editor_;
+    if (!editor) return;
+    commitData(editor);
+    // The handler may have ended the edit itself while checking it.
+    if (editor && editor == editor_) closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGrid::cancelEditor()
+{
+    if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+}
+
+void DataGrid::storeEdit(int row, int column, const QString& text)
+{
+    if (!handler_ || row < 1 || row > rowCount() || !validColumn(column)) return;
+    if (text == handler_->cellValue(row, column)) return;
+    handler_->cellChanged();
+    QString checked = text;
+    handler_->cellCommitted(row, column, checked);
+    handler_->cellStored(row, column, checked);
+    model_->refreshCell(row - 1, column - 1);
+}
+
+void DataGrid::moveAfterEdit(CursorAction action)
+{
+    const QModelIndex next = moveCursor(action, Qt::NoModifier);
+    if (next.isValid()) setCurrentIndex(next);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F2 && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        setEditMode(true);
+        event->accept();
+        return;
+    }
+    const int code = offeredCode(event);
+    if (code < 0) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    if (editor_) {
+        // A key sent to the grid while a cell is edited belongs to the cell.
+        QCoreApplication::sendEvent(editor_, event);
+        return;
+    }
+    int key = code;
+    if (handler_ && !replaying_) handler_->keyPress(key, false);
+    event->accept();
+    if (key == 0) return;
+    QKeyEvent replaced = typedKey(key);
+    QKeyEvent* typed = key == code ? event : &replaced;
+    if (editor_) {
+        // The handler opened the cell itself; the key goes on into it.
+        replaying_ = true;
+        applyEditorKey(editor_, typed, key);
+        replaying_ = false;
+        return;
+    }
+    if (key >= 32) {
+        // A typed character starts editing the cell and replaces its text.
+        if (openEditor()) editor_->setText(typed->text());
+        return;
+    }
+    QTableView::keyPressEvent(typed);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (!editor || editor != editor_) return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return editorKey(editor, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        // A click in the cell being edited is a click in the grid (the unit
+        // cycle of the vehicle list counts on it).
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_)
+            handler_->clicked();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_)
+            handler_->doubleClicked();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Backtab) {
+        commitEditor();
+        moveAfterEdit(MovePrevious);
+        return true;
+    }
+    const int code = offeredCode(event);
+    if (code < 0) return false; // cursor keys work in the editor or move the cell
+    int key = code;
+    if (handler_ && !replaying_) {
+        handler_->keyPress(key, true);
+        // The handler may have ended the edit.
+        if (editor != editor_) return true;
+    }
+    if (key == 0) return true;
+    if (key == code) return applyEditorKey(editor, event, key);
+    QKeyEvent replaced = typedKey(key);
+    const bool wasReplaying = replaying_;
+    replaying_ = true;
+    applyEditorKey(editor, &replaced, key);
+    replaying_ = wasReplaying;
+    return true;
+}
+
+bool DataGrid::applyEditorKey(QLineEdit* editor, QKeyEvent* event, int code)
+{
+    switch (code) {
+    case 13:
+        commitEditor();
+        return true;
+    case 9:
+        commitEditor();
+        moveAfterEdit(MoveNext);
+        return true;
+    case 27:
+        cancelEditor();
+        return true;
+    default:
+        // Delivered straight to the line edit so that a key it does not take
+        // never travels on to the grid and comes back here.
+        static_cast<QObject*>(editor)->event(event);
+        return true;
+    }
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && handler_ &&
+        indexAt(event->position().toPoint()).isValid())
+        handler_->clicked();
+}
+
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const bool inCell = indexAt(event->position().toPoint()).isValid();
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && inCell && handler_) handler_->doubleClicked();
+}
+
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    model_->refreshToday();
+    QTableView::paintEvent(event);
+}
+
+void DataGrid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyMetrics();
+}
+
+void DataGrid::applyMetrics()
+{
+    // Widths the user dragged are kept in characters across a font change.
+    if (charWidth_ > 0) {
+        for (int c = 1; c <= columnCount(); ++c)
+            model_->columns[c - 1].units = columnWidthUnits(c);
+    }
+    const QFontMetrics metrics(font());
+    charWidth_ = std::max(metrics.averageCharWidth(), 1);
+    verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+    for (int c = 1; c <= columnCount(); ++c)
+        applyColumnWidth(c);
+}
+
+void DataGrid::applyColumnWidth(int column)
+{
+    DataGridModel::Column& c = model_->columns[column - 1];
+    const int pixels = int(std::lround(c.units * charWidth_)) + WidthPadding;
+    c.appliedPixels = pixels;
+    setColumnWidth(column - 1, pixels);
+}
+
+void DataGrid::applyPalette()
+{
+    QPalette p = palette();
+    const QColor& accent = model_->accent[0];
+    if (accent.isValid()) {
+        const QColor text = DataGridModel::contrastText(accent);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(group, QPalette::Highlight, accent);
+            p.setColor(group, QPalette::HighlightedText, text);
+        }
+    }
+    setPalette(p);
+    model_->refreshHeader();
+    viewport()->update();
+}
+
+void DataGrid::setColumnCaption(int column, const QString& caption)
+{
+    if (!validColumn(column)) return;
+    model_->columns[column - 1].caption = caption;
+    emit model_->headerDataChanged(Qt::Horizontal, column - 1, column - 1);
+}
+
+QString DataGrid::columnCaption(int column) const
+{
+    return validColumn(column) ? model_->columns[column - 1].caption : QString();
+}
+
+void DataGrid::setColumnMask(int column, const QString& mask)
+{
+    if (!validColumn(column)) return;
+    DataGridModel::Column& c = model_->columns[column - 1];
+    c.mask = mask;
+    c.numberMask = !mask.isEmpty() && !Text::isDateMask(mask);
+    viewport()->update();
+}
+
+QString DataGrid::columnMask(int column) const
+{
+    return validColumn(column) ? model_->columns[column - 1].mask : QString();
+}
+
+void DataGrid::setColumnWidthUnits(int column, double units)
+{
+    if (!validColumn(column)) return;
+    model_->columns[column - 1].units = std::max(units, 0.0);
+    applyColumnWidth(column);
+}
+
+double DataGrid::columnWidthUnits(int column) const
+{
+    if (!validColumn(column)) return 0;
+    const DataGridModel::Column& c = model_->columns[column - 1];
+    // A hidden column has no width on screen; it keeps the one it was given.
+    if (isColumnHidden(column - 1)) return c.units;
+    const int pixels = columnWidth(column - 1);
+    if (pixels == c.appliedPixels) return c.units;
+    // Dragged by the user: back to characters, to two decimals (finer than a pixel).
+    const double units = double(std::max(pixels - WidthPadding, 0)) / charWidth_;
+    return std::round(units * 100) / 100;
+}
+
+void DataGrid::setColumnVisible(int column, bool visible)
+{
+    if (validColumn(column)) setColumnHidden(column - 1, !visible);
+}
+
+bool DataGrid::isColumnVisible(int column) const
+{
+    return validColumn(column) && !isColumnHidden(column - 1);
+}
+
+void DataGrid::setColumnMaxLength(int column, int length)
+{
+    if (!validColumn(column)) return;
+    model_->columns[column - 1].maxLength = std::max(length, 0);
+    if (editor_ && editIndex_.column() == column - 1)
+        editor_->setMaxLength(length > 0 ? length : 32767);
+}
+
+int DataGrid::columnMaxLength(int column) const
+{
+    return validColumn(column) ? model_->columns[column - 1].maxLength : 0;
+}
+
+void DataGrid::setColumnColours(int column, const QColor& text, const QColor& background)
+{
+    if (!validColumn(column)) return;
+    model_->columns[column - 1].text = text;
+    model_->columns[column - 1].background = background;
+    viewport()->update();
+}
+
+void DataGrid::setColumnColourRequests(int column, bool on)
+{
+    if (!validColumn(column)) return;
+    model_->columns[column - 1].colourRequests = on;
+    viewport()->update();
+}
+
+void DataGrid::setColumnsResizable(bool resizable)
+{
+    resizable_ = resizable;
+    horizontalHeader()->setSectionResizeMode(resizable ? QHeaderView::Interactive
+                                                       : QHeaderView::Fixed);
+}
+
+bool DataGrid::columnsResizable() const
+{
+    return resizable_;
+}
+
+void DataGrid::setTableFont(const QFont& font)
+{
+    setFont(font); // the FontChange event applies the row height and widths
+}
+
+QFont DataGrid::tableFont() const
+{
+    return font();
+}
+
+void DataGrid::setAccentColours(const QColor& first, const QColor& second)
+{
+    model_->accent[0] = first;
+    model_->accent[1] = second;
+    applyPalette();
+}
+
+QColor DataGrid::accentColour(int which) const
+{
+    return which == 1 || which == 2 ? model_->accent[which - 1] : QColor();
+}
+
+void DataGrid::setAttributeMode(int mode)
+{
+    model_->attributeMode = mode;
+    viewport()->update();
+}
+
+int DataGrid::attributeMode() const
+{
+    return model_->attributeMode;
+}
+
+void DataGrid::setRowMarking(bool wholeRow)
+{
+    model_->rowMarking = wholeRow;
+    setSelectionBehavior(wholeRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        selectionModel()->select(
+            current, QItemSelectionModel::ClearAndSelect |
+                         (wholeRow ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    }
+    viewport()->update();
+}
+
+bool DataGrid::rowMarking() const
+{
+    return model_->rowMarking;
+}

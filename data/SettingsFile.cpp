@@ -1,0 +1,124 @@
+#include "SettingsFile.h"
+
+#include "AppState.h"
+#include "FieldReader.h"
+#include "FieldWriter.h"
+#include "FileExists.h"
+#include "OutputFile.h"
+#include "Text.h"
+
+#include <cmath>
+
+namespace
+{
+const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
+const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
+
+// A width field that is not a number counts as 0, so "12abc" is out of range
+// like any other word.
+double widthFieldValue(const FieldValue& v)
+{
+    if (v.isNumber()) return v.numberValue();
+    if (v.isText() && Text::isNumeric(v.textValue())) return Text::value(v.textValue());
+    return 0;
+}
+} // namespace
+
+int LoadSettings(AppState& state)
+{
+    int step = 1;
+    int i = 0;
+    try {
+        if (!FileExists(settingsName)) return 0;
+        step = 2;
+        FieldReader reader(readWholeFile(settingsName));
+        step = 3;
+        for (i = 1; i <= Settings::SlotCount; ++i)
+            state.settings[i] = reader.readText();
+        step = 4;
+        // Recomputed from the data files, never trusted from disk.
+        for (int slot = 40; slot <= 43; ++slot)
+            state.settings[slot].clear();
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading default setup preferences"), failure, step,
+                          i, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int SaveSettings(AppState& state)
+{
+    int step = 1;
+    int i = 0;
+    try {
+        OutputFile out(settingsName, state.writeLimit);
+        step = 2;
+        for (i = 1; i <= Settings::SlotCount; ++i) {
+            FieldWriter line;
+            line.text(state.settings[i]);
+            line.endRecord();
+            out.write(line.bytes());
+        }
+        step = 3;
+        out.commit();
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error saving default setup preferences to disk"), failure,
+                          step, i, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int LoadColumnWidths(AppState& state)
+{
+    int step = 1;
+    try {
+        if (!FileExists(widthsName)) {
+            state.ColumnWidths.setDefaults();
+            return 0;
+        }
+        step = 2;
+        FieldReader reader(readWholeFile(widthsName));
+        step = 3;
+        ColumnWidthTable widths;
+        for (int k = 1; k <= 8; ++k) {
+            for (int c = 1; c <= 9; ++c) {
+                const double v = widthFieldValue(reader.read());
+                widths(k, c) = (v >= 1 && v <= 150) ? static_cast<int>(std::lround(v)) : 10;
+            }
+        }
+        state.ColumnWidths = widths;
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading column widths"), failure, step, 0, 0, 0,
+                          QStringLiteral("Will use default settings instead."));
+        state.ColumnWidths.setDefaults();
+        return 1;
+    }
+    return 0;
+}
+
+int SaveColumnWidths(AppState& state)
+{
+    int step = 1;
+    int k = 0;
+    try {
+        OutputFile out(widthsName, state.writeLimit);
+        step = 2;
+        for (k = 1; k <= 8; ++k) {
+            FieldWriter line;
+            for (int c = 1; c <= 9; ++c)
+                line.number(state.ColumnWidths(k, c));
+            line.endRecord();
+            out.write(line.bytes());
+        }
+        step = 3;
+        out.commit();
+    } catch (const Failure& failure) {
+        // The file is closed (the new one dropped) before the report.
+        state.ReportError(QStringLiteral("Error saving column widths to disk"), failure, step, k,
+                          state.CurrentCategory);
+        return 1;
+    }
+    return 0;
+}

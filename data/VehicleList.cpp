@@ -1,0 +1,173 @@
+#include "VehicleList.h"
+
+#include "AppState.h"
+#include "FieldReader.h"
+#include "FieldWriter.h"
+#include "FileExists.h"
+#include "MessageBox.h"
+#include "OutputFile.h"
+#include "Text.h"
+
+namespace
+{
+const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
+const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
+
+// A width that is not a number counts as 0, so it falls out of range and is
+// replaced like any other bad width.
+double widthValue(const FieldValue& v)
+{
+    if (v.isNumber()) return v.numberValue();
+    if (v.isText() && Text::isNumeric(v.textValue())) return Text::value(v.textValue());
+    return 0;
+}
+} // namespace
+
+size_t VehicleTable::index(int row, int field)
+{
+    if (row < 1 || row > Rows || field < 1 || field > Fields)
+        raiseFailure(FailureNumber::SubscriptOutOfRange);
+    return static_cast<size_t>((row - 1) * Fields + (field - 1));
+}
+
+void VehicleTable::clear()
+{
+    cells_.fill(FieldValue());
+}
+
+int LoadVehicleList(AppState& state, VehicleTable& table)
+{
+    int step = 1;
+    int row = 0;
+    try {
+        table.clear();
+        step = 2;
+        if (!FileExists(listName)) return 0;
+        step = 3;
+        FieldReader reader(readWholeFile(listName));
+        step = 4;
+        // A record whose line is short continues on the next line, as the
+        // reader takes fields regardless of line ends.
+        for (row = 1; row <= VehicleTable::Rows; ++row) {
+            for (int f = 1; f <= VehicleTable::Fields; ++f) {
+                if (reader.atEnd()) return 0;
+                table(row, f) = reader.read();
+            }
+        }
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading vehicle list"), failure, step, row, 0,
+                          MessageBox::OkExclamation);
+        return 1;
+    }
+    return 0;
+}
+
+int SaveVehicleList(AppState& state, const VehicleTable& table)
+{
+    int step = 1;
+    int row = 0;
+    try {
+        OutputFile out(listName, state.writeLimit);
+        step = 2;
+        for (row = 1; row <= VehicleTable::Rows; ++row) {
+            FieldWriter line;
+            for (int f = 1; f <= VehicleTable::Fields; ++f)
+                line.field(table(row, f));
+            line.endRecord();
+            out.write(line.bytes());
+        }
+        step = 3;
+        out.commit();
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error saving vehicle list to disk"), failure, step, row,
+                          0);
+        return 1;
+    }
+    return 0;
+}
+
+int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
+{
+    int step = 1;
+    int column = 0;
+    try {
+        if (!FileExists(widthsName)) return 0;
+        step = 2;
+        FieldReader reader(readWholeFile(widthsName));
+        ListColumnWidths read{};
+        for (column = 1; column <= 5; ++column)
+            read.at(static_cast<size_t>(column - 1)) = widthValue(reader.read());
+        step = 3;
+        if (read[0] < 4 || read[0] > 38) read[0] = 20;
+        step = 4;
+        for (size_t c = 1; c < read.size(); ++c) {
+            if (read.at(c) < 3 || read.at(c) > 15) read.at(c) = 13;
+        }
+        step = 5;
+        widths = read;
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading vehicle list column widths."), failure,
+                          step, column, 0);
+        return 1;
+    }
+    return 0;
+}
+
+int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
+{
+    int step = 1;
+    int column = 0;
+    try {
+        OutputFile out(widthsName, state.writeLimit);
+        step = 2;
+        for (column = 1; column <= 5; ++column) {
+            FieldWriter line;
+            line.number(widths.at(static_cast<size_t>(column - 1)));
+            line.endRecord();
+            out.write(line.bytes());
+        }
+        step = 3;
+        out.commit();
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error saving vehicle list column widths."), failure, step,
+                          column, 0);
+        return 1;
+    }
+    return 0;
+}
+
+namespace VehicleList
+{
+
+QString NextUnit(const QString& unit)
+{
+    if (unit.isEmpty()) return QStringLiteral("Mile");
+    if (unit == QLatin1String("Mile")) return QStringLiteral("Hour");
+    return QString();
+}
+
+bool IsReservedDeviceName(const QString& name)
+{
+    static const char* const reserved[] = {"CLOCK$", "CON",  "AUX",  "COM1", "COM2", "COM3",
+                                           "COM4",   "LPT1", "LPT2", "LPT3", "NUL",  "PRN"};
+    for (const char* r : reserved) {
+        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+char16_t FileNameCharacter(char16_t c)
+{
+    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
+    const bool allowed = (c >= 35 && c <= 41) || (c >= u'0' && c <= u'9') || (c >= 64 && c <= 90) ||
+                         (c >= 94 && c <= 96) || c == u'!' || c == u'-' || c == u'{' || c == u'}' ||
+                         c == u'~';
+    return allowed ? c : 0;
+}
+
+bool IsUsableFileBaseName(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= MaxFileNameLength && IsSafeBaseName(name);
+}
+
+} // namespace VehicleList

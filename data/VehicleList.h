@@ -1,0 +1,90 @@
+#pragma once
+
+#include "FieldValue.h"
+
+#include <QString>
+
+#include <array>
+
+class AppState;
+
+// The register of vehicles: 100 rows of five fields (name, start date, start
+// mile or hour, unit, file base name), both numbered from 1. A field holds a
+// text or nothing; the two differ only in the file (`""` against an empty
+// field).
+class VehicleTable
+{
+public:
+    static constexpr int Rows = 100;
+    static constexpr int Fields = 5;
+
+    // Raise failure 9 (subscript out of range) outside 1..100 and 1..5.
+    FieldValue& operator()(int row, int field) { return cells_.at(index(row, field)); }
+    const FieldValue& operator()(int row, int field) const { return cells_.at(index(row, field)); }
+
+    // The field as text (nothing as "").
+    QString text(int row, int field) const { return (*this)(row, field).toText(); }
+    void setText(int row, int field, const QString& text)
+    {
+        (*this)(row, field) = FieldValue::text(text);
+    }
+    // True when the field holds a non-empty text (or a number).
+    bool holdsText(int row, int field) const { return !(*this)(row, field).isEmpty(); }
+
+    // Every field holds nothing again.
+    void clear();
+
+private:
+    static size_t index(int row, int field);
+
+    std::array<FieldValue, static_cast<size_t>(Rows* Fields)> cells_{};
+};
+
+// The widths of the list's five grid columns, column 1 at index 0, in the
+// grid's unit (about one average character).
+using ListColumnWidths = std::array<double, 5>;
+
+namespace VehicleListFiles
+{
+inline constexpr const char* ListName = "RUVEX3VS.DAT";
+inline constexpr const char* WidthsName = "RUVEX3CC.DAT";
+// The widths the list's grid has before any file is read; also what an
+// out-of-range width in the file is replaced by.
+inline constexpr ListColumnWidths DesignWidths = {20, 13, 13, 13, 13};
+} // namespace VehicleListFiles
+
+// "RUVEX3VS.DAT": empties the table, then reads up to 100 records of 5 fields.
+// An early end of the file stops quietly. Returns 0, or 1 after a reported
+// failure (the rows read so far stay).
+int LoadVehicleList(AppState& state, VehicleTable& table);
+// Writes all 100 rows, one line each. Returns 0, or 1 after a report (the old
+// file is then left as it was).
+int SaveVehicleList(AppState& state, const VehicleTable& table);
+
+// "RUVEX3CC.DAT": replaces `widths` only when the file holds 5 values; out of
+// range values become 20 (column 1) or 13. A missing file leaves `widths`.
+// Returns 0, or 1 after a reported failure (`widths` then left as they were).
+int LoadListColumnWidths(AppState& state, ListColumnWidths& widths);
+int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths);
+
+// Rules of the list's fields that every path into the list shares.
+namespace VehicleList
+{
+
+inline constexpr int MaxFileNameLength = 8;
+
+// "Mile" -> "Hour" -> "" -> "Mile"; any other text -> "".
+QString NextUnit(const QString& unit);
+
+// CLOCK$, CON, AUX, COM1-4, LPT1-3, NUL, PRN, in any case.
+bool IsReservedDeviceName(const QString& name);
+
+// What a typed character becomes in a file base name: the character itself,
+// a-z in upper case, or 0 when it may not appear in one.
+char16_t FileNameCharacter(char16_t c);
+
+// A field 5 that may name the vehicle's files: not empty, at most 8
+// characters, no path separator or control character.
+bool IsUsableFileBaseName(const QString& name);
+
+} // namespace VehicleList

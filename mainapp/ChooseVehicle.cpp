@@ -1,0 +1,540 @@
+#include "ChooseVehicle.h"
+
+#include "AppState.h"
+#include "MaintenanceWarning.h"
+#include "MessageBox.h"
+#include "SettingsFile.h"
+#include "Text.h"
+#include "VehicleListHost.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace
+{
+const QColor DueRed(255, 0, 0);
+const QColor ApproachingYellow(255, 255, 128);
+const QColor LightGrey(192, 192, 192);
+const QColor DarkGrey(128, 128, 128);
+
+constexpr int Quote = 34;
+constexpr int Comma = 44;
+constexpr int Blank = 32;
+constexpr int TypeColumn = 4;
+constexpr int FileColumn = 5;
+
+const QString selectMessage =
+    QStringLiteral("A vehicle name and file name must be entered before selecting");
+
+QString lightStyle(const QColor& background, const QColor& text)
+{
+    return QStringLiteral("background-color: %1; color: %2;").arg(background.name(), text.name());
+}
+
+// Pasted text never passes the key filter, so a committed cell is held to the
+// same characters the filter lets through.
+void keepTypedCharacters(int column, QString& value)
+{
+    value.replace(QLatin1Char('"'), QLatin1Char(','));
+    if (column != FileColumn) return;
+    QString kept;
+    for (const QChar c : value) {
+        const char16_t k =
+            c == QLatin1Char(',') ? u',' : VehicleList::FileNameCharacter(c.unicode());
+        if (k != 0) kept.append(QChar(k));
+    }
+    value = kept.left(VehicleList::MaxFileNameLength);
+}
+
+void letWindowRepaint()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
+ChooseVehicle::ChooseVehicle(AppState& state, VehicleListHost& host, QWidget* parent)
+    : QDialog(parent), state_(state), host_(host)
+{
+    buildControls();
+    openWindow();
+}
+
+ChooseVehicle::~ChooseVehicle()
+{
+    unregisterLight();
+}
+
+void ChooseVehicle::buildControls()
+{
+    setObjectName(QStringLiteral("ChooseVehicle"));
+    setWindowTitle(QStringLiteral("Vehicle List"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Current Vehicle:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    NamePanel = new QLabel(this);
+    NamePanel->setObjectName(QStringLiteral("NamePanel"));
+    NamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    NamePanel->setMinimumWidth(200);
+    NamePanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    MWLight = new QLabel(this);
+    MWLight->setObjectName(QStringLiteral("MWLight"));
+    MWLight->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    MWLight->setAlignment(Qt::AlignCenter);
+    MWLight->setMinimumWidth(90);
+    MWLight->setStyleSheet(lightStyle(LightGrey, Qt::white));
+
+    VehicleGrid = new DataGrid(VehicleTable::Fields, this);
+    VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
+    const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
+    const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};
+    for (int c = 1; c <= VehicleTable::Fields; ++c) {
+        VehicleGrid->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        VehicleGrid->setColumnMaxLength(c, limits[c - 1]);
+        VehicleGrid->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
+    }
+    VehicleGrid->setColumnsResizable(true);
+    VehicleGrid->setHandler(this);
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        // Enter belongs to the grid's editor, never to a default button.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        return b;
+    };
+    SelectVehicleButton = button("SelectVehicleButton", "Select");
+    DeleteRowButton = button("DeleteRowButton", "Delete Row");
+    SaveButton = button("SaveButton", "Save Changes");
+    CloseButton = button("CloseButton", "Close");
+    connect(SelectVehicleButton, &QPushButton::clicked, this, [this] { SelectVehicle(); });
+    connect(DeleteRowButton, &QPushButton::clicked, this, [this] { deleteRow(); });
+    connect(SaveButton, &QPushButton::clicked, this, [this] { saveChanges(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] { reject(); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(NamePanel, 1);
+    top->addWidget(MWLight);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SelectVehicleButton);
+    buttons->addWidget(DeleteRowButton);
+    buttons->addWidget(SaveButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(VehicleGrid, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(VehicleGrid, SelectVehicleButton);
+    setTabOrder(SelectVehicleButton, DeleteRowButton);
+    setTabOrder(DeleteRowButton, SaveButton);
+    setTabOrder(SaveButton, CloseButton);
+    VehicleGrid->setFocus();
+    resize(680, 440);
+}
+
+void ChooseVehicle::openWindow()
+{
+    int step = 1;
+    try {
+        state_.DataChanged = 0;
+        state_.FetchStopped = false;
+        step = 2;
+        table_.clear();
+        step = 3;
+        ListColumnWidths widths = VehicleListFiles::DesignWidths;
+        LoadListColumnWidths(state_, widths);
+        for (int c = 1; c <= VehicleTable::Fields; ++c)
+            VehicleGrid->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
+        step = 4;
+        VehicleGrid->setRowCount(VehicleTable::Rows);
+        step = 5;
+        VehicleGrid->setColumnColours(FileColumn, DarkGrey, Qt::white);
+        step = 6;
+        const QColor accent = MaintenanceWarning::accentColour(state_);
+        VehicleGrid->setAccentColours(accent, accent);
+        step = 7;
+        if (QWidget* main = host_.hostWindow()) {
+            int left = main->x() + main->width() / 2 - width() / 2;
+            if (left < 0) left = 0;
+            move(left, main->y());
+        }
+        step = 8;
+        LoadVehicleList(state_, table_);
+        VehicleGrid->redisplay();
+        step = 9;
+        NamePanel->setText(state_.settings[7]);
+        step = 10;
+        MWLight->setVisible(state_.settings.value(30) != 1);
+        step = 11;
+        const QColor button2 = host_.categoryButton2Background();
+        if (button2 == DueRed)
+            MWLight->setStyleSheet(lightStyle(DueRed, Qt::white));
+        else if (button2 == ApproachingYellow)
+            MWLight->setStyleSheet(lightStyle(ApproachingYellow, Qt::black));
+        host_.setWarningLight(MWLight);
+        lightRegistered_ = true;
+        step = 12;
+        MWLight->setText(state_.settings[15]);
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error loading Vehicle List form"), failure, step, 0, 0);
+    }
+}
+
+void ChooseVehicle::unregisterLight()
+{
+    if (lightRegistered_) {
+        lightRegistered_ = false;
+        host_.setWarningLight(nullptr);
+    }
+}
+
+ListColumnWidths ChooseVehicle::gridWidths() const
+{
+    ListColumnWidths widths{};
+    for (int c = 1; c <= VehicleTable::Fields; ++c) {
+        // A dragged width comes back as a long fraction; two decimals keep
+        // the file readable and are far below one pixel.
+        widths.at(static_cast<size_t>(c - 1)) =
+            std::round(VehicleGrid->columnWidthUnits(c) * 100) / 100;
+    }
+    return widths;
+}
+
+QString ChooseVehicle::cellValue(int row, int column)
+{
+    if (state_.FetchStopped) return QString();
+    try {
+        return table_.text(row, column);
+    } catch (const Failure& failure) {
+        const int answer =
+            state_.ReportError(QStringLiteral("Error fetching data for vehicle list"), failure, 1,
+                               row, column, MessageBox::OkCancelQuestion);
+        if (answer == MessageBox::AnswerCancel) state_.FetchStopped = true;
+    }
+    return QString();
+}
+
+void ChooseVehicle::cellCommitted(int row, int column, QString& text)
+{
+    try {
+        validate(row, column, text);
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error validating vehicle list data"), failure, 1, row,
+                           column);
+    }
+}
+
+void ChooseVehicle::validate(int row, int column, QString& value)
+{
+    keepTypedCharacters(column, value);
+    if (value.isEmpty()) return;
+
+    if (column == 2) {
+        const QDate date = Text::parseDate(value, state_.today());
+        if (!date.isValid()) {
+            state_.report.show(QStringLiteral("Invalid date entry"), MessageBox::Ok);
+            value.clear();
+        } else {
+            value = Text::shortDate(date);
+        }
+        return;
+    }
+    if (column == 3) {
+        if (!Text::isNumeric(value)) {
+            state_.report.show(QStringLiteral("Invalid number format"), MessageBox::Ok);
+            value.clear();
+        }
+        return;
+    }
+    if (column != FileColumn) return;
+
+    if (VehicleList::IsReservedDeviceName(value)) {
+        state_.report.show(
+            QStringLiteral("Invalid file name (used by operating system for other purposes)."),
+            MessageBox::Ok);
+        value.clear();
+        return;
+    }
+    if (FileNameMarker != QLatin1String(".") && FileNameMarker != value) {
+        const int answer = state_.report.show(
+            QStringLiteral("Note: Changing the filename for a vehicle which has previously had "
+                           "data entered for it, will dissassociate the vehicle from that data.  "
+                           "Continue?"),
+            MessageBox::YesNoQuestion, ProgramTitles::Main);
+        if (answer != MessageBox::AnswerYes) {
+            value = FileNameMarker;
+            FileNameMarker.clear();
+            return;
+        }
+    }
+    const QString previous = table_.text(row, FileColumn);
+    for (int i = 1; i <= VehicleTable::Rows; ++i) {
+        if (i == row || table_.text(i, FileColumn) != value) continue;
+        const int answer = state_.report.show(
+            QStringLiteral("Note: The filename \"") + value +
+                QStringLiteral("\" is currently being used by another vehicle (") +
+                table_.text(i, 1) +
+                QStringLiteral(").  Using the same filename will cause both vehicles to use the "
+                               "same data.  Continue?"),
+            MessageBox::YesNoQuestion, ProgramTitles::Main);
+        FileNameMarker.clear();
+        if (answer != MessageBox::AnswerYes) {
+            // The row keeps the name it had; asking on about that name (or,
+            // for a new row, about every empty row) would only repeat the
+            // question the user has just declined.
+            value = previous;
+            return;
+        }
+    }
+}
+
+void ChooseVehicle::cellStored(int row, int column, const QString& text)
+{
+    if (state_.FetchStopped) return;
+    try {
+        FieldValue& field = table_(row, column);
+        // Leaving an untouched empty cell keeps it empty in the file (nothing,
+        // not a pair of quotes).
+        if (field.toText() != text) {
+            field = FieldValue::text(text);
+            state_.DataChanged = 1;
+        }
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error updating vehicle list table"), failure, 1, row,
+                           column);
+    }
+}
+
+void ChooseVehicle::cellChanged()
+{
+    try {
+        state_.DataChanged = 1;
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error setting vehicle grid change marker"), failure, 1,
+                           state_.DataChanged, 0);
+    }
+}
+
+void ChooseVehicle::keyPress(int& key, bool editing)
+{
+    int step = 1;
+    const int code = key;
+    int column = 0;
+    try {
+        column = VehicleGrid->currentColumn();
+        if (key < Blank) return;
+        step = 2;
+        if (key == Quote) {
+            // The Type column is never typed into; the quote does not cycle it.
+            key = column == TypeColumn ? 0 : Comma;
+            return;
+        }
+        step = 3;
+        if (key == Blank && column != TypeColumn && !editing) {
+            key = 0;
+            VehicleGrid->setEditMode(true);
+            return;
+        }
+        switch (column) {
+        case 2:
+            step = 4;
+            if (!((key >= 47 && key <= 57) || key == 45)) key = 0;
+            break;
+        case 3:
+            step = 5;
+            if (!((key >= 48 && key <= 57) || key == 46)) key = 0;
+            break;
+        case TypeColumn:
+            step = 6;
+            key = 0;
+            cycleUnit();
+            break;
+        case FileColumn:
+            step = 7;
+            key = key <= 0xffff ? VehicleList::FileNameCharacter(static_cast<char16_t>(key)) : 0;
+            break;
+        default:
+            break;
+        }
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error filtering vehicle list key presses"), failure,
+                           step, column, code);
+    }
+}
+
+void ChooseVehicle::cycleUnit()
+{
+    try {
+        if (VehicleGrid->currentRow() < 1) return;
+        const QString next = VehicleList::NextUnit(VehicleGrid->currentText(TypeColumn));
+        VehicleGrid->setCurrentText(TypeColumn, next);
+        // Committed at once, so each click or key moves one step on.
+        VehicleGrid->setEditMode(false);
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Toggle error in vehicle list"), failure, 1, 0, 0);
+    }
+}
+
+void ChooseVehicle::editStarted()
+{
+    try {
+        const int row = VehicleGrid->currentRow();
+        if (VehicleGrid->currentColumn() == FileColumn && row >= 1 &&
+            table_.holdsText(row, FileColumn) && table_.holdsText(row, 1))
+            FileNameMarker = table_.text(row, FileColumn);
+        else
+            FileNameMarker = QStringLiteral(".");
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error setting vehicle list file name marker"), failure,
+                           1, 0, 0);
+    }
+}
+
+void ChooseVehicle::clicked()
+{
+    if (VehicleGrid->currentColumn() == TypeColumn) cycleUnit();
+}
+
+void ChooseVehicle::doubleClicked()
+{
+    try {
+        SelectVehicle();
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error with Vehicle Grid double-click"), failure, 1, 0,
+                           0);
+    }
+}
+
+void ChooseVehicle::SelectVehicle()
+{
+    int step = 1;
+    try {
+        // A pending edit is checked and kept first, so the vehicle selected is
+        // the one the row shows.
+        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        const int row = VehicleGrid->currentRow();
+        // A file base name read from a hand-edited list could reach outside
+        // the working directory; it counts as no file name.
+        if (row < 1 || !table_.holdsText(row, 1) ||
+            !VehicleList::IsUsableFileBaseName(table_.text(row, FileColumn))) {
+            VehicleGrid->setRowMarking(true);
+            letWindowRepaint();
+            state_.report.show(selectMessage, MessageBox::Ok);
+            VehicleGrid->setRowMarking(false);
+            return;
+        }
+        step = 2;
+        Settings& s = state_.settings;
+        s[7] = table_.text(row, 1);
+        s[24] = table_.text(row, 2);
+        s[23] = table_.text(row, 3);
+        s[25] = table_.text(row, 4);
+        s[22] = table_.text(row, FileColumn);
+        step = 3;
+        NamePanel->setText(s[7]);
+        step = 4;
+        s[40].clear();
+        s[41].clear();
+        s[42].clear();
+        step = 5;
+        host_.setMainCaption(s[22].isEmpty() ? QStringLiteral("Ruvex")
+                                             : QStringLiteral("Ruvex: ") + s[7]);
+        step = 6;
+        MaintenanceWarning::LoadWarningData(state_);
+        step = 7;
+        if (s.value(30) != 1) host_.updateMaintenanceWarning();
+        step = 8;
+        SaveSettings(state_);
+    } catch (const Failure& failure) {
+        VehicleGrid->setRowMarking(false);
+        state_.ReportError(QStringLiteral("Error selecting vehicle"), failure, step, 0, 0);
+    }
+}
+
+void ChooseVehicle::deleteRow()
+{
+    int step = 1;
+    int row = 0;
+    int field = 0;
+    try {
+        // A pending edit belongs to the row as it is now, before rows move.
+        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        row = VehicleGrid->currentRow();
+        if (row < 1 || row > VehicleTable::Rows) return;
+        step = 2;
+        VehicleGrid->setRowMarking(true);
+        letWindowRepaint();
+        const int answer =
+            state_.report.show(QStringLiteral("Delete the highlighted Row?"),
+                               MessageBox::YesNoExclamation, QStringLiteral("Warning"));
+        VehicleGrid->setRowMarking(false);
+        if (answer != MessageBox::AnswerYes) return;
+        step = 3;
+        BusyPointer busy(state_);
+        step = 4;
+        for (int i = row; i < VehicleTable::Rows; ++i)
+            for (field = 1; field <= VehicleTable::Fields; ++field)
+                table_(i, field) = table_(i + 1, field);
+        for (field = 1; field <= VehicleTable::Fields; ++field)
+            table_(VehicleTable::Rows, field) = FieldValue();
+        step = 5;
+        VehicleGrid->redisplay();
+        step = 6;
+        busy.release();
+    } catch (const Failure& failure) {
+        VehicleGrid->setRowMarking(false);
+        state_.ReportError(QStringLiteral("Error removing vehicle from list"), failure, step, row,
+                           field);
+    }
+}
+
+void ChooseVehicle::saveChanges()
+{
+    int step = 1;
+    try {
+        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        step = 2;
+        SaveListColumnWidths(state_, gridWidths());
+        step = 3;
+        SaveVehicleList(state_, table_);
+        step = 4;
+        VehicleGrid->redisplay();
+        step = 5;
+        // Cleared even after a failed save: the failure has been reported.
+        state_.DataChanged = 0;
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error saving vehicle list to disk"), failure, step, 0,
+                           state_.DataChanged);
+    }
+}
+
+void ChooseVehicle::done(int result)
+{
+    int answer = 0;
+    try {
+        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        if (state_.DataChanged == 1) {
+            answer = state_.report.show(
+                QStringLiteral("Data has changed, but has not been saved.  Continue anyway?"),
+                MessageBox::YesNoQuestion, QStringLiteral("Caution"));
+            if (answer != MessageBox::AnswerYes) return;
+            state_.DataChanged = 0;
+        }
+    } catch (const Failure& failure) {
+        state_.ReportError(QStringLiteral("Error exiting Vehicle List form"), failure, 1, answer,
+                           0);
+    }
+    state_.FetchStopped = false;
+    unregisterLight();
+    table_.clear();
+    QDialog::done(result);
+}

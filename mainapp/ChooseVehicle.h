@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DataGrid.h"
+#include "VehicleList.h"
+
+#include <QDialog>
+
+class AppState;
+class QLabel;
+class QPushButton;
+class VehicleListHost;
+
+// The vehicle list window: the user edits the register of vehicles, removes
+// rows, saves the list and makes a row the current vehicle. Opened modally by
+// the main window, which has asked its own unsaved-changes question first.
+class ChooseVehicle : public QDialog, public DataGridHandler
+{
+    Q_OBJECT
+public:
+    ChooseVehicle(AppState& state, VehicleListHost& host, QWidget* parent = nullptr);
+    ~ChooseVehicle() override;
+
+    // Makes the grid's current row the current vehicle (the "Select" button
+    // and a double-click in the grid).
+    void SelectVehicle();
+    void deleteRow();
+    void saveChanges();
+
+    DataGrid* grid() const { return VehicleGrid; }
+    const VehicleTable& vehicleTable() const { return table_; }
+    // The file name the row had when its file-name cell began to be edited;
+    // "." when there was none.
+    const QString& fileNameMarker() const { return FileNameMarker; }
+
+    // DataGridHandler
+    QString cellValue(int row, int column) override;
+    void cellCommitted(int row, int column, QString& text) override;
+    void cellStored(int row, int column, const QString& text) override;
+    void cellChanged() override;
+    void keyPress(int& key, bool editing) override;
+    void editStarted() override;
+    void clicked() override;
+    void doubleClicked() override;
+
+public slots:
+    // Every way of closing ends here: asks when the list has unsaved changes.
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void openWindow();
+    void validate(int row, int column, QString& value);
+    void cycleUnit();
+    ListColumnWidths gridWidths() const;
+    void unregisterLight();
+
+    AppState& state_;
+    VehicleListHost& host_;
+    VehicleTable table_;
+    QString FileNameMarker = QStringLiteral(".");
+    bool lightRegistered_ = false;
+
+    QLabel* Label1 = nullptr;
+    QLabel* NamePanel = nullptr;
+    QLabel* MWLight = nullptr;
+    DataGrid* VehicleGrid = nullptr;
+    QPushButton* SelectVehicleButton = nullptr;
+    QPushButton* DeleteRowButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+};

@@ -1,0 +1,355 @@
+#include "MaintenanceWarning.h"
+
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryFile.h"
+#include "FieldReader.h"
+#include "FileExists.h"
+#include "MessageBox.h"
+#include "OutputFile.h"
+#include "Text.h"
+
+#include <cmath>
+#include <exception>
+#include <optional>
+
+namespace MaintenanceWarning
+{
+
+namespace
+{
+
+constexpr int HighestReadingSlot = 40;
+constexpr int LowestOpenReadingSlot = 41;
+constexpr int EarliestOpenDateSlot = 42;
+constexpr int StateSlot = 43;
+constexpr int SwitchSlot = 30;
+constexpr int DaysSlot = 27;
+constexpr int MilesSlot = 28;
+constexpr int HoursSlot = 29;
+
+const QString NoOpenDate = QStringLiteral("1/1/9999");
+constexpr double NoOpenReading = 999999;
+
+const QColor DueBackground(255, 0, 0);
+const QColor ApproachingBackground(255, 255, 128);
+const QColor LightGrey(192, 192, 192);
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+
+// Anything that is not a Failure (a bad_alloc, say) still reaches the report.
+Failure asFailure(const std::exception& e)
+{
+    Failure f = Failure::fromNumber(FailureNumber::Overflow);
+    if (e.what() && *e.what()) f.text = QString::fromLocal8Bit(e.what());
+    return f;
+}
+
+// A done row has a done date or a done reading; it never warns.
+bool rowDone(const AppState& state, int row, const QDate& today)
+{
+    return Text::parseDate(state.CategoryData.text(2, row), today).isValid() ||
+           state.CategoryData.value(4, row) > 0;
+}
+
+// The reading margin in whole units. The unit test is the same for the light
+// and the cells: only "Hour" means hours.
+double readingMargin(const AppState& state)
+{
+    return std::round(state.settings.value(state.settings.isHour() ? HoursSlot : MilesSlot));
+}
+
+// Days are compared as numbers, so a margin far outside the calendar cannot
+// push a date out of range.
+double daysFrom(const QDate& from, const QDate& to)
+{
+    return static_cast<double>(from.daysTo(to));
+}
+
+// nullopt: the cell keeps the colours the grid gave it.
+std::optional<State> requestedState(const AppState& state, int row, int column)
+{
+    if (state.FetchStopped) return std::nullopt;
+    if (state.CurrentCategory != Categories::Maintenance || state.settings.value(SwitchSlot) != 0 ||
+        (column != 1 && column != 3))
+        return std::nullopt;
+
+    const QDate today = state.today();
+    if (rowDone(state, row, today)) return None;
+
+    State s = None;
+    if (column == 1) {
+        const QDate scheduled = Text::parseDate(state.CategoryData.text(1, row), today);
+        if (scheduled.isValid()) {
+            const double ahead = daysFrom(today, scheduled);
+            if (ahead <= state.settings.value(DaysSlot)) s = Approaching;
+            if (ahead <= 0) s = Due;
+        }
+    } else {
+        const double scheduled = state.CategoryData.value(3, row);
+        const double highest = state.settings.value(HighestReadingSlot);
+        if (scheduled > 0 && highest >= scheduled - readingMargin(state)) s = Approaching;
+        if (scheduled > 0 && highest >= scheduled) s = Due;
+    }
+    return s;
+}
+
+Colours warningColours(State s)
+{
+    if (s == Due) return {White, DueBackground};
+    return {Black, ApproachingBackground};
+}
+
+} // namespace
+
+int FindHighestMile(AppState& state)
+{
+    int step = 1;
+    int row = 0;
+    int field = 0;
+    try {
+        double highest = 0;
+        int emptyRun = 0;
+        step = 2;
+        for (row = 1; row <= CategoryTable::Rows; ++row) {
+            field = 0;
+            if (state.CategoryData.rowEmpty(row, 6)) {
+                // Three empty rows in a row end the table.
+                if (++emptyRun >= 3) break;
+                continue;
+            }
+            emptyRun = 0;
+            for (field = 2; field <= 3; ++field)
+                highest = std::max(highest, state.CategoryData.value(field, row));
+        }
+        step = 3;
+        field = 0;
+        state.settings[HighestReadingSlot] = Text::numberTextWithBlank(highest);
+        return 0;
+    } catch (const Failure& f) {
+        state.ReportError(QStringLiteral("Error attempting to determine highest mile"), f, step,
+                          row, field);
+    } catch (const std::exception& e) {
+        state.ReportError(QStringLiteral("Error attempting to determine highest mile"),
+                          asFailure(e), step, row, field);
+    }
+    return 1;
+}
+
+int FindNextScheduled(AppState& state)
+{
+    int step = 1;
+    int firstRow = 0;
+    int secondRow = 0;
+    try {
+        const QDate today = state.today();
+        QString earliest = NoOpenDate;
+        QDate earliestDate = Text::parseDate(earliest, today);
+        int emptyRun = 0;
+        int lastRow = 0;
+
+        step = 2;
+        for (firstRow = 1; firstRow <= CategoryTable::Rows; ++firstRow) {
+            if (state.CategoryData.rowEmpty(firstRow, 8)) {
+                if (++emptyRun >= 3) {
+                    lastRow = firstRow;
+                    break;
+                }
+                continue;
+            }
+            emptyRun = 0;
+            if (rowDone(state, firstRow, today)) continue;
+            const QString text = state.CategoryData.text(1, firstRow);
+            const QDate scheduled = Text::parseDate(text, today);
+            if (scheduled.isValid() && scheduled < earliestDate) {
+                earliest = text;
+                earliestDate = scheduled;
+            }
+        }
+
+        step = 3;
+        double lowest = NoOpenReading;
+        // Without a run of three empty rows the readings are taken over the
+        // whole table.
+        if (lastRow == 0) lastRow = CategoryTable::Rows;
+        for (secondRow = 1; secondRow <= lastRow; ++secondRow) {
+            if (rowDone(state, secondRow, today)) continue;
+            const double scheduled = state.CategoryData.value(3, secondRow);
+            if (scheduled > 0 && scheduled < lowest) lowest = scheduled;
+        }
+
+        step = 4;
+        state.settings[LowestOpenReadingSlot] = Text::numberTextWithBlank(lowest);
+        state.settings[EarliestOpenDateSlot] = earliest;
+        return 0;
+    } catch (const Failure& f) {
+        state.ReportError(
+            QStringLiteral("Error determining maintenance low mile|hr and/or low date"), f, step,
+            firstRow, secondRow);
+    } catch (const std::exception& e) {
+        state.ReportError(
+            QStringLiteral("Error determining maintenance low mile|hr and/or low date"),
+            asFailure(e), step, firstRow, secondRow);
+    }
+    return 1;
+}
+
+int LoadWarningData(AppState& state)
+{
+    int step = 1;
+    int existed = 0;
+    // The first slot this run has not yet set: after a failure it and the
+    // later ones are emptied, so a previous vehicle's values cannot warn.
+    int unsetFrom = HighestReadingSlot;
+    try {
+        const QString fuelName = CategoryFileName(state, Categories::Fuel);
+        existed = FileExists(fuelName) ? -1 : 0;
+        if (existed == 0) {
+            state.settings[HighestReadingSlot].clear();
+        } else {
+            FieldReader reader(readWholeFile(fuelName));
+            state.settings[HighestReadingSlot] = reader.readText();
+        }
+        unsetFrom = LowestOpenReadingSlot;
+
+        step = 2;
+        existed = 0;
+        const QString maintenanceName = CategoryFileName(state, Categories::Maintenance);
+        existed = FileExists(maintenanceName) ? -1 : 0;
+        if (existed == 0) {
+            state.settings[LowestOpenReadingSlot].clear();
+            state.settings[EarliestOpenDateSlot].clear();
+        } else {
+            FieldReader reader(readWholeFile(maintenanceName));
+            reader.read();
+            const QString lowest = reader.readText();
+            const QString earliest = reader.readText();
+            state.settings[LowestOpenReadingSlot] = lowest;
+            state.settings[EarliestOpenDateSlot] = earliest;
+        }
+        return 0;
+    } catch (const Failure& f) {
+        for (int slot = unsetFrom; slot <= EarliestOpenDateSlot; ++slot)
+            state.settings[slot].clear();
+        state.ReportError(QStringLiteral("Error loading maintenance warning data"), f, step,
+                          existed, 0);
+    } catch (const std::exception& e) {
+        for (int slot = unsetFrom; slot <= EarliestOpenDateSlot; ++slot)
+            state.settings[slot].clear();
+        state.ReportError(QStringLiteral("Error loading maintenance warning data"), asFailure(e),
+                          step, existed, 0);
+    }
+    return 1;
+}
+
+int UpdateMaintenanceWarning(AppState& state)
+{
+    int step = 1;
+    try {
+        Settings& s = state.settings;
+        s[StateSlot] = QStringLiteral("0");
+        if (s[SwitchSlot] == QLatin1String("1")) return 0;
+
+        // Later checks win: a schedule both approaching and due ends as due.
+        const QDate today = state.today();
+        const QDate earliest = Text::parseDate(s[EarliestOpenDateSlot], today);
+        const double highest = s.value(HighestReadingSlot);
+        const double lowest = s.value(LowestOpenReadingSlot);
+
+        step = 2;
+        if (earliest.isValid() && daysFrom(earliest, today) >= -s.value(DaysSlot))
+            s[StateSlot] = QStringLiteral("2");
+
+        step = 3;
+        if (lowest > 0 && highest + readingMargin(state) >= lowest)
+            s[StateSlot] = QStringLiteral("2");
+
+        step = 4;
+        if (earliest.isValid() && today >= earliest) s[StateSlot] = QStringLiteral("1");
+
+        step = 5;
+        if (lowest > 0 && highest >= lowest) s[StateSlot] = QStringLiteral("1");
+        return 0;
+    } catch (const Failure& f) {
+        state.ReportError(QStringLiteral("Error calculating maintenance warning"), f, step, 0, 0);
+    } catch (const std::exception& e) {
+        state.ReportError(QStringLiteral("Error calculating maintenance warning"), asFailure(e),
+                          step, 0, 0);
+    }
+    return 1;
+}
+
+State currentState(const AppState& state)
+{
+    const QString& s = state.settings[StateSlot];
+    if (s == QLatin1String("1")) return Due;
+    if (s == QLatin1String("2")) return Approaching;
+    return None;
+}
+
+State shownState(const AppState& state)
+{
+    if (state.settings.value(SwitchSlot) == 1) return None;
+    return currentState(state);
+}
+
+State cellState(const AppState& state, int row, int column)
+{
+    return requestedState(state, row, column).value_or(None);
+}
+
+int cellColourRequest(AppState& state, int row, int column, QColor& text, QColor& background)
+{
+    int step = 1;
+    try {
+        const std::optional<State> s = requestedState(state, row, column);
+        step = 2;
+        if (s) {
+            const Colours c = cellColours(*s);
+            text = c.text;
+            background = c.background;
+        }
+        return 0;
+    } catch (const Failure& f) {
+        if (state.ReportError(QStringLiteral("Error setting maintenance warning highlights"), f,
+                              step, row, column,
+                              MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
+            state.FetchStopped = true;
+    } catch (const std::exception& e) {
+        if (state.ReportError(QStringLiteral("Error setting maintenance warning highlights"),
+                              asFailure(e), step, row, column,
+                              MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
+            state.FetchStopped = true;
+    }
+    return 1;
+}
+
+Colours buttonColours(State s, bool chosen, const QColor& accent)
+{
+    if (s == Due || s == Approaching) return warningColours(s);
+    if (chosen) return {White, accent};
+    return {Black, LightGrey};
+}
+
+Colours lightColours(State s)
+{
+    if (s == Due || s == Approaching) return warningColours(s);
+    return {White, LightGrey};
+}
+
+Colours cellColours(State s)
+{
+    if (s == Due || s == Approaching) return warningColours(s);
+    return {Black, White};
+}
+
+QColor accentColour(const AppState& state)
+{
+    const double v = std::round(state.settings.value(8));
+    if (!(v >= 0 && v <= 0xFFFFFF)) return Black;
+    const auto n = static_cast<long>(v);
+    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
+                  static_cast<int>((n >> 16) & 0xFF));
+}
+
+} // namespace MaintenanceWarning

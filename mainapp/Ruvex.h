@@ -1,0 +1,130 @@
+#pragma once
+
+#include "DataGrid.h"
+#include "UiHooks.h"
+#include "VehicleListHost.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class AppState;
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The main window: one category of the current vehicle in `Table1`, the eight
+// category buttons above it and the five command buttons below it.
+class Ruvex : public QMainWindow,
+              public DataGridHandler,
+              public VehicleListHost,
+              public UiHooks {
+    Q_OBJECT
+public:
+    explicit Ruvex(AppState& state, QWidget* parent = nullptr);
+    ~Ruvex() override;
+
+    // The start-up sequence; call once after construction.
+    void startUp();
+
+    void SetWindow();
+    void SetWindowFeatures(const QString& caption, bool tableShown, bool categoriesShown,
+                           bool entry1Available, bool entry2Available, bool commandsShown);
+    void ApplySettings();
+    void KeepColumnWidths();
+    int ChangeWarning();
+    void MarkCategory(int category);
+    void ConfigureColumns();
+
+    // Commands of the buttons and menus.
+    void chooseCategory(int category);
+    void save();
+    void recalculate();
+    void deleteRow();
+    void exitProgram();
+    void openVehicleList();
+    void openGraphs();
+    void openHelp();
+    void showAbout();
+
+    DataGrid* table() const { return Table1; }
+    QPushButton* topButton(int i) const { return TopButton.at(static_cast<size_t>(i)); }
+    QPushButton* bButton(int i) const { return BButton.at(static_cast<size_t>(i)); }
+    QColor topButtonBackground(int i) const { return topBackground_.at(static_cast<size_t>(i)); }
+    QColor topButtonText(int i) const { return topText_.at(static_cast<size_t>(i)); }
+    bool topButtonInset(int i) const { return topInset_.at(static_cast<size_t>(i)); }
+
+    // Every modal window the main window opens runs through this, so tests can
+    // look at a window and close it instead of waiting on exec().
+    void setDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    // The folder of the graphing program and the help file (by default the
+    // folder of the running program).
+    void setProgramDir(const QString& dir) { programDir_ = dir; }
+    QString programDir() const;
+    // How the help document is opened (by default the desktop's viewer).
+    void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+
+    // VehicleListHost
+    void setMainCaption(const QString& caption) override;
+    void updateMaintenanceWarning() override;
+    QColor categoryButton2Background() const override { return topButtonBackground(2); }
+    void setWarningLight(QWidget* light) override;
+    QWidget* hostWindow() override { return this; }
+
+    // DataGridHandler
+    QString cellValue(int row, int column) override;
+    void cellCommitted(int row, int column, QString& text) override;
+    void cellStored(int row, int column, const QString& text) override;
+    void cellChanged() override;
+    void keyPress(int& key, bool editing) override;
+    void cellColour(int row, int column, QColor& text, QColor& background) override;
+
+    // UiHooks
+    void setBusy(bool busy) override;
+    void processEvents() override;
+    void tableSetCurrentRow(int row) override;
+    void tableRedisplay() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void applyWarningColours();
+    void paintTopButton(int i);
+    void paintWarningLight();
+    int runDialog(QDialog& dialog);
+    bool computedColumn(int column) const;
+
+    AppState& state_;
+    DataGrid* Table1 = nullptr;
+    QFrame* TopButtonHolder = nullptr;
+    QFrame* ButtonHolder = nullptr;
+    std::array<QPushButton*, 9> TopButton{};
+    std::array<QPushButton*, 5> BButton{};
+    std::array<QColor, 9> topBackground_{};
+    std::array<QColor, 9> topText_{};
+    std::array<bool, 9> topInset_{};
+
+    QAction* MOpen = nullptr;
+    QAction* MSetup = nullptr;
+    QAction* MPrint = nullptr;
+    QAction* MExit = nullptr;
+    QAction* MStats = nullptr;
+    QAction* MGraphs = nullptr;
+    QAction* MVHelp = nullptr;
+    QAction* MAbout = nullptr;
+
+    QWidget* warningLight_ = nullptr;
+    int busyDepth_ = 0;
+    bool exiting_ = false;
+    QString programDir_;
+    std::function<int(QDialog&)> runDialog_;
+    std::function<bool(const QUrl&)> openUrl_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class AppState;
+
+// What the main table shows and accepts, apart from any widget: the text of a
+// cell (stored fields, and the computed miles, economy and cost of a fill-up),
+// the key filter and the check of a finished edit.
+namespace TableCells {
+
+// The text of row r, column c for the current category; empty for nothing.
+// Computed fuel columns come back as plain decimal texts (the column's mask
+// rounds them).
+QString CellValue(const AppState& state, int row, int column);
+
+// What the key filter made of a typed key.
+struct KeyResult {
+    int key = 0;               // the key to pass on; 0 swallows it
+    bool startEdit = false;    // open the cell editor
+    bool dataChanged = false;  // set DataChanged
+    bool setText = false;      // replace the cell's text with `text`
+    QString text;
+};
+// `textAbove` is column 3 of the row above (the end reading of the last fill-up).
+KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key,
+                    const QString& textAbove);
+
+// Checks a finished edit. Returns the message to show ("Invalid date entry",
+// "Invalid number format") or an empty text; `text` may be rewritten (a valid
+// date becomes "m/d/yyyy", a refused entry empty).
+QString CheckCell(const AppState& state, int column, QString& text);
+
+// Removes a row: rows below move up by one, row 2000 becomes empty,
+// CategoryRowCount goes down by one (not below 0) and DataChanged is set.
+void DeleteRow(AppState& state, int row);
+
+} // namespace TableCells

@@ -1,0 +1,461 @@
+#include "DataGrid.h"
+#include "GuiHooks.h"
+#include "TestDir.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+namespace
+{
+
+// Answers from a table of texts and records what the grid asked and raised.
+class FakeHandler : public DataGridHandler
+{
+public:
+    QString cellValue(int row, int column) override
+    {
+        requests.append({row, column});
+        return cells.value({row, column});
+    }
+    void cellCommitted(int row, int column, QString& text) override
+    {
+        events << QString("committed %1 %2 %3").arg(row).arg(column).arg(text);
+        if (onCommit) onCommit(text);
+    }
+    void cellStored(int row, int column, const QString& text) override
+    {
+        events << QString("stored %1 %2 %3").arg(row).arg(column).arg(text);
+        cells[{row, column}] = text;
+    }
+    void cellChanged() override { events << "changed"; }
+    void keyPress(int& key, bool editing) override
+    {
+        keys.append({key, editing});
+        if (onKey) onKey(key);
+    }
+    void cellColour(int row, int column, QColor& text, QColor& background) override
+    {
+        colourRequests.append({row, column});
+        offeredText = text;
+        offeredBackground = background;
+        text = Qt::white;
+        background = Qt::red;
+    }
+    void editStarted() override { events << "edit"; }
+    void clicked() override
+    {
+        events << "click";
+        if (onClick) onClick();
+    }
+    void doubleClicked() override { events << "dblclick"; }
+
+    QHash<QPair<int, int>, QString> cells;
+    QList<QPair<int, int>> requests;
+    QList<QPair<int, int>> colourRequests;
+    QList<QPair<int, bool>> keys;
+    QStringList events;
+    QColor offeredText, offeredBackground;
+    std::function<void(int&)> onKey;
+    std::function<void(QString&)> onCommit;
+    std::function<void()> onClick;
+};
+
+QStringList storedEvents(const QStringList& events)
+{
+    return events.filter(QRegularExpression("^(changed|committed|stored)"));
+}
+
+} // namespace
+
+class TestDataGrid : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void asksOnlyForVisibleCells();
+    void showsTextThroughMask_data();
+    void showsTextThroughMask();
+    void typingOnGridStartsEditAndEnterCommits();
+    void replacedKeyIsTyped();
+    void swallowedKeyNeverAppears();
+    void escapeAndUnchangedEditStoreNothing();
+    void leavingCellCommits_data();
+    void leavingCellCommits();
+    void setCurrentTextGoesThroughEdit();
+    void clicksInEditedCellCycleIt();
+    void colourRequestsOnlyForMarkedColumns();
+    void rowMarking();
+    void maxLengthRefusesExtraCharacters();
+    void doubleClickDoesNotEdit();
+    void columnWidthsInCharacters();
+    void rowCountClamps();
+    void guiHooks();
+
+private:
+    void makeGrid(int columns, int rows);
+
+    std::unique_ptr<TestDir> dir_;
+    std::unique_ptr<DataGrid> grid_;
+    FakeHandler handler_;
+};
+
+void TestDataGrid::init()
+{
+    dir_ = std::make_unique<TestDir>();
+    handler_ = FakeHandler();
+}
+
+void TestDataGrid::cleanup()
+{
+    grid_.reset();
+    dir_.reset();
+}
+
+void TestDataGrid::makeGrid(int columns, int rows)
+{
+    grid_ = std::make_unique<DataGrid>(columns);
+    grid_->setObjectName("Table1");
+    grid_->setHandler(&handler_);
+    grid_->setRowCount(rows);
+    grid_->resize(600, 300);
+    grid_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+    grid_->setCurrentRow(1);
+    grid_->setCurrentColumn(1);
+    handler_.events.clear();
+}
+
+void TestDataGrid::asksOnlyForVisibleCells()
+{
+    makeGrid(9, 2000);
+    grid_->setColumnVisible(3, false);
+    for (int scrollTo : {0, 1499}) {
+        grid_->scrollTo(grid_->model()->index(scrollTo, 0), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+        handler_.requests.clear();
+        grid_->redisplay();
+        grid_->viewport()->repaint();
+
+        const int first = grid_->rowAt(0) + 1;
+        const int last = grid_->rowAt(grid_->viewport()->height() - 1) + 1;
+        QCOMPARE(first, scrollTo + 1);
+        QVERIFY(last > first && last < first + 60);
+        QVERIFY(!handler_.requests.isEmpty());
+        std::set<std::pair<int, int>> seen;
+        for (const auto& [row, column] : handler_.requests) {
+            QVERIFY2(row >= first && row <= last, qPrintable(QString::number(row)));
+            QVERIFY(column != 3);
+            // One question per cell and paint.
+            QVERIFY(seen.insert({row, column}).second);
+        }
+    }
+}
+
+void TestDataGrid::showsTextThroughMask_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number") << "###0.0"
+                            << "21.428571"
+                            << "21.4";
+    QTest::newRow("date") << "mm/dd/yyyy"
+                          << "1/5/1995"
+                          << "01/05/1995";
+    QTest::newRow("no mask") << ""
+                             << "12.50"
+                             << "12.50";
+    QTest::newRow("not a number") << "####0.000"
+                                  << "n/a"
+                                  << "n/a";
+}
+
+void TestDataGrid::showsTextThroughMask()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    makeGrid(2, 5);
+    grid_->setColumnMask(2, mask);
+    QCOMPARE(grid_->columnMask(2), mask);
+    handler_.cells[{3, 2}] = text;
+    const QModelIndex cell = grid_->model()->index(2, 1);
+    QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+    QCOMPARE(cell.data(Qt::EditRole).toString(), text);
+}
+
+void TestDataGrid::typingOnGridStartsEditAndEnterCommits()
+{
+    makeGrid(3, 10);
+    handler_.cells[{1, 1}] = "old";
+    handler_.onCommit = [](QString& text) { text = text.toUpper(); };
+    QTest::keyClick(grid_.get(), 'a');
+    QVERIFY(grid_->editMode());
+    QCOMPARE(grid_->editor()->text(), QString("a"));
+    QTest::keyClicks(grid_->editor(), "bc");
+    QCOMPARE(grid_->currentText(1), QString("abc"));
+    QTest::keyClick(grid_->editor(), Qt::Key_Return);
+    QVERIFY(!grid_->editMode());
+    QCOMPARE(handler_.events,
+             QStringList({"edit", "changed", "committed 1 1 abc", "stored 1 1 ABC"}));
+    QCOMPARE(grid_->model()->index(0, 0).data().toString(), QString("ABC"));
+    QCOMPARE(grid_->currentRow(), 1);
+    // Enter was offered as code 13, in the editor.
+    QCOMPARE(handler_.keys.first(), qMakePair(int('a'), false));
+    QCOMPARE(handler_.keys.last(), qMakePair(13, true));
+}
+
+void TestDataGrid::replacedKeyIsTyped()
+{
+    makeGrid(3, 10);
+    handler_.onKey = [](int& key) {
+        if (key == '"') key = '\'';
+        if (key >= 'a' && key <= 'z') key -= 32;
+    };
+    QTest::keyClick(grid_.get(), '"');
+    QVERIFY(grid_->editMode());
+    QTest::keyClicks(grid_->editor(), "a\"b");
+    QCOMPARE(grid_->editor()->text(), QString("'A'B"));
+    QTest::keyClick(grid_->editor(), Qt::Key_Enter);
+    QCOMPARE(handler_.cells.value({1, 1}), QString("'A'B"));
+}
+
+void TestDataGrid::swallowedKeyNeverAppears()
+{
+    makeGrid(3, 10);
+    handler_.onKey = [](int& key) {
+        if (key == 'x') key = 0;
+    };
+    QTest::keyClick(grid_.get(), 'x');
+    QVERIFY(!grid_->editMode());
+    QTest::keyClick(grid_.get(), Qt::Key_F2);
+    QVERIFY(grid_->editMode());
+    QTest::keyClicks(grid_->editor(), "axb");
+    QCOMPARE(grid_->editor()->text(), QString("ab"));
+}
+
+void TestDataGrid::escapeAndUnchangedEditStoreNothing()
+{
+    makeGrid(3, 10);
+    handler_.cells[{1, 1}] = "old";
+    QTest::keyClick(grid_.get(), Qt::Key_F2);
+    QTest::keyClicks(grid_->editor(), "new");
+    QTest::keyClick(grid_->editor(), Qt::Key_Escape);
+    QVERIFY(!grid_->editMode());
+    QTest::keyClick(grid_.get(), Qt::Key_F2);
+    QCOMPARE(grid_->editor()->text(), QString("old"));
+    QTest::keyClick(grid_->editor(), Qt::Key_Return);
+    QVERIFY(!grid_->editMode());
+    QCOMPARE(handler_.events, QStringList({"edit", "edit"}));
+    QCOMPARE(handler_.cells.value({1, 1}), QString("old"));
+}
+
+void TestDataGrid::leavingCellCommits_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("edit mode off") << 0 << 1 << 1;
+    QTest::newRow("Tab") << 1 << 1 << 2;
+    QTest::newRow("another row") << 2 << 4 << 1;
+    QTest::newRow("click elsewhere") << 3 << 3 << 2;
+}
+
+void TestDataGrid::leavingCellCommits()
+{
+    QFETCH(int, way);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    makeGrid(3, 10);
+    handler_.cells[{1, 1}] = "old";
+    grid_->setEditMode(true);
+    QTest::keyClicks(grid_->editor(), "er");
+    switch (way) {
+    case 0:
+        grid_->setEditMode(false);
+        break;
+    case 1:
+        QTest::keyClick(grid_->editor(), Qt::Key_Tab);
+        break;
+    case 2:
+        grid_->setCurrentRow(4);
+        break;
+    case 3:
+        QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                          grid_->visualRect(grid_->model()->index(2, 1)).center());
+        break;
+    }
+    QVERIFY(!grid_->editMode());
+    QCOMPARE(storedEvents(handler_.events),
+             QStringList({"changed", "committed 1 1 older", "stored 1 1 older"}));
+    QCOMPARE(grid_->currentRow(), row);
+    QCOMPARE(grid_->currentColumn(), column);
+}
+
+void TestDataGrid::setCurrentTextGoesThroughEdit()
+{
+    makeGrid(3, 10);
+    grid_->setCurrentText(1, "Mile");
+    QVERIFY(grid_->editMode());
+    QCOMPARE(grid_->currentText(1), QString("Mile"));
+    grid_->setCurrentText(1, "Hour");
+    QCOMPARE(grid_->editor()->text(), QString("Hour"));
+    QVERIFY(storedEvents(handler_.events).isEmpty());
+    grid_->setEditMode(false);
+    QCOMPARE(storedEvents(handler_.events),
+             QStringList({"changed", "committed 1 1 Hour", "stored 1 1 Hour"}));
+    // A column without the cursor has no editor: stored at once.
+    grid_->setCurrentText(3, "x");
+    QCOMPARE(handler_.cells.value({1, 3}), QString("x"));
+    QVERIFY(!grid_->editMode());
+}
+
+void TestDataGrid::clicksInEditedCellCycleIt()
+{
+    // The vehicle list's unit column: every click moves the text on.
+    makeGrid(4, 10);
+    handler_.onClick = [this] {
+        const QString text = grid_->currentText(4);
+        grid_->setCurrentText(4, text.isEmpty() ? "Mile" : text == "Mile" ? "Hour" : "");
+    };
+    const QPoint cell = grid_->visualRect(grid_->model()->index(1, 3)).center();
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(grid_->currentColumn(), 4);
+    QVERIFY(grid_->editMode());
+    QTest::mouseClick(grid_->editor(), Qt::LeftButton);
+    QCOMPARE(grid_->currentText(4), QString("Hour"));
+    grid_->setEditMode(false);
+    QCOMPARE(handler_.cells.value({2, 4}), QString("Hour"));
+}
+
+void TestDataGrid::colourRequestsOnlyForMarkedColumns()
+{
+    makeGrid(3, 50);
+    const QColor grey(128, 128, 128), white(255, 255, 255), blue(0, 0, 255);
+    grid_->setColumnColours(2, blue, white);
+    grid_->setColumnColourRequests(2, true);
+    grid_->setColumnColours(3, grey, white);
+    handler_.colourRequests.clear();
+    grid_->viewport()->repaint();
+    QVERIFY(!handler_.colourRequests.isEmpty());
+    for (const auto& request : handler_.colourRequests)
+        QCOMPARE(request.second, 2);
+    // The column's own pair is offered first.
+    QCOMPARE(handler_.offeredText, blue);
+    QCOMPARE(handler_.offeredBackground, white);
+
+    const auto colour = [this](int column, int role) {
+        return grid_->model()->index(4, column - 1).data(role).value<QBrush>().color();
+    };
+    QCOMPARE(colour(2, Qt::BackgroundRole), QColor(Qt::red));
+    QCOMPARE(colour(2, Qt::ForegroundRole), QColor(Qt::white));
+    QCOMPARE(colour(3, Qt::BackgroundRole), white);
+    QCOMPARE(colour(3, Qt::ForegroundRole), grey);
+    QVERIFY(!grid_->model()->index(4, 0).data(Qt::BackgroundRole).isValid());
+}
+
+void TestDataGrid::rowMarking()
+{
+    makeGrid(3, 10);
+    grid_->setCurrentRow(3);
+    grid_->setCurrentColumn(2);
+    const auto selected = [this](int column) {
+        return grid_->selectionModel()->isSelected(grid_->model()->index(2, column - 1));
+    };
+    QVERIFY(!grid_->rowMarking());
+    QVERIFY(selected(2) && !selected(1) && !selected(3));
+    grid_->setRowMarking(true);
+    QVERIFY(selected(1) && selected(2) && selected(3));
+    grid_->setRowMarking(false);
+    QVERIFY(selected(2) && !selected(1) && !selected(3));
+    QCOMPARE(grid_->currentRow(), 3);
+}
+
+void TestDataGrid::maxLengthRefusesExtraCharacters()
+{
+    makeGrid(5, 10);
+    grid_->setColumnMaxLength(1, 8);
+    QTest::keyClick(grid_.get(), 'm');
+    QTest::keyClicks(grid_->editor(), "ycar-one");
+    QCOMPARE(grid_->editor()->text(), QString("mycar-on"));
+    grid_->setEditMode(false);
+    QCOMPARE(handler_.cells.value({1, 1}), QString("mycar-on"));
+}
+
+void TestDataGrid::doubleClickDoesNotEdit()
+{
+    makeGrid(5, 10);
+    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {},
+                       grid_->visualRect(grid_->model()->index(4, 1)).center());
+    QVERIFY(!grid_->editMode());
+    QCOMPARE(grid_->currentRow(), 5);
+    QCOMPARE(grid_->currentColumn(), 2);
+    QCOMPARE(handler_.events.count("dblclick"), 1);
+    QVERIFY(handler_.events.contains("click"));
+}
+
+void TestDataGrid::columnWidthsInCharacters()
+{
+    makeGrid(3, 10);
+    const int average = QFontMetrics(grid_->tableFont()).averageCharWidth();
+    grid_->setColumnWidthUnits(1, 12.5);
+    QCOMPARE(grid_->columnWidth(0), qRound(12.5 * average) + DataGrid::WidthPadding);
+    QCOMPARE(grid_->columnWidthUnits(1), 12.5);
+    // Dragged by the user: read back in characters.
+    grid_->horizontalHeader()->resizeSection(0, 20 * average + DataGrid::WidthPadding);
+    QCOMPARE(grid_->columnWidthUnits(1), 20.0);
+    grid_->setColumnWidthUnits(2, 7);
+    grid_->setColumnVisible(2, false);
+    QCOMPARE(grid_->columnWidthUnits(2), 7.0);
+    // A larger font keeps the widths in characters.
+    QFont font = grid_->tableFont();
+    font.setPointSize(font.pointSize() * 2);
+    grid_->setTableFont(font);
+    QCOMPARE(grid_->columnWidthUnits(1), 20.0);
+    QCOMPARE(grid_->columnWidth(0),
+             20 * QFontMetrics(font).averageCharWidth() + DataGrid::WidthPadding);
+}
+
+void TestDataGrid::rowCountClamps()
+{
+    makeGrid(2, 10);
+    grid_->setRowCount(5000);
+    QCOMPARE(grid_->rowCount(), 2000);
+    grid_->setRowCount(-3);
+    QCOMPARE(grid_->rowCount(), 0);
+    QCOMPARE(grid_->currentRow(), 0);
+}
+
+void TestDataGrid::guiHooks()
+{
+    makeGrid(2, 20);
+    GuiHooks hooks;
+    hooks.tableSetCurrentRow(7); // no table yet: nothing
+    QCOMPARE(grid_->currentRow(), 1);
+    hooks.setTable(grid_.get());
+    hooks.tableSetCurrentRow(7);
+    QCOMPARE(grid_->currentRow(), 7);
+    handler_.requests.clear();
+    hooks.tableRedisplay();
+    grid_->viewport()->repaint();
+    QVERIFY(!handler_.requests.isEmpty());
+
+    hooks.setBusy(true);
+    hooks.setBusy(true);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    hooks.setBusy(false);
+    QVERIFY(QGuiApplication::overrideCursor());
+    hooks.setBusy(false);
+    hooks.setBusy(false);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestDataGrid)
+#include "tst_datagrid.moc"

@@ -1,0 +1,190 @@
+#include "CategoryFile.h"
+#include "RuvexFixture.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
+const QByteArray fillUp = "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n";
+
+QByteArray rows(int n)
+{
+    QByteArray out = fuelHeader;
+    for (int i = 0; i < n; ++i)
+        out += "\"1/5/1995\",\"" + QByteArray::number(45000 + i * 100) + "\",\"" +
+               QByteArray::number(45100 + i * 100) + "\",\"10\",\"1.5\",\"\",,\r\n";
+    return out;
+}
+} // namespace
+
+class TestRuvex : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void startsEmptyWithoutSettings();
+    void missingCategoryFileOpensFullState();
+    void rowAfterLoadedRowsIsCurrent_data();
+    void rowAfterLoadedRowsIsCurrent();
+    void saveWritesFilesByteExactly();
+    void closingWithUnsavedChangesAsks();
+    void fuelColumnsShowComputedValues_data();
+    void fuelColumnsShowComputedValues();
+
+private:
+    RuvexFixture* f = nullptr;
+    void make() { f = new RuvexFixture; }
+};
+
+void TestRuvex::cleanup()
+{
+    if (f)
+        QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+    delete f;
+    f = nullptr;
+}
+
+void TestRuvex::startsEmptyWithoutSettings()
+{
+    make();
+    f->start();
+    QCOMPARE(f->dialogs, QStringList{"About"});
+    QVERIFY(f->window->isMaximized());
+    QCOMPARE(f->window->windowTitle(), QString("Ruvex"));
+    QVERIFY(!f->window->table()->isVisible());
+    QVERIFY(!f->window->findChild<QFrame*>("TopButtonHolder")->isVisible());
+    QVERIFY(!f->window->findChild<QFrame*>("ButtonHolder")->isVisible());
+    QCOMPARE(f->window->table()->rowCount(), 2000);
+    QCOMPARE(f->window->table()->tableFont().pointSizeF(), 9.6);
+    QVERIFY(f->window->table()->tableFont().bold());
+    QCOMPARE(f->state.settings[41], QString("999999"));
+}
+
+void TestRuvex::missingCategoryFileOpensFullState()
+{
+    make();
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(3));
+    f->start();
+    QVERIFY(f->dialogs.isEmpty());
+    QVERIFY(!f->window->isMaximized());
+    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Repairs For Work truck"));
+    QVERIFY(f->window->table()->isVisible());
+    QCOMPARE(f->window->table()->currentRow(), 1);
+    QCOMPARE(f->state.CategoryRowCount, 0);
+    QVERIFY(f->window->topButtonInset(3));
+    QCOMPARE(f->window->table()->columnCaption(3), QString("Service Performed"));
+    QVERIFY(!f->window->table()->isColumnVisible(7));
+}
+
+void TestRuvex::rowAfterLoadedRowsIsCurrent_data()
+{
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<int>("current");
+    QTest::newRow("ten rows") << 10 << 11;
+    QTest::newRow("header only") << 0 << 1;
+}
+
+void TestRuvex::rowAfterLoadedRowsIsCurrent()
+{
+    QFETCH(int, loaded);
+    QFETCH(int, current);
+    make();
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
+    TestDir::write("TRUCK.DT1", rows(loaded));
+    f->start();
+    QCOMPARE(f->state.CategoryRowCount, loaded);
+    QCOMPARE(f->window->table()->currentRow(), current);
+    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Fuel For Work truck"));
+}
+
+void TestRuvex::saveWritesFilesByteExactly()
+{
+    make();
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
+    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f->start();
+    f->state.DataChanged = 1;
+    f->window->save();
+
+    QMap<int, QString> values = RuvexFixture::truckSettings(1);
+    for (int i = 14; i <= 21; ++i)
+        values[i] = QStringList{"Fuel", "Maint.", "Repairs", "Insurance", "License", "Purchase",
+                               "Cleaning", "Misc."}[i - 14];
+    values[26] = " 1";
+    values[40] = " 45210";
+    values[43] = "0";
+    QStringList lines;
+    for (int i = 1; i <= 50; ++i)
+        lines.append('"' + values.value(i) + '"');
+    QCOMPARE(TestDir::read("RUVEX3DF.DAT"), RuvexFixture::crlf(lines));
+    QCOMPARE(TestDir::read("RUVEX3CW.DAT"),
+             QByteArray("12,10,10,7,7,14,8,7,9\r\n12,12,9,9,20,12,8,14,10\r\n"
+                        "12,10,25,12,10,10,10,10,10\r\n12,65,10,7,7,7,7,7,7\r\n"
+                        "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"
+                        "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"));
+    // Slot 41 and 42 come from the maintenance file, which this vehicle lacks.
+    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 45210\",\"\",\"\"\r\n") + fillUp);
+    QCOMPARE(f->state.DataChanged, 0);
+}
+
+void TestRuvex::closingWithUnsavedChangesAsks()
+{
+    make();
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
+    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f->start();
+    f->type(2, 6, "note");
+    QCOMPARE(f->state.DataChanged, 1);
+    f->box.expect(7);
+    QVERIFY(!f->window->close());
+    QVERIFY(f->window->isVisible());
+    f->box.expect(6);
+    QVERIFY(f->window->close());
+    QCOMPARE(f->box.texts(),
+             QStringList(2, "Data has changed, but has not been saved.  Continue anyway?"));
+    QCOMPARE(f->box.shown[0].title, QString("Caution"));
+    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+}
+
+void TestRuvex::fuelColumnsShowComputedValues_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("fill-up") << "Mile" << QStringList{"45000", "45210", "10.5", "1.099"}
+                             << QStringList{"210.0", "20.0", "0.055"};
+    QTest::newRow("hours") << "Hour" << QStringList{"100", "104.5", "9", "1.2"}
+                           << QStringList{"4.50", "2.00", "2.400"};
+    QTest::newRow("negative miles") << "Mile" << QStringList{"45210", "45000", "10", "1"}
+                                    << QStringList{"-210.0", "-21.0", ""};
+    QTest::newRow("equal readings") << "Mile" << QStringList{"45000", "45000", "10", "1"}
+                                    << QStringList{"", "0.0", ""};
+    QTest::newRow("no gallons") << "Mile" << QStringList{"45000", "45210", "", "1"}
+                                << QStringList{"210.0", "", "0.000"};
+}
+
+void TestRuvex::fuelColumnsShowComputedValues()
+{
+    QFETCH(QString, unit);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, expected);
+    make();
+    QMap<int, QString> values = RuvexFixture::truckSettings(1);
+    values[25] = unit;
+    RuvexFixture::writeSettings(values);
+    QByteArray row = "\"1/5/1995\"";
+    for (const QString& field : fields)
+        row += ",\"" + field.toLatin1() + '"';
+    TestDir::write("TRUCK.DT1", fuelHeader + row + ",\"\",,\r\n");
+    f->start();
+    QCOMPARE(f->shown(1, 1), QString("01/05/1995"));
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(f->shown(1, 7 + c), expected[c]);
+    QCOMPARE(f->window->table()->columnCaption(8), QString(unit == "Hour" ? "GPH" : "MPG"));
+}
+
+QTEST_MAIN(TestRuvex)
+#include "tst_ruvex.moc"

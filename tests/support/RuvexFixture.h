@@ -1,0 +1,39 @@
+#pragma once
+
+#include "AppState.h"
+#include "Ruvex.h"
+#include "ScriptedMessageBox.h"
+#include "TestDir.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QStringList>
+
+#include <memory>
+
+// One main window over a fresh working folder, with a scripted message box and
+// modal windows recorded and closed instead of run.
+struct RuvexFixture {
+    RuvexFixture();
+    ~RuvexFixture();
+
+    // Writes RUVEX3DF.DAT with the given values (others empty).
+    static void writeSettings(const QMap<int, QString>& values);
+    // The settings of a current mile-based vehicle TRUCK ("Work truck") that
+    // starts with `category`; no About window.
+    static QMap<int, QString> truckSettings(int category);
+    static QByteArray crlf(const QStringList& lines);
+
+    void start();
+    // Types `keys` into a cell, one key click at a time on whichever widget
+    // has them (the view or its open editor), then Return when `commit`.
+    void type(int row, int column, const QString& keys, bool commit = true);
+    QString shown(int row, int column) const;
+
+    TestDir dir;
+    ScriptedMessageBox box;
+    AppState state;
+    std::unique_ptr<Ruvex> window;
+    QStringList dialogs;
+    std::function<void(QDialog&)> onDialog;
+};
