@@ -129,7 +129,10 @@ int SaveCategory(AppState& state)
         for (const int slot : headerSlots(category))
             writer.text(state.settings[slot]);
         writer.endRecord();
-        out.write(writer.take());
+        out.write(writer.bytes());
+        // The writer keeps the whole file, so it grows without starting over
+        // for each record; each record is handed out as a slice of it.
+        qsizetype handedOut = writer.bytes().size();
 
         step = 3;
         for (r = 1; r <= CategoryTable::Rows; ++r) {
@@ -139,7 +142,10 @@ int SaveCategory(AppState& state)
             writer.endRecord();
             // The record goes out whole; a failed write names its last field.
             f = RowFields;
-            out.write(writer.take());
+            const QByteArray& bytes = writer.bytes();
+            out.write(
+                QByteArray::fromRawData(bytes.constData() + handedOut, bytes.size() - handedOut));
+            handedOut = bytes.size();
         }
 
         step = 4;

@@ -166,6 +166,15 @@ int About::topOffset(qreal logicalDpiY)
     return static_cast<int>(std::lround(TopOffsetTwips * logicalDpiY / TwipsPerInch));
 }
 
+bool About::event(QEvent* e)
+{
+    if (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate || e->type() == QEvent::Expose || e->type()==QEvent::Paint)
+        qDebug("ev %d frame %d,%d geom %d,%d main frame %d,%d geom %d,%d", int(e->type()), frameGeometry().x(), frameGeometry().y(), geometry().x(), geometry().y(),
+               mainWindow_ ? mainWindow_->frameGeometry().x() : -1, mainWindow_ ? mainWindow_->frameGeometry().y() : -1,
+               mainWindow_ ? mainWindow_->geometry().x() : -1, mainWindow_ ? mainWindow_->geometry().y() : -1);
+    return QDialog::event(e);
+}
+
 void About::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

@@ -1,0 +1,201 @@
+#include "RuvexFixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
+const QByteArray fillUp = "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n";
+} // namespace
+
+class TestMainCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void graphsAnsweredNoStartsNothing();
+    void graphsAnsweredYesSavesSettingsAndStarts();
+    void missingGraphsProgramLeavesSettings();
+    void missingHelpFile();
+    void helpOpensTheDocument();
+    void vehicleListReloadsCategory();
+    void aboutFromMenu();
+    void dueMaintenanceColoursButtonAndCells();
+    void leavingMaintenanceDropsUnsavedSchedules();
+
+private:
+    std::unique_ptr<RuvexFixture> f;
+    QTemporaryDir programDir;
+    void startTruck(int category)
+    {
+        RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
+        f->start();
+    }
+    void fakeGraphsProgram()
+    {
+        // Records its arguments and working folder, as the real program would
+        // find its files there.
+        const QString path = programDir.path() + "/RUVEXG38";
+        QFile script(path);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$# $(pwd)\" > started.txt\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+};
+
+void TestMainCommands::init()
+{
+    QFile::remove(programDir.path() + "/RUVEXG38");
+    QFile::remove(programDir.path() + "/RUVEX38.html");
+    f = std::make_unique<RuvexFixture>();
+    f->window->setProgramDir(programDir.path());
+    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+}
+
+void TestMainCommands::cleanup()
+{
+    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+    f.reset();
+}
+
+void TestMainCommands::graphsAnsweredNoStartsNothing()
+{
+    fakeGraphsProgram();
+    startTruck(1);
+    const QByteArray settings = TestDir::read("RUVEX3DF.DAT");
+    f->state.DataChanged = 1;
+    f->box.expect(7);
+    f->window->findChild<QAction*>("MGraphs")->trigger();
+    QTest::qWait(200);
+    QVERIFY(!QFile::exists("started.txt"));
+    QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settings);
+    QCOMPARE(f->state.DataChanged, 1);
+}
+
+void TestMainCommands::graphsAnsweredYesSavesSettingsAndStarts()
+{
+    fakeGraphsProgram();
+    startTruck(1);
+    f->type(2, 6, "unsaved");
+    f->box.expect(6);
+    f->window->findChild<QAction*>("MGraphs")->trigger();
+    QTRY_VERIFY(QFile::exists("started.txt"));
+    QTRY_COMPARE(TestDir::read("started.txt").trimmed(),
+                 "0 " + QDir::currentPath().toLocal8Bit());
+    QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"Work truck\""));
+    QVERIFY(TestDir::read("RUVEX3DF.DAT").startsWith("\"1\"\r\n\"1\"\r\n"));
+    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(f->state.DataChanged, 0);
+    f->window->findChild<QAction*>("MExit")->trigger();
+    QVERIFY(!f->window->isVisible());
+}
+
+void TestMainCommands::missingGraphsProgramLeavesSettings()
+{
+    startTruck(1);
+    const QByteArray settings = TestDir::read("RUVEX3DF.DAT");
+    f->box.expect(1);
+    f->window->openGraphs();
+    QCOMPARE(f->box.texts(),
+             QStringList{"Can't find Ruvex's graphing module: " + programDir.path() + "/RUVEXG38"});
+    QCOMPARE(f->box.shown[0].title, QString("Ruvex Error"));
+    QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settings);
+}
+
+void TestMainCommands::missingHelpFile()
+{
+    f->start();
+    f->box.expect(1);
+    f->window->findChild<QAction*>("MVHelp")->trigger();
+    QCOMPARE(f->box.texts(),
+             QStringList{"Can't find Ruvex's help file: " + programDir.path() + "/RUVEX38.html"});
+    QCOMPARE(f->box.shown[0].title, QString("Ruvex V3.8"));
+}
+
+void TestMainCommands::helpOpensTheDocument()
+{
+    const QString help = programDir.path() + "/RUVEX38.html";
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QUrl opened;
+    f->window->setUrlOpener([&](const QUrl& url) {
+        opened = url;
+        return true;
+    });
+    f->start();
+    QTest::keyClick(f->window.get(), Qt::Key_F1);
+    QCOMPARE(opened, QUrl::fromLocalFile(help));
+}
+
+void TestMainCommands::vehicleListReloadsCategory()
+{
+    startTruck(1);
+    f->type(2, 6, "gone");
+    TestDir::write("TRUCK.DT1", fuelHeader + fillUp + fillUp);
+    f->box.expect(6);
+    f->window->openVehicleList();
+    QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
+    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f->state.CategoryRowCount, 2);
+    QCOMPARE(f->shown(2, 6), QString("full tank"));
+    QCOMPARE(f->window->table()->currentRow(), 3);
+}
+
+void TestMainCommands::aboutFromMenu()
+{
+    f->start();
+    f->dialogs.clear();
+    f->window->findChild<QAction*>("MAbout")->trigger();
+    QCOMPARE(f->dialogs, QStringList{"About"});
+}
+
+void TestMainCommands::dueMaintenanceColoursButtonAndCells()
+{
+    // Today is 12/20/2026: the first schedule is due, the second approaching by
+    // its reading (45210 + 500 reaches 45600), the third done.
+    TestDir::write("TRUCK.DT2", "\" 45210\",\" 45600\",\"12/20/2026\"\r\n"
+                                "\"12/20/2026\",,,,\"Oil\",,,\r\n"
+                                ",,\"45600\",,\"Tyres\",,,\r\n"
+                                "\"1/1/2020\",\"1/2/2020\",\"40000\",,\"Belt\",,,\r\n");
+    QMap<int, QString> values = RuvexFixture::truckSettings(2);
+    values[28] = "500";
+    RuvexFixture::writeSettings(values);
+    f->start();
+    QCOMPARE(f->state.settings[43], QString("1"));
+    QCOMPARE(f->window->topButtonBackground(2), QColor(255, 0, 0));
+    QCOMPARE(f->window->topButtonText(2), QColor(255, 255, 255));
+
+    QAbstractItemModel* m = f->window->table()->model();
+    const auto background = [&](int row, int column) {
+        return m->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(background(1, 1), QColor(255, 0, 0));
+    QCOMPARE(background(2, 3), QColor(255, 255, 128));
+    QCOMPARE(background(3, 1), QColor(255, 255, 255));
+    QCOMPARE(background(3, 3), QColor(255, 255, 255));
+}
+
+void TestMainCommands::leavingMaintenanceDropsUnsavedSchedules()
+{
+    TestDir::write("TRUCK.DT2", "\" 45210\",\" 999999\",\"1/1/9999\"\r\n");
+    startTruck(2);
+    QCOMPARE(f->state.settings[43], QString("0"));
+    f->type(1, 1, "12/1/2026");
+    f->window->recalculate();
+    QCOMPARE(f->state.settings[43], QString("1"));
+    QCOMPARE(f->window->topButtonBackground(2), QColor(255, 0, 0));
+    f->box.expect(6);
+    QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
+    QCOMPARE(f->state.settings[43], QString("0"));
+    QCOMPARE(f->window->topButtonBackground(2), QColor(192, 192, 192));
+    QCOMPARE(f->window->topButtonText(2), QColor(Qt::black));
+}
+
+QTEST_MAIN(TestMainCommands)
+#include "tst_maincommands.moc"
