@@ -2,13 +2,14 @@
 """Parses the 2000-row fuel file of bench_categoryfile with Python's csv module.
 
 Builds the file exactly as bench_categoryfile.cpp does, writes it to the given
-path and prints the parse speed as one JSON object (bytes per second).
+path and prints the parse speed (median of 7 runs) as one JSON object.
 """
 
 import csv
 import datetime
 import io
 import json
+import statistics
 import sys
 import timeit
 
@@ -39,18 +40,18 @@ def main() -> None:
     with open(path, "wb") as f:
         f.write(data)
     assert parse(path) == 2001
-    number = 200
-    best = min(timeit.repeat(lambda: parse(path), number=number, repeat=5)) / number
+    number = 100
+    median = statistics.median(timeit.repeat(lambda: parse(path), number=number, repeat=7)) / number
     # The same parse from memory, without the file open.
     text = data.decode("cp1252")
-    best_mem = min(
+    median_mem = statistics.median(
         timeit.repeat(lambda: list(csv.reader(io.StringIO(text, newline=""))), number=number,
-                      repeat=5)) / number
+                      repeat=7)) / number
     print(json.dumps({
         "bytes": len(data),
-        "seconds_per_parse": best,
-        "bytes_per_second": len(data) / best,
-        "bytes_per_second_in_memory": len(data) / best_mem,
+        "seconds_per_parse": median,
+        "bytes_per_second": len(data) / median,
+        "bytes_per_second_in_memory": len(data) / median_mem,
     }))
 
 

@@ -10,8 +10,7 @@
 
 #include <array>
 
-namespace
-{
+namespace {
 constexpr int HeaderFields = 3;
 constexpr int RowFields = 8;
 
@@ -19,7 +18,8 @@ constexpr int RowFields = 8;
 // and maintenance, the vehicle's identity for the others.
 std::array<int, HeaderFields> headerSlots(int category)
 {
-    if (category == Categories::Fuel || category == Categories::Maintenance) return {40, 41, 42};
+    if (category == Categories::Fuel || category == Categories::Maintenance)
+        return {40, 41, 42};
     return {7, 24, 23};
 }
 
@@ -35,15 +35,20 @@ bool inShortDateForm(const QString& t)
     const qsizetype n = t.size();
     qsizetype i = 0;
     for (int part = 0; part < 2; ++part) {
-        if (i >= n || !isDigit(t[i]) || t[i] == u'0') return false;
+        if (i >= n || !isDigit(t[i]) || t[i] == u'0')
+            return false;
         ++i;
-        if (i < n && isDigit(t[i])) ++i;
-        if (i >= n || t[i] != u'/') return false;
+        if (i < n && isDigit(t[i]))
+            ++i;
+        if (i >= n || t[i] != u'/')
+            return false;
         ++i;
     }
-    if (n - i != 4) return false;
+    if (n - i != 4)
+        return false;
     for (; i < n; ++i) {
-        if (!isDigit(t[i])) return false;
+        if (!isDigit(t[i]))
+            return false;
     }
     return true;
 }
@@ -55,7 +60,8 @@ FieldValue normalisedDate(const FieldValue& field, const QDate& today)
 {
     const QString text = field.toText();
     const QDate d = Text::parseDate(text, today);
-    if (!d.isValid()) return FieldValue::text(QString());
+    if (!d.isValid())
+        return FieldValue::text(QString());
     return FieldValue::text(inShortDateForm(text) ? text : Text::shortDate(d));
 }
 } // namespace
@@ -70,7 +76,8 @@ QString CategoryFileName(const AppState& state, int category)
 
 int LoadCategory(AppState& state, int category)
 {
-    if (category < 1 || category > Categories::Count) return 0;
+    if (category < 1 || category > Categories::Count)
+        return 0;
     int step = 2;
     int r = 0;
     try {
@@ -121,7 +128,8 @@ int SaveCategory(AppState& state)
         BusyPointer busy(state);
         const int category = state.CurrentCategory;
         const QString name = CategoryFileName(state, category);
-        if (name.isEmpty()) raiseFailure(FailureNumber::BadFileName);
+        if (name.isEmpty())
+            raiseFailure(FailureNumber::BadFileName);
         OutputFile out(name, state.writeLimit);
 
         step = 2;
@@ -136,7 +144,8 @@ int SaveCategory(AppState& state)
 
         step = 3;
         for (r = 1; r <= CategoryTable::Rows; ++r) {
-            if (state.CategoryData.rowEmpty(r, RowFields)) continue;
+            if (state.CategoryData.rowEmpty(r, RowFields))
+                continue;
             for (f = 1; f <= RowFields; ++f)
                 writer.field(state.CategoryData(f, r));
             writer.endRecord();

@@ -32,14 +32,14 @@ QString ErrorReport::buildText(const QString& message, const QString& failureTex
            QLatin1Char('-') + QString::number(asShort(context2)) + QStringLiteral(") ") + extra;
 }
 
-int ErrorReport::ReportError(const QString& message, const QString& failureText,
-                             int failureNumber, int stepNumber, int context1, int context2,
-                             int buttons, const QString& extra)
+int ErrorReport::ReportError(const QString& message, const QString& failureText, int failureNumber,
+                             int stepNumber, int context1, int context2, int buttons,
+                             const QString& extra)
 {
     int step = 1;
     try {
-        const QString text = buildText(message, failureText, failureNumber, stepNumber, context1,
-                                       context2, extra);
+        const QString text =
+            buildText(message, failureText, failureNumber, stepNumber, context1, context2, extra);
         step = 2;
         return box_.show(text, buttons, errorTitle_);
     } catch (const Failure& inner) {

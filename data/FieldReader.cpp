@@ -6,8 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace
-{
+namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
@@ -34,7 +33,8 @@ bool FieldReader::atEnd() const
 
 FieldValue FieldReader::read()
 {
-    if (atEnd()) raiseFailure(FailureNumber::InputPastEnd);
+    if (atEnd())
+        raiseFailure(FailureNumber::InputPastEnd);
 
     const char* const data = bytes_.constData();
     const qsizetype size = bytes_.size();
@@ -66,17 +66,14 @@ FieldValue FieldReader::read()
             --end;
         if (end > start) {
             QString t = decode(data + start, end - start);
-            if (Text::isNumeric(t)) {
-                const double n = Text::value(t);
-                // A number too large for a double stays the text it was, so it
-                // is written back unchanged instead of as "inf".
-                if (std::isfinite(n))
-                    result = FieldValue::number(n);
-                else
-                    result = FieldValue::text(std::move(t));
-            } else {
+            // A number too large for a double stays the text it was, so it is
+            // written back unchanged instead of as "inf".
+            const bool numeric = Text::isNumeric(t);
+            const double n = numeric ? Text::value(t) : 0;
+            if (numeric && std::isfinite(n))
+                result = FieldValue::number(n);
+            else
                 result = FieldValue::text(std::move(t));
-            }
         }
     }
 

@@ -4,7 +4,8 @@
 
 void FieldWriter::separate()
 {
-    if (recordStarted_) out_.append(',');
+    if (recordStarted_)
+        out_.append(',');
     recordStarted_ = true;
 }
 

@@ -13,7 +13,8 @@ bool FileExists(const QString& path)
 bool IsSafeBaseName(const QString& name)
 {
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 ||
+            c.unicode() == 127)
             return false;
     }
     return true;

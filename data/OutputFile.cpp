@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace
-{
+namespace {
 int writeFailureNumber(const QFileDevice& file)
 {
     // Qt reports a full disk (ENOSPC) as a resource error.
@@ -16,9 +15,11 @@ int writeFailureNumber(const QFileDevice& file)
 
 bool writeDenied(const QString& name, const QFileDevice& file)
 {
-    if (file.error() == QFileDevice::PermissionsError) return true;
+    if (file.error() == QFileDevice::PermissionsError)
+        return true;
     const QFileInfo info(name);
-    if (info.exists()) return !info.isWritable();
+    if (info.exists())
+        return !info.isWritable();
     return !QFileInfo(info.absolutePath()).isWritable();
 }
 } // namespace
@@ -35,7 +36,8 @@ OutputFile::OutputFile(const QString& name, qint64 writeLimit)
 OutputFile::~OutputFile()
 {
     // Still open means never committed: drop the new file, keep the old one.
-    if (file_.isOpen()) file_.cancelWriting();
+    if (file_.isOpen())
+        file_.cancelWriting();
 }
 
 void OutputFile::write(const QByteArray& bytes)
@@ -57,7 +59,8 @@ void OutputFile::write(const QByteArray& bytes)
 
 void OutputFile::commit()
 {
-    if (!file_.commit()) raiseFailure(writeFailureNumber(file_));
+    if (!file_.commit())
+        raiseFailure(writeFailureNumber(file_));
 }
 
 QByteArray readWholeFile(const QString& name)
@@ -68,6 +71,7 @@ QByteArray readWholeFile(const QString& name)
                                              : FailureNumber::FileNotFound);
     }
     QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) raiseFailure(FailureNumber::DeviceIO);
+    if (file.error() != QFileDevice::NoError)
+        raiseFailure(FailureNumber::DeviceIO);
     return bytes;
 }

@@ -9,8 +9,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
 const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 
@@ -18,8 +17,10 @@ const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 // like any other word.
 double widthFieldValue(const FieldValue& v)
 {
-    if (v.isNumber()) return v.numberValue();
-    if (v.isText() && Text::isNumeric(v.textValue())) return Text::value(v.textValue());
+    if (v.isNumber())
+        return v.numberValue();
+    if (v.isText() && Text::isNumeric(v.textValue()))
+        return Text::value(v.textValue());
     return 0;
 }
 } // namespace
@@ -29,7 +30,8 @@ int LoadSettings(AppState& state)
     int step = 1;
     int i = 0;
     try {
-        if (!FileExists(settingsName)) return 0;
+        if (!FileExists(settingsName))
+            return 0;
         step = 2;
         FieldReader reader(readWholeFile(settingsName));
         step = 3;

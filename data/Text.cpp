@@ -9,11 +9,9 @@
 #include <system_error>
 #include <vector>
 
-namespace Text
-{
+namespace Text {
 
-namespace
-{
+namespace {
 
 constexpr std::array<const char*, 12> monthNames = {
     "January", "February", "March",     "April",   "May",      "June",
@@ -64,21 +62,26 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
             ++i;
     };
     auto skipInner = [&] {
-        if (blanksInside) skipBlanks();
+        if (blanksInside)
+            skipBlanks();
     };
     bool sticky = false;
     auto addDigit = [&](char16_t d, bool fraction) {
         s.anyDigit = true;
         if (s.digits.empty() && d == u'0') {
-            if (fraction) --s.exponent;
+            if (fraction)
+                --s.exponent;
             return;
         }
         if (static_cast<int>(s.digits.size()) < maxSignificantDigits) {
             s.digits.push_back(static_cast<char>(d));
-            if (fraction) --s.exponent;
+            if (fraction)
+                --s.exponent;
         } else {
-            if (d != u'0') sticky = true;
-            if (!fraction) s.exponent = clampExponent(s.exponent + 1);
+            if (d != u'0')
+                sticky = true;
+            if (!fraction)
+                s.exponent = clampExponent(s.exponent + 1);
         }
     };
 
@@ -103,7 +106,8 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
         }
     }
     s.end = i;
-    if (!s.anyDigit) return s;
+    if (!s.anyDigit)
+        return s;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
         auto skipInnerAt = [&] {
@@ -121,7 +125,8 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
         if (j < n && isDigit(text[j])) {
             std::int64_t e = 0;
             while (j < n && isDigit(text[j])) {
-                if (e < exponentLimit) e = e * 10 + (text[j].unicode() - u'0');
+                if (e < exponentLimit)
+                    e = e * 10 + (text[j].unicode() - u'0');
                 ++j;
                 skipInnerAt();
             }
@@ -138,7 +143,8 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
 
 double scanValue(const NumberScan& s)
 {
-    if (s.digits.empty()) return 0;
+    if (s.digits.empty())
+        return 0;
     const std::int64_t magnitude = static_cast<std::int64_t>(s.digits.size()) + s.exponent;
     double result;
     if (magnitude > 400) {
@@ -151,7 +157,8 @@ double scanValue(const NumberScan& s)
         t += std::to_string(s.exponent);
         result = 0;
         const auto r = std::from_chars(t.data(), t.data() + t.size(), result);
-        if (r.ec == std::errc::result_out_of_range) result = magnitude > 0 ? HUGE_VAL : 0;
+        if (r.ec == std::errc::result_out_of_range)
+            result = magnitude > 0 ? HUGE_VAL : 0;
     }
     return s.negative ? -result : result;
 }
@@ -195,15 +202,18 @@ struct Decimal {
 Decimal shortestDecimal(double number)
 {
     Decimal d;
-    if (number == 0) return d;
+    if (number == 0)
+        return d;
     char buf[64];
     const auto r =
         std::to_chars(buf, buf + sizeof buf, std::fabs(number), std::chars_format::scientific);
     const char* p = buf;
     for (; p < r.ptr && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') d.digits.push_back(*p);
+        if (*p >= '0' && *p <= '9')
+            d.digits.push_back(*p);
     int exp = 0;
-    if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp);
+    if (p < r.ptr)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exp);
     d.point = exp + 1;
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
@@ -230,7 +240,8 @@ QString grouped(const QString& digits)
     const qsizetype n = digits.size();
     out.reserve(n + n / 3);
     for (qsizetype k = 0; k < n; ++k) {
-        if (k > 0 && (n - k) % 3 == 0) out += u',';
+        if (k > 0 && (n - k) % 3 == 0)
+            out += u',';
         out += digits[k];
     }
     return out;
@@ -264,9 +275,11 @@ NumberMask parseNumberMask(const QString& mask)
     qsizetype firstPlaceholder = -1, lastIntegerPlaceholder = -1;
     for (qsizetype k = 0; k < n; ++k) {
         const QChar c = mask[k];
-        if (c == u'.') break;
+        if (c == u'.')
+            break;
         if (c == u'0' || c == u'#') {
-            if (firstPlaceholder < 0) firstPlaceholder = k;
+            if (firstPlaceholder < 0)
+                firstPlaceholder = k;
             lastIntegerPlaceholder = k;
         }
     }
@@ -280,12 +293,15 @@ NumberMask parseNumberMask(const QString& mask)
         const QChar c = mask[k];
         if (c == u'0' || c == u'#') {
             if (!m.hasPoint) {
-                if (c == u'0' && firstZero < 0) firstZero = m.integerPlaces;
-                if (m.integerPlaces == 0) m.items.push_back({NumberMask::Kind::Integer, QString()});
+                if (c == u'0' && firstZero < 0)
+                    firstZero = m.integerPlaces;
+                if (m.integerPlaces == 0)
+                    m.items.push_back({NumberMask::Kind::Integer, QString()});
                 ++m.integerPlaces;
             } else {
                 ++m.fractionPlaces;
-                if (c == u'0') m.minFractionDigits = m.fractionPlaces;
+                if (c == u'0')
+                    m.minFractionDigits = m.fractionPlaces;
             }
         } else if (c == u'.' && !m.hasPoint) {
             m.hasPoint = true;
@@ -318,25 +334,36 @@ QDate parseDate(const QString& text, const QDate& today)
     const QString t = text.trimmed();
     qsizetype i = 0;
     const qsizetype monthDigits = digitRun(t, i, 2);
-    if (monthDigits == 0) return QDate();
+    if (monthDigits == 0)
+        return QDate();
     const int month = fixedInt(t, i, monthDigits);
     i += monthDigits;
-    if (i >= t.size() || !isDateSeparator(t[i])) return QDate();
+    if (i >= t.size() || !isDateSeparator(t[i]))
+        return QDate();
     ++i;
     const qsizetype dayDigits = digitRun(t, i, 2);
-    if (dayDigits == 0) return QDate();
+    if (dayDigits == 0)
+        return QDate();
     const int day = fixedInt(t, i, dayDigits);
     i += dayDigits;
-    if (i >= t.size() || !isDateSeparator(t[i])) return QDate();
+    if (i >= t.size() || !isDateSeparator(t[i]))
+        return QDate();
     ++i;
     const qsizetype yearDigits = digitRun(t, i, 4);
-    if (yearDigits == 0 || yearDigits == 3 || i + yearDigits != t.size()) return QDate();
+    if (yearDigits == 0 || yearDigits == 3 || i + yearDigits != t.size())
+        return QDate();
     int year = fixedInt(t, i, yearDigits);
     if (yearDigits <= 2) {
+        // A short year is one of the current century, unless that lies more
+        // than 20 years ahead: years of old fill-ups typed as "95" mean 1995,
+        // not 2095, while a schedule a few years ahead keeps its century.
         const QDate base = today.isValid() ? today : QDate::currentDate();
         year += base.year() / 100 * 100;
+        if (year > base.year() + 20)
+            year -= 100;
     }
-    if (year < 1) return QDate();
+    if (year < 1)
+        return QDate();
     return QDate(year, month, day); // invalid for a month or day that does not exist
 }
 
@@ -347,7 +374,8 @@ bool isDate(const QString& text, const QDate& today)
 
 QString formatDate(const QDate& date, const QString& mask)
 {
-    if (!date.isValid()) return QString();
+    if (!date.isValid())
+        return QString();
     QString out;
     const qsizetype n = mask.size();
     for (qsizetype k = 0; k < n;) {
@@ -404,7 +432,8 @@ double value(const QString& text)
 bool isNumeric(const QString& text)
 {
     const NumberScan s = scanNumber(text, false);
-    if (!s.anyDigit) return false;
+    if (!s.anyDigit)
+        return false;
     qsizetype i = s.end;
     while (i < text.size() && isBlank(text[i]))
         ++i;
@@ -414,13 +443,15 @@ bool isNumeric(const QString& text)
 
 QString formatNumber(double number, const QString& mask)
 {
-    if (!std::isfinite(number) || mask.isEmpty()) return numberText(number);
+    if (!std::isfinite(number) || mask.isEmpty())
+        return numberText(number);
     const NumberMask m = parseNumberMask(mask);
 
     // Rounding works on the shortest decimal digits, so 2.675 shows as 2.68
     // although its binary value lies just below.
     Decimal d = shortestDecimal(number);
-    if (m.percent && !d.digits.empty()) d.point += 2;
+    if (m.percent && !d.digits.empty())
+        d.point += 2;
     std::string integer, fraction;
     if (!d.digits.empty()) {
         const int nd = static_cast<int>(d.digits.size());
@@ -439,7 +470,8 @@ QString formatNumber(double number, const QString& mask)
         fraction.pop_back();
         if (roundUp) {
             std::string all = integer + fraction;
-            if (incrementDigits(all)) all.insert(all.begin(), '1');
+            if (incrementDigits(all))
+                all.insert(all.begin(), '1');
             integer = all.substr(0, all.size() - fraction.size());
             fraction = all.substr(integer.size());
         }
@@ -457,10 +489,12 @@ QString formatNumber(double number, const QString& mask)
         fraction.pop_back();
 
     QString integerText = QString::fromLatin1(integer.data(), integer.size());
-    if (m.grouping) integerText = grouped(integerText);
+    if (m.grouping)
+        integerText = grouped(integerText);
 
     QString out;
-    if (negative) out += u'-';
+    if (negative)
+        out += u'-';
     bool integerShown = false;
     for (const auto& item : m.items) {
         switch (item.kind) {
@@ -500,18 +534,21 @@ bool isDateMask(const QString& mask)
 
 QString formatCell(const QString& text, const QString& mask, const QDate& today)
 {
-    if (mask.isEmpty() || text.isEmpty()) return text;
+    if (mask.isEmpty() || text.isEmpty())
+        return text;
     if (isDateMask(mask)) {
         const QDate date = parseDate(text, today);
         return date.isValid() ? formatDate(date, mask) : text;
     }
-    if (isNumeric(text)) return formatNumber(value(text), mask);
+    if (isNumeric(text))
+        return formatNumber(value(text), mask);
     return text;
 }
 
 QString numberText(double number)
 {
-    if (number == 0) return QStringLiteral("0"); // also for -0
+    if (number == 0)
+        return QStringLiteral("0"); // also for -0
     char buf[400];
     const double magnitude = std::fabs(number);
     // Plain notation over the range a user types; beyond it the shortest form,
@@ -528,8 +565,7 @@ QString numberTextWithBlank(double number)
     return t.startsWith(u'-') ? t : QLatin1Char(' ') + t;
 }
 
-namespace
-{
+namespace {
 
 // Windows-1252 for 0x80 to 0x9F; the five bytes it leaves undefined keep
 // their own code as control characters.
@@ -541,7 +577,8 @@ constexpr std::array<char16_t, 32> high1252 = {
 char encodeHigh(char16_t u)
 {
     for (std::size_t k = 0; k < high1252.size(); ++k)
-        if (high1252[k] == u) return static_cast<char>(0x80 + k);
+        if (high1252[k] == u)
+            return static_cast<char>(0x80 + k);
     return '?';
 }
 

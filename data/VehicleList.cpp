@@ -8,8 +8,7 @@
 #include "OutputFile.h"
 #include "Text.h"
 
-namespace
-{
+namespace {
 const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
 const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
 
@@ -17,8 +16,10 @@ const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
 // replaced like any other bad width.
 double widthValue(const FieldValue& v)
 {
-    if (v.isNumber()) return v.numberValue();
-    if (v.isText() && Text::isNumeric(v.textValue())) return Text::value(v.textValue());
+    if (v.isNumber())
+        return v.numberValue();
+    if (v.isText() && Text::isNumeric(v.textValue()))
+        return Text::value(v.textValue());
     return 0;
 }
 } // namespace
@@ -42,7 +43,8 @@ int LoadVehicleList(AppState& state, VehicleTable& table)
     try {
         table.clear();
         step = 2;
-        if (!FileExists(listName)) return 0;
+        if (!FileExists(listName))
+            return 0;
         step = 3;
         FieldReader reader(readWholeFile(listName));
         step = 4;
@@ -50,7 +52,8 @@ int LoadVehicleList(AppState& state, VehicleTable& table)
         // reader takes fields regardless of line ends.
         for (row = 1; row <= VehicleTable::Rows; ++row) {
             for (int f = 1; f <= VehicleTable::Fields; ++f) {
-                if (reader.atEnd()) return 0;
+                if (reader.atEnd())
+                    return 0;
                 table(row, f) = reader.read();
             }
         }
@@ -91,17 +94,20 @@ int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
     int step = 1;
     int column = 0;
     try {
-        if (!FileExists(widthsName)) return 0;
+        if (!FileExists(widthsName))
+            return 0;
         step = 2;
         FieldReader reader(readWholeFile(widthsName));
         ListColumnWidths read{};
         for (column = 1; column <= 5; ++column)
             read.at(static_cast<size_t>(column - 1)) = widthValue(reader.read());
         step = 3;
-        if (read[0] < 4 || read[0] > 38) read[0] = 20;
+        if (read[0] < 4 || read[0] > 38)
+            read[0] = 20;
         step = 4;
         for (size_t c = 1; c < read.size(); ++c) {
-            if (read.at(c) < 3 || read.at(c) > 15) read.at(c) = 13;
+            if (read.at(c) < 3 || read.at(c) > 15)
+                read.at(c) = 13;
         }
         step = 5;
         widths = read;
@@ -136,13 +142,14 @@ int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
     return 0;
 }
 
-namespace VehicleList
-{
+namespace VehicleList {
 
 QString NextUnit(const QString& unit)
 {
-    if (unit.isEmpty()) return QStringLiteral("Mile");
-    if (unit == QLatin1String("Mile")) return QStringLiteral("Hour");
+    if (unit.isEmpty())
+        return QStringLiteral("Mile");
+    if (unit == QLatin1String("Mile"))
+        return QStringLiteral("Hour");
     return QString();
 }
 
@@ -151,14 +158,16 @@ bool IsReservedDeviceName(const QString& name)
     static const char* const reserved[] = {"CLOCK$", "CON",  "AUX",  "COM1", "COM2", "COM3",
                                            "COM4",   "LPT1", "LPT2", "LPT3", "NUL",  "PRN"};
     for (const char* r : reserved) {
-        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0) return true;
+        if (name.compare(QLatin1String(r), Qt::CaseInsensitive) == 0)
+            return true;
     }
     return false;
 }
 
 char16_t FileNameCharacter(char16_t c)
 {
-    if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char16_t>(c - u'a' + u'A');
     const bool allowed = (c >= 35 && c <= 41) || (c >= u'0' && c <= u'9') || (c >= 64 && c <= 90) ||
                          (c >= 94 && c <= 96) || c == u'!' || c == u'-' || c == u'{' || c == u'}' ||
                          c == u'~';

@@ -166,19 +166,26 @@ int About::topOffset(qreal logicalDpiY)
     return static_cast<int>(std::lround(TopOffsetTwips * logicalDpiY / TwipsPerInch));
 }
 
-bool About::event(QEvent* e)
+bool About::event(QEvent* event)
 {
-    if (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate || e->type() == QEvent::Expose || e->type()==QEvent::Paint)
-        qDebug("ev %d frame %d,%d geom %d,%d main frame %d,%d geom %d,%d", int(e->type()), frameGeometry().x(), frameGeometry().y(), geometry().x(), geometry().y(),
-               mainWindow_ ? mainWindow_->frameGeometry().x() : -1, mainWindow_ ? mainWindow_->frameGeometry().y() : -1,
-               mainWindow_ ? mainWindow_->geometry().x() : -1, mainWindow_ ? mainWindow_->geometry().y() : -1);
-    return QDialog::event(e);
+    if (event->type() == QEvent::WindowActivate && !placementSettled_) {
+        placementSettled_ = true;
+        try {
+            placeWindow();
+        } catch (const Failure& f) {
+            state_.ReportError(QStringLiteral("Error loading 'About' form"), f, 2, 0, 0);
+        }
+    }
+    return QDialog::event(event);
 }
 
 void About::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) LoadForm();
+    if (!event->spontaneous()) {
+        placementSettled_ = false;
+        LoadForm();
+    }
     CloseButton->setFocus();
 }
 
@@ -210,8 +217,9 @@ void About::placeWindow()
 
     // On X11 the window manager frames a window only once it is mapped: until
     // then Qt knows no frame and a move places the client area. The main
-    // window's frame, already drawn by the same window manager, tells how
-    // large this window's frame will be.
+    // window's frame, drawn by the same window manager, tells how large this
+    // window's frame will be; the first activation then places it again with
+    // its own frame known.
     QPoint clientOffset;
     if (mainWindow_ && frameGeometry() == geometry()) {
         const QRect mainFrame = mainWindow_->frameGeometry();

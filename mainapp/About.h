@@ -25,7 +25,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* e) override;
+    bool event(QEvent* event) override;
 
 private:
     void LoadForm();
@@ -33,6 +33,9 @@ private:
 
     AppState& state_;
     QWidget* mainWindow_;
+    // The first activation comes once the window manager has framed both
+    // windows; the placement is repeated then with the true frames.
+    bool placementSettled_ = false;
 
     QFrame* Panel3D1 = nullptr;
     QLabel* Panel3D5 = nullptr;

@@ -490,7 +490,7 @@ void Ruvex::updateMaintenanceWarning()
 void Ruvex::applyWarningColours()
 {
     using namespace MaintenanceWarning;
-    const State s = state_.settings.value(30) != 1 ? currentState(state_) : None;
+    const State s = shownState(state_);
     const Colours button =
         buttonColours(s, state_.CurrentCategory == 2, accentColour(state_));
     topBackground_[2] = button.background;
@@ -504,8 +504,7 @@ void Ruvex::paintWarningLight()
     if (!warningLight_)
         return;
     using namespace MaintenanceWarning;
-    const State s = state_.settings.value(30) != 1 ? currentState(state_) : None;
-    const Colours c = lightColours(s);
+    const Colours c = lightColours(shownState(state_));
     warningLight_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
                                      .arg(c.background.name(), c.text.name()));
 }

@@ -392,13 +392,14 @@ void TestDataGrid::maxLengthRefusesExtraCharacters()
 void TestDataGrid::doubleClickDoesNotEdit()
 {
     makeGrid(5, 10);
-    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {},
-                       grid_->visualRect(grid_->model()->index(4, 1)).center());
+    // A real double-click: press and release, then the second press.
+    const QPoint cell = grid_->visualRect(grid_->model()->index(4, 1)).center();
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, cell);
     QVERIFY(!grid_->editMode());
     QCOMPARE(grid_->currentRow(), 5);
     QCOMPARE(grid_->currentColumn(), 2);
-    QCOMPARE(handler_.events.count("dblclick"), 1);
-    QVERIFY(handler_.events.contains("click"));
+    QCOMPARE(handler_.events, QStringList({"click", "dblclick"}));
 }
 
 void TestDataGrid::columnWidthsInCharacters()

@@ -52,7 +52,10 @@ void TestText::parseDate_data()
     const QDate y1999(1999, 6, 15);
     QTest::newRow("m/d/yyyy") << "1/5/1995" << y2026 << QDate(1995, 1, 5);
     QTest::newRow("mm/dd/yyyy") << "01/05/1995" << y2026 << QDate(1995, 1, 5);
-    QTest::newRow("dashes, two-digit year this century") << "1-5-95" << y2026 << QDate(2095, 1, 5);
+    QTest::newRow("two-digit year far ahead is last century") << "1-5-95" << y2026 << QDate(1995, 1, 5);
+    QTest::newRow("two-digit year near ahead stays") << "1-5-46" << y2026 << QDate(2046, 1, 5);
+    QTest::newRow("two-digit year just too far") << "1-5-47" << y2026 << QDate(1947, 1, 5);
+    QTest::newRow("two-digit year this century") << "3/1/26" << y2026 << QDate(2026, 3, 1);
     QTest::newRow("two-digit year, last century") << "1-5-95" << y1999 << QDate(1995, 1, 5);
     QTest::newRow("one-digit year") << "7/4/5" << y2026 << QDate(2005, 7, 4);
     QTest::newRow("year 00") << "1/1/00" << y2026 << QDate(2000, 1, 1);
@@ -375,7 +378,7 @@ void TestText::formatCell_data()
                           << "01/05/1995";
     QTest::newRow("two-digit year") << "1-5-95"
                                     << "m/d/yyyy"
-                                    << "1/5/2095";
+                                    << "1/5/1995";
     QTest::newRow("not a date") << "2/30/1995"
                                 << "mm/dd/yyyy"
                                 << "2/30/1995";

@@ -147,42 +147,56 @@ void TestChooseVehicle::typing_data()
 {
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("message");
 
+    // typed: what the cell editor shows, so the key filter is seen at work.
     QTest::newRow("quote in name") << 1 << "a\"b"
+                                   << "a,b"
                                    << "a,b"
                                    << "";
     QTest::newRow("blank opens name") << 1 << " xy"
                                       << "Carxy"
+                                      << "Carxy"
                                       << "";
     QTest::newRow("file name upper case") << 5 << "my-car"
+                                          << "MY-CAR"
                                           << "MY-CAR"
                                           << "";
     QTest::newRow("full stop refused") << 5 << "my.car"
                                        << "MYCAR"
+                                       << "MYCAR"
                                        << "";
     QTest::newRow("ninth character refused") << 5 << "abcdefghi"
+                                             << "ABCDEFGH"
                                              << "ABCDEFGH"
                                              << "";
     const QString reserved = "Invalid file name (used by operating system for other purposes).";
     QTest::newRow("con") << 5 << "con"
+                         << "CON"
                          << "" << reserved;
     QTest::newRow("Lpt1") << 5 << "Lpt1"
+                          << "LPT1"
                           << "" << reserved;
     QTest::newRow("no such day") << 2 << "2/30/1995"
+                                 << "2/30/1995"
                                  << ""
                                  << "Invalid date entry";
     QTest::newRow("two-digit year") << 2 << "3/5/95"
+                                    << "3/5/95"
                                     << "3/5/1995"
                                     << "";
     QTest::newRow("letters kept out of date") << 2 << "1-5-9x5"
+                                              << "1-5-95"
                                               << "1/5/1995"
                                               << "";
     QTest::newRow("number") << 3 << "12a.5"
                             << "12.5"
+                            << "12.5"
                             << "";
     QTest::newRow("not a number") << 3 << "1.2.3"
+                                  << "1.2.3"
                                   << ""
                                   << "Invalid number format";
 }
@@ -191,6 +205,7 @@ void TestChooseVehicle::typing()
 {
     QFETCH(int, column);
     QFETCH(QString, keys);
+    QFETCH(QString, typed);
     QFETCH(QString, expected);
     QFETCH(QString, message);
     Fixture f;
@@ -198,6 +213,7 @@ void TestChooseVehicle::typing()
     f.go(1, column);
     f.type(keys);
     QVERIFY(f.grid()->editMode());
+    QCOMPARE(f.grid()->editor()->text(), typed);
     f.enter();
     QVERIFY(!f.grid()->editMode());
     QCOMPARE(f.stored(1, column), expected);
@@ -360,7 +376,7 @@ void TestChooseVehicle::closeAsksWhileChangesUnsaved()
     QVERIFY(!f.state.FetchStopped);
     f.go(1, 1);
     f.type("Van");
-    // Escape leaves the cell editor first, dropping what was typed...
+    // Escape in the cell editor only ends the edit and drops what was typed.
     QTest::keyClick(f.grid(), Qt::Key_Escape);
     QVERIFY(!f.grid()->editMode());
     QCOMPARE(f.state.DataChanged, 0);

@@ -116,7 +116,7 @@ void TestTableEditing::checksDates_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two-digit year") << "1-5-95" << "1/5/2095" << "";
+    QTest::newRow("two-digit year") << "1-5-95" << "1/5/1995" << "";
     QTest::newRow("four-digit year") << "1-5-1995" << "1/5/1995" << "";
     QTest::newRow("no such day") << "2/30/1995" << "" << "Invalid date entry";
     QTest::newRow("letters refused") << "1a/5/1995" << "1/5/1995" << "";
