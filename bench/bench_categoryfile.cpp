@@ -18,10 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
-class SilentBox : public MessageBox
-{
+namespace {
+class SilentBox : public MessageBox {
 public:
     int show(const QString& text, int, const QString&) override
     {
@@ -55,12 +53,14 @@ struct Fixture {
         QDir::setCurrent(dir.path());
         bytes = fuelFile();
         QFile file(QStringLiteral("BENCH.DT1"));
-        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
         file.close();
         state.settings[22] = QStringLiteral("BENCH");
         if (const char* dump = std::getenv("RUVEX_BENCH_DUMP")) {
             QFile out(QString::fromLocal8Bit(dump));
-            if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(bytes);
         }
     }
     ~Fixture() { QDir::setCurrent(previous); }
@@ -79,7 +79,8 @@ void BM_LoadCategory(benchmark::State& st)
         const int rc = LoadCategory(fx.state, 1);
         benchmark::DoNotOptimize(rc);
     }
-    if (fx.state.CategoryRowCount != 2000) st.SkipWithError("the file did not load 2000 rows");
+    if (fx.state.CategoryRowCount != 2000)
+        st.SkipWithError("the file did not load 2000 rows");
     st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * fx.bytes.size());
 }
 BENCHMARK(BM_LoadCategory)->Unit(benchmark::kMicrosecond)->UseRealTime();

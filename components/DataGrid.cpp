@@ -5,17 +5,21 @@
 #include "Text.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
-namespace
-{
+namespace {
 
 // The code a key is offered to the handler with: its character for printable
 // text and control characters (Backspace 8, Tab 9, Enter 13, Escape 27), -1
@@ -39,13 +43,17 @@ int offeredCode(const QKeyEvent* event)
         break;
     }
     const QString text = event->text();
-    if (text.isEmpty()) return -1;
+    if (text.isEmpty())
+        return -1;
     const QChar ch = text.at(0);
-    if (ch.unicode() < 32) return ch.unicode();
-    if (!ch.isPrint()) return -1;
+    if (ch.unicode() < 32)
+        return ch.unicode();
+    if (!ch.isPrint())
+        return -1;
     // Ctrl with a letter is a command; Ctrl with Alt is AltGr on some systems.
     const Qt::KeyboardModifiers m = event->modifiers();
-    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier)) return -1;
+    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier))
+        return -1;
     return ch.unicode();
 }
 
@@ -138,7 +146,8 @@ void DataGrid::setRowCount(int rows)
 {
     rows = std::clamp(rows, 0, MaxRows);
     // An edit of a row that goes away is dropped, not stored.
-    if (editor_ && editIndex_.isValid() && editIndex_.row() >= rows) cancelEditor();
+    if (editor_ && editIndex_.isValid() && editIndex_.row() >= rows)
+        cancelEditor();
     model_->setRows(rows);
     redisplay();
 }
@@ -163,18 +172,21 @@ int DataGrid::currentColumn() const
 void DataGrid::setCurrentRow(int row)
 {
     if (row < 1 || row > rowCount()) {
-        if (editor_) commitEditor();
+        if (editor_)
+            commitEditor();
         setCurrentIndex(QModelIndex());
         return;
     }
     int column = currentColumn();
-    if (column == 0) column = 1;
+    if (column == 0)
+        column = 1;
     setCurrentIndex(model_->index(row - 1, column - 1));
 }
 
 void DataGrid::setCurrentColumn(int column)
 {
-    if (!validColumn(column) || rowCount() == 0) return;
+    if (!validColumn(column) || rowCount() == 0)
+        return;
     // Without a current row the column is taken in the first row.
     const int row = std::max(currentRow(), 1);
     setCurrentIndex(model_->index(row - 1, column - 1));
@@ -183,7 +195,8 @@ void DataGrid::setCurrentColumn(int column)
 QString DataGrid::currentText(int column) const
 {
     const int row = currentRow();
-    if (row == 0 || !validColumn(column)) return QString();
+    if (row == 0 || !validColumn(column))
+        return QString();
     if (editor_ && editIndex_.row() == row - 1 && editIndex_.column() == column - 1)
         return editor_->text();
     return model_->rawText(row - 1, column - 1);
@@ -192,7 +205,8 @@ QString DataGrid::currentText(int column) const
 void DataGrid::setCurrentText(int column, const QString& text)
 {
     const int row = currentRow();
-    if (row == 0 || !validColumn(column)) return;
+    if (row == 0 || !validColumn(column))
+        return;
     if (editor_ && editIndex_.row() == row - 1 && editIndex_.column() == column - 1) {
         editor_->setText(text);
         return;
@@ -217,7 +231,8 @@ void DataGrid::setEditMode(bool on)
         commitEditor();
         return;
     }
-    if (editor_ || !openEditor()) return;
+    if (editor_ || !openEditor())
+        return;
     // Like F2 in a spreadsheet: the text stays, the cursor goes to its end.
     editor_->deselect();
     editor_->end(false);
@@ -231,7 +246,8 @@ QLineEdit* DataGrid::editor() const
 bool DataGrid::openEditor()
 {
     const QModelIndex current = currentIndex();
-    if (!current.isValid()) return false;
+    if (!current.isValid())
+        return false;
     edit(current, QAbstractItemView::AllEditTriggers, nullptr);
     return editor_ != nullptr;
 }
@@ -240,7 +256,8 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 {
     const bool wasEditing = editor_ != nullptr;
     const bool result = QTableView::edit(index, trigger, event);
-    if (!wasEditing && editor_ && handler_) handler_->editStarted();
+    if (!wasEditing && editor_ && handler_)
+        handler_->editStarted();
     return result;
 }
 
@@ -256,21 +273,26 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 void DataGrid::commitEditor()
 {
     QPointer<QLineEdit> editor = editor_;
-    if (!editor) return;
+    if (!editor)
+        return;
     commitData(editor);
     // The handler may have ended the edit itself while checking it.
-    if (editor && editor == editor_) closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (editor && editor == editor_)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void DataGrid::cancelEditor()
 {
-    if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+    if (editor_)
+        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
 }
 
 void DataGrid::storeEdit(int row, int column, const QString& text)
 {
-    if (!handler_ || row < 1 || row > rowCount() || !validColumn(column)) return;
-    if (text == handler_->cellValue(row, column)) return;
+    if (!handler_ || row < 1 || row > rowCount() || !validColumn(column))
+        return;
+    if (text == handler_->cellValue(row, column))
+        return;
     handler_->cellChanged();
     QString checked = text;
     handler_->cellCommitted(row, column, checked);
@@ -281,7 +303,8 @@ void DataGrid::storeEdit(int row, int column, const QString& text)
 void DataGrid::moveAfterEdit(CursorAction action)
 {
     const QModelIndex next = moveCursor(action, Qt::NoModifier);
-    if (next.isValid()) setCurrentIndex(next);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
@@ -302,9 +325,11 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     int key = code;
-    if (handler_ && !replaying_) handler_->keyPress(key, false);
+    if (handler_ && !replaying_)
+        handler_->keyPress(key, false);
     event->accept();
-    if (key == 0) return;
+    if (key == 0)
+        return;
     QKeyEvent replaced = typedKey(key);
     QKeyEvent* typed = key == code ? event : &replaced;
     if (editor_) {
@@ -316,7 +341,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     }
     if (key >= 32) {
         // A typed character starts editing the cell and replaces its text.
-        if (openEditor()) editor_->setText(typed->text());
+        if (openEditor())
+            editor_->setText(typed->text());
         return;
     }
     QTableView::keyPressEvent(typed);
@@ -325,7 +351,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (!editor || editor != editor_) return QTableView::eventFilter(watched, event);
+    if (!editor || editor != editor_)
+        return QTableView::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress:
         return editorKey(editor, static_cast<QKeyEvent*>(event));
@@ -339,28 +366,105 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_)
             handler_->doubleClicked();
         return false;
+    case QEvent::MouseButtonRelease:
+        // The X11 selection paste of the middle button goes through the key
+        // filter like typing.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            typeIntoEditor(editor, QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu: {
+        // The editor's own menu, with Paste going through the key filter.
+        QPointer<QLineEdit> guard = editor;
+        std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+        // The menu's actions carry no names; Paste is known by its own caption.
+        const QString pasteCaption = QLineEdit::tr("&Paste");
+        for (QAction* action : menu->actions()) {
+            if (!action->text().startsWith(pasteCaption))
+                continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this, guard] {
+                if (guard)
+                    typeIntoEditor(guard, QGuiApplication::clipboard()->text());
+            });
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::InputMethod: {
+        // Composed characters are typed characters too.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        if (input->commitString().isEmpty())
+            return false;
+        const QString preedit = input->preeditString();
+        const QList<QInputMethodEvent::Attribute> attributes = input->attributes();
+        typeIntoEditor(editor, input->commitString());
+        if (editor == editor_) {
+            QInputMethodEvent rest(preedit, attributes);
+            static_cast<QObject*>(editor)->event(&rest);
+        }
+        return true;
+    }
     default:
         return false;
     }
 }
 
+void DataGrid::typeIntoEditor(QLineEdit* editor, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (editor != editor_)
+            return;
+        // Line breaks and tabs of pasted text are not Enter and Tab.
+        if (!ch.isPrint())
+            continue;
+        QKeyEvent key = typedKey(ch.unicode());
+        editorKey(editor, &key);
+    }
+}
+
+void DataGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Composed characters typed on the grid start an edit like keys do.
+    const QString text = event->commitString();
+    for (const QChar ch : text) {
+        if (!ch.isPrint())
+            continue;
+        QKeyEvent key = typedKey(ch.unicode());
+        keyPressEvent(&key);
+    }
+    event->accept();
+}
+
 bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* event)
 {
+    // Pasted text is offered character by character, so nothing reaches a
+    // cell that could not have been typed (a double quote above all).
+    if (event->matches(QKeySequence::Paste)) {
+        typeIntoEditor(editor, QGuiApplication::clipboard()->text());
+        return true;
+    }
     if (event->key() == Qt::Key_Backtab) {
         commitEditor();
         moveAfterEdit(MovePrevious);
         return true;
     }
     const int code = offeredCode(event);
-    if (code < 0) return false; // cursor keys work in the editor or move the cell
+    if (code < 0)
+        return false; // cursor keys work in the editor or move the cell
     int key = code;
     if (handler_ && !replaying_) {
         handler_->keyPress(key, true);
         // The handler may have ended the edit.
-        if (editor != editor_) return true;
+        if (editor != editor_)
+            return true;
     }
-    if (key == 0) return true;
-    if (key == code) return applyEditorKey(editor, event, key);
+    if (key == 0)
+        return true;
+    if (key == code)
+        return applyEditorKey(editor, event, key);
     QKeyEvent replaced = typedKey(key);
     const bool wasReplaying = replaying_;
     replaying_ = true;
@@ -402,7 +506,8 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const bool inCell = indexAt(event->position().toPoint()).isValid();
     QTableView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && inCell && handler_) handler_->doubleClicked();
+    if (event->button() == Qt::LeftButton && inCell && handler_)
+        handler_->doubleClicked();
 }
 
 void DataGrid::paintEvent(QPaintEvent* event)
@@ -414,7 +519,8 @@ void DataGrid::paintEvent(QPaintEvent* event)
 void DataGrid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) applyMetrics();
+    if (event->type() == QEvent::FontChange)
+        applyMetrics();
 }
 
 void DataGrid::applyMetrics()
@@ -457,7 +563,8 @@ void DataGrid::applyPalette()
 
 void DataGrid::setColumnCaption(int column, const QString& caption)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     model_->columns[column - 1].caption = caption;
     emit model_->headerDataChanged(Qt::Horizontal, column - 1, column - 1);
 }
@@ -469,7 +576,8 @@ QString DataGrid::columnCaption(int column) const
 
 void DataGrid::setColumnMask(int column, const QString& mask)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     DataGridModel::Column& c = model_->columns[column - 1];
     c.mask = mask;
     c.numberMask = !mask.isEmpty() && !Text::isDateMask(mask);
@@ -483,19 +591,23 @@ QString DataGrid::columnMask(int column) const
 
 void DataGrid::setColumnWidthUnits(int column, double units)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     model_->columns[column - 1].units = std::max(units, 0.0);
     applyColumnWidth(column);
 }
 
 double DataGrid::columnWidthUnits(int column) const
 {
-    if (!validColumn(column)) return 0;
+    if (!validColumn(column))
+        return 0;
     const DataGridModel::Column& c = model_->columns[column - 1];
     // A hidden column has no width on screen; it keeps the one it was given.
-    if (isColumnHidden(column - 1)) return c.units;
+    if (isColumnHidden(column - 1))
+        return c.units;
     const int pixels = columnWidth(column - 1);
-    if (pixels == c.appliedPixels) return c.units;
+    if (pixels == c.appliedPixels)
+        return c.units;
     // Dragged by the user: back to characters, to two decimals (finer than a pixel).
     const double units = double(std::max(pixels - WidthPadding, 0)) / charWidth_;
     return std::round(units * 100) / 100;
@@ -503,7 +615,8 @@ double DataGrid::columnWidthUnits(int column) const
 
 void DataGrid::setColumnVisible(int column, bool visible)
 {
-    if (validColumn(column)) setColumnHidden(column - 1, !visible);
+    if (validColumn(column))
+        setColumnHidden(column - 1, !visible);
 }
 
 bool DataGrid::isColumnVisible(int column) const
@@ -513,7 +626,8 @@ bool DataGrid::isColumnVisible(int column) const
 
 void DataGrid::setColumnMaxLength(int column, int length)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     model_->columns[column - 1].maxLength = std::max(length, 0);
     if (editor_ && editIndex_.column() == column - 1)
         editor_->setMaxLength(length > 0 ? length : 32767);
@@ -526,7 +640,8 @@ int DataGrid::columnMaxLength(int column) const
 
 void DataGrid::setColumnColours(int column, const QColor& text, const QColor& background)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     model_->columns[column - 1].text = text;
     model_->columns[column - 1].background = background;
     viewport()->update();
@@ -534,7 +649,8 @@ void DataGrid::setColumnColours(int column, const QColor& text, const QColor& ba
 
 void DataGrid::setColumnColourRequests(int column, bool on)
 {
-    if (!validColumn(column)) return;
+    if (!validColumn(column))
+        return;
     model_->columns[column - 1].colourRequests = on;
     viewport()->update();
 }

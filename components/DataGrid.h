@@ -11,8 +11,7 @@ class QLineEdit;
 
 // What the program answers to a DataGrid. The grid holds no data: it asks for
 // every cell it paints and hands every edit back. Rows and columns count from 1.
-class DataGridHandler
-{
+class DataGridHandler {
 public:
     virtual ~DataGridHandler() = default;
     // The text of a cell, or an empty text for nothing.
@@ -44,8 +43,7 @@ public:
 // mask, width in average characters of the table font, visibility, maximum text
 // length, colour pair and colour-request mark; up to 2000 rows; edit mode;
 // whole-row marking; two accent colours.
-class DataGrid : public QTableView
-{
+class DataGrid : public QTableView {
     Q_OBJECT
 public:
     // The most rows a grid takes; setRowCount clamps to 0..MaxRows.
@@ -124,6 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     // Every way an editor opens passes here, so editStarted is raised once.
@@ -143,6 +142,8 @@ private:
     void storeEdit(int row, int column, const QString& text);
     bool editorKey(QLineEdit* editor, QKeyEvent* event);
     bool applyEditorKey(QLineEdit* editor, QKeyEvent* event, int code);
+    // Pasted or composed text, offered to the handler one character at a time.
+    void typeIntoEditor(QLineEdit* editor, const QString& text);
     void moveAfterEdit(CursorAction action);
     void applyMetrics();
     void applyColumnWidth(int column);

@@ -7,8 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-namespace
-{
+namespace {
 // Marks an editor whose text was given once: later model notifications (a
 // redisplay while the cell is edited) must not overwrite what the user typed.
 constexpr char filledProperty[] = "dataGridFilled";
@@ -30,14 +29,17 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     opt.displayAlignment =
         Qt::AlignVCenter |
         (model->columns[index.column()].numberMask ? Qt::AlignRight : Qt::AlignLeft);
-    if (look.foreground.isValid()) opt.palette.setColor(QPalette::Text, look.foreground);
-    if (look.background.isValid()) opt.backgroundBrush = look.background;
+    if (look.foreground.isValid())
+        opt.palette.setColor(QPalette::Text, look.foreground);
+    if (look.background.isValid())
+        opt.backgroundBrush = look.background;
 
     // Attribute mode 2 with cell marking frames the current cell instead of
     // filling it, so the per-cell colours of that table stay visible under it.
     const bool frameOnly =
         model->attributeMode == 2 && !model->rowMarking && (opt.state & QStyle::State_Selected);
-    if (frameOnly) opt.state &= ~QStyle::State_Selected;
+    if (frameOnly)
+        opt.state &= ~QStyle::State_Selected;
 
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
@@ -67,8 +69,11 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     auto* editor = new QLineEdit(parent);
     editor->setObjectName(QStringLiteral("DataGridEditor"));
     editor->setFrame(false);
+    // Dropped text would pass by the key filter; pasting goes through it.
+    editor->setAcceptDrops(false);
     const int limit = grid_->model_->columns[index.column()].maxLength;
-    if (limit > 0) editor->setMaxLength(limit);
+    if (limit > 0)
+        editor->setMaxLength(limit);
     grid_->editor_ = editor;
     grid_->editIndex_ = index;
     return editor;
@@ -77,7 +82,8 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || line->property(filledProperty).toBool()) return;
+    if (!line || line->property(filledProperty).toBool())
+        return;
     line->setText(index.data(Qt::EditRole).toString());
     line->setProperty(filledProperty, true);
 }
@@ -91,6 +97,7 @@ void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (grid_->eventFilter(object, event)) return true;
+    if (grid_->eventFilter(object, event))
+        return true;
     return QStyledItemDelegate::eventFilter(object, event);
 }

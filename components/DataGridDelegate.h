@@ -7,8 +7,7 @@ class DataGrid;
 // Paints a cell from one handler answer and edits it in a QLineEdit whose text
 // limit is the column's. The editor's events go to the grid before the usual
 // delegate handling, so the grid's key filter always sees a key first.
-class DataGridDelegate : public QStyledItemDelegate
-{
+class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit DataGridDelegate(DataGrid* grid);

@@ -29,7 +29,8 @@ int DataGridModel::columnCount(const QModelIndex& parent) const
 
 QString DataGridModel::rawText(int row, int column) const
 {
-    if (!grid_->handler_) return QString();
+    if (!grid_->handler_)
+        return QString();
     return grid_->handler_->cellValue(row + 1, column + 1);
 }
 
@@ -38,11 +39,14 @@ void DataGridModel::colours(int row, int column, QColor& text, QColor& backgroun
     const Column& c = columns[column];
     text = c.text;
     background = c.background;
-    if (!c.colourRequests || !grid_->handler_) return;
+    if (!c.colourRequests || !grid_->handler_)
+        return;
     // The handler starts from what the cell would show without it.
     const QPalette& palette = grid_->palette();
-    if (!text.isValid()) text = palette.color(QPalette::Text);
-    if (!background.isValid()) background = palette.color(QPalette::Base);
+    if (!text.isValid())
+        text = palette.color(QPalette::Text);
+    if (!background.isValid())
+        background = palette.color(QPalette::Base);
     grid_->handler_->cellColour(row + 1, column + 1, text, background);
 }
 
@@ -82,7 +86,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
 
 bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_) return false;
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_)
+        return false;
     grid_->storeEdit(index.row() + 1, index.column() + 1, value.toString());
     return true;
 }
@@ -90,10 +95,12 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole) return section + 1;
+        if (role == Qt::DisplayRole)
+            return section + 1;
         return QVariant();
     }
-    if (section < 0 || section >= columnCount()) return QVariant();
+    if (section < 0 || section >= columnCount())
+        return QVariant();
     switch (role) {
     case Qt::DisplayRole:
         return columns[section].caption;
@@ -108,13 +115,15 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 void DataGridModel::setRows(int rows)
 {
-    if (rows == rows_) return;
+    if (rows == rows_)
+        return;
     if (rows > rows_) {
         beginInsertRows(QModelIndex(), rows_, rows - 1);
         rows_ = rows;
@@ -135,12 +144,14 @@ void DataGridModel::refreshAll()
 
 void DataGridModel::refreshCell(int row, int column)
 {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columnCount()) return;
+    if (row < 0 || row >= rows_ || column < 0 || column >= columnCount())
+        return;
     const QModelIndex i = index(row, column);
     emit dataChanged(i, i);
 }
 
 void DataGridModel::refreshHeader()
 {
-    if (!columns.empty()) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (!columns.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }

@@ -11,8 +11,7 @@ class DataGrid;
 
 // The grid's model keeps only the column set-up: every cell text comes from the
 // grid's handler at the moment a cell is painted or edited.
-class DataGridModel : public QAbstractTableModel
-{
+class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Column {

@@ -29,10 +29,12 @@ void GuiHooks::processEvents()
 
 void GuiHooks::tableSetCurrentRow(int row)
 {
-    if (table_) table_->setCurrentRow(row);
+    if (table_)
+        table_->setCurrentRow(row);
 }
 
 void GuiHooks::tableRedisplay()
 {
-    if (table_) table_->redisplay();
+    if (table_)
+        table_->redisplay();
 }

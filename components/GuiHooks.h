@@ -8,8 +8,7 @@ class DataGrid;
 
 // The hooks of the data routines in the GUI: the busy pointer, letting the
 // windows repaint, and the main table.
-class GuiHooks : public UiHooks
-{
+class GuiHooks : public UiHooks {
 public:
     GuiHooks() = default;
     GuiHooks(const GuiHooks&) = delete;

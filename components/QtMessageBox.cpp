@@ -4,8 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 struct Buttons {
     QMessageBox::StandardButtons buttons;
@@ -65,8 +64,10 @@ int answerOf(QMessageBox::StandardButton button)
 int QtMessageBox::show(const QString& text, int style, const QString& title)
 {
     QString caption = title;
-    if (caption.isEmpty()) caption = programTitle_;
-    if (caption.isEmpty()) caption = QGuiApplication::applicationDisplayName();
+    if (caption.isEmpty())
+        caption = programTitle_;
+    if (caption.isEmpty())
+        caption = QGuiApplication::applicationDisplayName();
 
     const Buttons set = buttonsOf(style);
     QMessageBox box(iconOf(style), caption, text, set.buttons, parent_);

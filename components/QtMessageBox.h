@@ -7,8 +7,7 @@
 class QWidget;
 
 // The message box facade shown as a real QMessageBox.
-class QtMessageBox : public MessageBox
-{
+class QtMessageBox : public MessageBox {
 public:
     int show(const QString& text, int style, const QString& title) override;
     void setParentWindow(QWidget* parent) { parent_ = parent; }

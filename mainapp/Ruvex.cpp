@@ -58,6 +58,8 @@ Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
     state_.ui = this;
     buildMenus();
     buildControls();
+    // Nothing but the menus until the settings say what there is to show.
+    SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
     resize(1000, 650);
 }
 

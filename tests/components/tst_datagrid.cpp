@@ -2,6 +2,7 @@
 #include "GuiHooks.h"
 #include "TestDir.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QtTest>
@@ -10,12 +11,10 @@
 #include <memory>
 #include <set>
 
-namespace
-{
+namespace {
 
 // Answers from a table of texts and records what the grid asked and raised.
-class FakeHandler : public DataGridHandler
-{
+class FakeHandler : public DataGridHandler {
 public:
     QString cellValue(int row, int column) override
     {
@@ -25,7 +24,8 @@ public:
     void cellCommitted(int row, int column, QString& text) override
     {
         events << QString("committed %1 %2 %3").arg(row).arg(column).arg(text);
-        if (onCommit) onCommit(text);
+        if (onCommit)
+            onCommit(text);
     }
     void cellStored(int row, int column, const QString& text) override
     {
@@ -36,7 +36,8 @@ public:
     void keyPress(int& key, bool editing) override
     {
         keys.append({key, editing});
-        if (onKey) onKey(key);
+        if (onKey)
+            onKey(key);
     }
     void cellColour(int row, int column, QColor& text, QColor& background) override
     {
@@ -50,7 +51,8 @@ public:
     void clicked() override
     {
         events << "click";
-        if (onClick) onClick();
+        if (onClick)
+            onClick();
     }
     void doubleClicked() override { events << "dblclick"; }
 
@@ -72,8 +74,7 @@ QStringList storedEvents(const QStringList& events)
 
 } // namespace
 
-class TestDataGrid : public QObject
-{
+class TestDataGrid : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -216,22 +217,29 @@ void TestDataGrid::replacedKeyIsTyped()
 {
     makeGrid(3, 10);
     handler_.onKey = [](int& key) {
-        if (key == '"') key = '\'';
-        if (key >= 'a' && key <= 'z') key -= 32;
+        if (key == '"')
+            key = '\'';
+        if (key >= 'a' && key <= 'z')
+            key -= 32;
     };
     QTest::keyClick(grid_.get(), '"');
     QVERIFY(grid_->editMode());
     QTest::keyClicks(grid_->editor(), "a\"b");
     QCOMPARE(grid_->editor()->text(), QString("'A'B"));
+    // Pasted text passes the same filter.
+    QGuiApplication::clipboard()->setText("c\"d");
+    QTest::keyClick(grid_->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid_->editor()->text(), QString("'A'BC'D"));
     QTest::keyClick(grid_->editor(), Qt::Key_Enter);
-    QCOMPARE(handler_.cells.value({1, 1}), QString("'A'B"));
+    QCOMPARE(handler_.cells.value({1, 1}), QString("'A'BC'D"));
 }
 
 void TestDataGrid::swallowedKeyNeverAppears()
 {
     makeGrid(3, 10);
     handler_.onKey = [](int& key) {
-        if (key == 'x') key = 0;
+        if (key == 'x')
+            key = 0;
     };
     QTest::keyClick(grid_.get(), 'x');
     QVERIFY(!grid_->editMode());

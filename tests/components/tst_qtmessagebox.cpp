@@ -12,6 +12,7 @@ private slots:
     void cleanup() { dir_.reset(); }
     void stylesAndAnswers_data();
     void stylesAndAnswers();
+    void keepsItsOwnTitle();
 
 private:
     std::unique_ptr<TestDir> dir_;
@@ -72,12 +73,20 @@ void TestQtMessageBox::stylesAndAnswers()
     QCOMPARE(shownText, QString("Delete the highlighted row?"));
     // No title of its own: the program title.
     QCOMPARE(shownTitle, QString("Ruvex V3.8"));
+}
 
-    QTimer::singleShot(0,
-                       [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+void TestQtMessageBox::keepsItsOwnTitle()
+{
+    QtMessageBox facade;
+    facade.setProgramTitle("Ruvex V3.8");
     QString titled;
-    QTimer::singleShot(0, [&] { titled = QApplication::activeModalWidget()->windowTitle(); });
-    facade.show("x", 0, "Caution");
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        titled = box->windowTitle();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(facade.show("x", 0, "Caution"), 1);
     QCOMPARE(titled, QString("Caution"));
 }
 

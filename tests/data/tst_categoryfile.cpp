@@ -6,8 +6,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 struct RecordingUi : UiHooks {
     int busy = 0;
     int busyCalls = 0;
@@ -55,8 +54,7 @@ QByteArray fuelRows(int count)
 }
 } // namespace
 
-class TestCategoryFile : public QObject
-{
+class TestCategoryFile : public QObject {
     Q_OBJECT
 private slots:
     void fuelExampleByteExact();

@@ -6,8 +6,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-namespace
-{
+namespace {
 // "T:abc" a text, "N:12" a number, "-" nothing.
 QString describe(const FieldValue& v)
 {
@@ -42,8 +41,7 @@ int failureOf(FieldReader& reader)
 }
 } // namespace
 
-class TestFieldIo : public QObject
-{
+class TestFieldIo : public QObject {
     Q_OBJECT
 private slots:
     void readsFields_data();
@@ -129,7 +127,8 @@ void TestFieldIo::everyByteButTheQuoteRoundTrips()
 {
     QByteArray bytes;
     for (int b = 0; b < 256; ++b) {
-        if (b != '"') bytes.append(static_cast<char>(b));
+        if (b != '"')
+            bytes.append(static_cast<char>(b));
     }
     FieldReader reader("\"" + bytes + "\"\r\n");
     const FieldValue v = reader.read();

@@ -6,8 +6,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 struct Session {
     TestDir dir;
     ScriptedMessageBox box;
@@ -23,8 +22,7 @@ QByteArray widthLines(const QByteArray& firstField)
 }
 } // namespace
 
-class TestSettingsFile : public QObject
-{
+class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
     void settingsRoundTripByteExact();
