@@ -12,11 +12,9 @@
 #include <functional>
 #include <vector>
 
-namespace
-{
+namespace {
 
-class FuelRows : public DataGridHandler
-{
+class FuelRows : public DataGridHandler {
 public:
     FuelRows()
     {
@@ -123,10 +121,12 @@ void BM_FormatScreenCells(benchmark::State& state, Table& t)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     // The grid lives inside main so it goes before the application does.
     Table table;
     benchmark::RegisterBenchmark("BM_PaintScreen", BM_PaintScreen, std::ref(table))

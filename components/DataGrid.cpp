@@ -118,7 +118,13 @@ DataGrid::DataGrid(int columns, QWidget* parent)
     applyPalette();
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // An open edit is dropped, and the editor loses its filter before the
+    // widgets go, so nothing reaches the handler from a half-destroyed grid.
+    handler_ = nullptr;
+    cancelEditor();
+}
 
 void DataGrid::setHandler(DataGridHandler* handler)
 {

@@ -55,6 +55,8 @@ public:
     explicit DataGrid(int columns, QWidget* parent = nullptr);
     ~DataGrid() override;
 
+    using QTableView::edit; // edit(index) stays callable beside the override below
+
     void setHandler(DataGridHandler* handler);
 
     // Drops every shown text and asks again for each visible cell.
@@ -69,9 +71,11 @@ public:
     void setCurrentRow(int row);
     void setCurrentColumn(int column);
 
-    // The text of a column in the current row. Setting it while the cell is
-    // being edited replaces the editor's text; otherwise it opens the editor
-    // with the text, so the change is committed like a typed edit.
+    // The text of a column in the current row (the editor's text while that
+    // cell is edited). Setting it while the cell is being edited replaces the
+    // editor's text; otherwise it opens the editor with the text, so the change
+    // is committed like a typed edit. A column other than the current one has
+    // no editor: its text is committed (changed, checked, stored) at once.
     QString currentText(int column) const;
     void setCurrentText(int column, const QString& text);
 
@@ -108,7 +112,9 @@ public:
     // header captions' background.
     void setAccentColours(const QColor& first, const QColor& second);
     QColor accentColour(int which) const;
-    // Attribute mode 1, or 2 for the maintenance table.
+    // Attribute mode 1, or 2 for the maintenance table: with cell marking, mode
+    // 2 frames the current cell in accent colour 1 instead of filling it, so its
+    // per-cell colours stay visible.
     void setAttributeMode(int mode);
     int attributeMode() const;
 

@@ -17,11 +17,6 @@ bool isDelimiter(char c)
     return c == ',' || c == '\r' || c == '\n';
 }
 
-// Decodes a slice without copying the bytes first.
-QString decode(const char* begin, qsizetype length)
-{
-    return Text::fromWindows1252(QByteArray::fromRawData(begin, length));
-}
 } // namespace
 
 FieldReader::FieldReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
@@ -31,7 +26,7 @@ bool FieldReader::atEnd() const
     return pos_ >= bytes_.size();
 }
 
-FieldValue FieldReader::read()
+void FieldReader::readInto(FieldValue& result)
 {
     if (atEnd())
         raiseFailure(FailureNumber::InputPastEnd);
@@ -42,17 +37,17 @@ FieldValue FieldReader::read()
     while (p < size && isBlank(data[p]))
         ++p;
 
-    FieldValue result;
     if (p < size && data[p] == '"') {
         const qsizetype start = p + 1;
         const void* close = std::memchr(data + start, '"', static_cast<size_t>(size - start));
         if (!close) {
             // A quote that never closes takes the rest of the data.
             pos_ = size;
-            return FieldValue::text(decode(data + start, size - start));
+            result.setWindows1252Text(data + start, size - start);
+            return;
         }
         const qsizetype end = static_cast<const char*>(close) - data;
-        result = FieldValue::text(decode(data + start, end - start));
+        result.setWindows1252Text(data + start, end - start);
         // Anything between the closing quote and the delimiter is not part of the field.
         p = end + 1;
         while (p < size && !isDelimiter(data[p]))
@@ -65,15 +60,17 @@ FieldValue FieldReader::read()
         while (end > start && isBlank(data[end - 1]))
             --end;
         if (end > start) {
-            QString t = decode(data + start, end - start);
+            result.setWindows1252Text(data + start, end - start);
             // A number too large for a double stays the text it was, so it is
             // written back unchanged instead of as "inf".
-            const bool numeric = Text::isNumeric(t);
-            const double n = numeric ? Text::value(t) : 0;
-            if (numeric && std::isfinite(n))
-                result = FieldValue::number(n);
-            else
-                result = FieldValue::text(std::move(t));
+            const QString& t = result.textValue();
+            if (Text::isNumeric(t)) {
+                const double n = Text::value(t);
+                if (std::isfinite(n))
+                    result.setNumber(n);
+            }
+        } else {
+            result.clear();
         }
     }
 
@@ -85,5 +82,4 @@ FieldValue FieldReader::read()
             ++p;
     }
     pos_ = p;
-    return result;
 }

@@ -15,7 +15,15 @@ public:
     // True when no further field can be read (only the end of the data is left).
     bool atEnd() const;
     // Reads the next field; raises failure 62 (input past end of file) at the end.
-    FieldValue read();
+    FieldValue read()
+    {
+        FieldValue v;
+        readInto(v);
+        return v;
+    }
+    // Reads the next field into `target`, reusing its text buffer; `target`
+    // is left alone when the failure at the end is raised.
+    void readInto(FieldValue& target);
     // Reads the next field as text (a number in its shortest form, nothing as "").
     QString readText() { return read().toText(); }
 

@@ -28,6 +28,24 @@ double FieldValue::value() const
     return 0;
 }
 
+void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
+{
+    kind_ = Kind::Text;
+    number_ = 0;
+    if (n == 0) {
+        text_ = QString();
+        return;
+    }
+    // A buffer far larger than needed is let go, so one huge field does not
+    // pin its memory in the table for good.
+    const bool reuse = text_.isDetached() && n <= text_.capacity() && text_.capacity() <= 2 * n + 64;
+    if (reuse)
+        text_.resize(n);
+    else
+        text_ = QString(n, Qt::Uninitialized);
+    Text::decodeWindows1252(bytes, n, reinterpret_cast<char16_t*>(text_.data()));
+}
+
 bool FieldValue::operator==(const FieldValue& o) const
 {
     if (kind_ != o.kind_)

@@ -38,6 +38,31 @@ public:
     double numberValue() const { return number_; }
     const QString& textValue() const { return text_; }
 
+    // In-place forms of the above, for readers that fill a table over and
+    // over: the field's own text buffer is reused when it is not shared.
+    void clear()
+    {
+        if (kind_ != Kind::Nothing) {
+            kind_ = Kind::Nothing;
+            number_ = 0;
+            text_ = QString();
+        }
+    }
+    void setText(QString t)
+    {
+        kind_ = Kind::Text;
+        number_ = 0;
+        text_ = std::move(t);
+    }
+    void setNumber(double n)
+    {
+        kind_ = Kind::Number;
+        number_ = n;
+        text_ = QString();
+    }
+    // The text of `n` Windows-1252 bytes.
+    void setWindows1252Text(const char* bytes, qsizetype n);
+
     bool operator==(const FieldValue& o) const;
 
 private:

@@ -584,16 +584,22 @@ char encodeHigh(char16_t u)
 
 } // namespace
 
+void decodeWindows1252(const char* in, qsizetype n, char16_t* out)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(in);
+    for (qsizetype k = 0; k < n; ++k) {
+        const unsigned char b = bytes[k];
+        out[k] = (b & 0xE0) == 0x80 ? high1252[b - 0x80] : char16_t(b);
+    }
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     const qsizetype n = bytes.size();
+    if (n == 0)
+        return QString();
     QString out(n, Qt::Uninitialized);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData());
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    for (qsizetype k = 0; k < n; ++k) {
-        const unsigned char b = in[k];
-        o[k] = (b & 0xE0) == 0x80 ? high1252[b - 0x80] : char16_t(b);
-    }
+    decodeWindows1252(bytes.constData(), n, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

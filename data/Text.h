@@ -52,6 +52,8 @@ QString numberTextWithBlank(double number);
 // to the control characters of the same code, so decode and encode are exact
 // inverses on any byte string.
 QString fromWindows1252(const QByteArray& bytes);
+// Decodes `n` bytes into `out`, which has room for `n` UTF-16 units.
+void decodeWindows1252(const char* in, qsizetype n, char16_t* out);
 QByteArray toWindows1252(const QString& text);
 
 } // namespace Text

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "QtMessageBox.h"
 #include "Ruvex.h"
+#include "StartupProbe.h"
 
 #include <QApplication>
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv)
     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
     Ruvex window(state);
     box.setParentWindow(&window);
+    if (StartupProbe::requested())
+        StartupProbe::watch(window.table()->viewport(),
+                            [&state] { return state.CategoryRowCount > 0; });
     window.startUp();
     return app.exec();
 }

@@ -274,6 +274,7 @@ void TestDataGrid::leavingCellCommits_data()
     QTest::newRow("Tab") << 1 << 1 << 2;
     QTest::newRow("another row") << 2 << 4 << 1;
     QTest::newRow("click elsewhere") << 3 << 3 << 2;
+    QTest::newRow("focus to another window") << 4 << 1 << 1;
 }
 
 void TestDataGrid::leavingCellCommits()
@@ -283,7 +284,11 @@ void TestDataGrid::leavingCellCommits()
     QFETCH(int, column);
     makeGrid(3, 10);
     handler_.cells[{1, 1}] = "old";
+    QLineEdit other;
+    grid_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grid_.get()));
     grid_->setEditMode(true);
+    QVERIFY(grid_->editor()->hasFocus());
     QTest::keyClicks(grid_->editor(), "er");
     switch (way) {
     case 0:
@@ -298,6 +303,12 @@ void TestDataGrid::leavingCellCommits()
     case 3:
         QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
                           grid_->visualRect(grid_->model()->index(2, 1)).center());
+        break;
+    case 4:
+        other.show();
+        QApplication::setActiveWindow(&other);
+        other.setFocus();
+        QTRY_VERIFY(other.hasFocus());
         break;
     }
     QVERIFY(!grid_->editMode());

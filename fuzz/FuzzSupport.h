@@ -1,0 +1,126 @@
+#pragma once
+
+// What every fuzz target shares: a private working folder (in memory where the
+// system has one, so the saves' disk syncs cost nothing), a message box that
+// records and answers OK, and the comparison of a loaded table with what a
+// save and a second load give back.
+
+#include "AppState.h"
+#include "FieldValue.h"
+#include "MessageBox.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace Fuzz {
+
+class RecordingBox : public MessageBox {
+public:
+    int show(const QString& text, int, const QString&) override
+    {
+        texts.append(text);
+        return AnswerOk;
+    }
+    QStringList texts;
+};
+
+// One program state with its own box; `today` is fixed, so two-digit years
+// read the same in every run.
+struct Session {
+    Session()
+    {
+        state.today = [] { return QDate(2024, 6, 1); };
+    }
+    RecordingBox box;
+    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+};
+
+[[noreturn]] inline void fail(const char* what, const QString& detail = QString())
+{
+    std::fprintf(stderr, "fuzz check failed: %s %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+// Enters a fresh folder once per process; every input then replaces the one
+// file the target reads, and any other file left behind is a finding.
+inline void enterWorkDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (dir)
+        return;
+    const QString shm = QStringLiteral("/dev/shm");
+    dir = QDir(shm).exists()
+              ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/ruvexfuzz-XXXXXX"))
+              : std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir::setCurrent(dir->path()))
+        fail("no working folder");
+}
+
+inline void writeInput(const char* name, const uint8_t* data, size_t size)
+{
+    QFile file(QString::fromLatin1(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        fail("cannot write the input file");
+}
+
+// A load or save returns 0 without a box, or 1 after exactly one report.
+inline void checkOutcome(const char* what, int rc, const RecordingBox& box)
+{
+    if (!((rc == 0 && box.texts.isEmpty()) || (rc == 1 && box.texts.size() == 1)))
+        fail(what, QString::number(rc) + QStringLiteral(" with boxes: ") +
+                       box.texts.join(QStringLiteral(" | ")));
+}
+
+// Only the named file may be in the folder after a load and a save.
+inline void checkOnlyFile(const char* name)
+{
+    const QStringList files =
+        QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (files != QStringList{QString::fromLatin1(name)})
+        fail("unexpected files", files.join(QStringLiteral(", ")));
+}
+
+// A stored text cannot hold a double quote: the writer puts an apostrophe in
+// its place, so that is what the second load sees.
+inline FieldValue afterSave(const FieldValue& v)
+{
+    if (v.isText() && v.textValue().contains(u'"')) {
+        QString t = v.textValue();
+        t.replace(u'"', u'\'');
+        return FieldValue::text(t);
+    }
+    return v;
+}
+
+inline QString describe(const FieldValue& v)
+{
+    switch (v.kind()) {
+    case FieldValue::Kind::Text:
+        return QStringLiteral("T:") + v.textValue();
+    case FieldValue::Kind::Number:
+        return QStringLiteral("N:") + QString::number(v.numberValue(), 'g', 17);
+    case FieldValue::Kind::Nothing:
+        break;
+    }
+    return QStringLiteral("-");
+}
+
+inline void checkSame(const char* what, const FieldValue& first, const FieldValue& second)
+{
+    const FieldValue expected = afterSave(first);
+    if (!(expected == second))
+        fail(what, describe(first) + QStringLiteral(" became ") + describe(second));
+}
+
+} // namespace Fuzz

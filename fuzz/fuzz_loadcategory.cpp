@@ -1,0 +1,62 @@
+// LoadCategory on any vehicle data file: a report or a clean load of at most
+// 2000 rows whose date field is empty or "m/d/yyyy"; a clean load saved and
+// loaded again gives the same rows, compacted (empty rows are not stored).
+#include "CategoryFile.h"
+#include "CategoryTable.h"
+#include "FuzzSupport.h"
+#include "Text.h"
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::enterWorkDir();
+    const char* name = "FUZZ.DT1";
+    Fuzz::writeInput(name, data, size);
+
+    Fuzz::Session first;
+    first.state.settings[22] = QStringLiteral("FUZZ");
+    const int rc = LoadCategory(first.state, 1);
+    Fuzz::checkOutcome("LoadCategory", rc, first.box);
+    if (rc != 0)
+        return 0;
+    const CategoryTable& a = first.state.CategoryData;
+    if (first.state.CurrentCategory != 1 || first.state.CategoryRowCount < 0 ||
+        first.state.CategoryRowCount > CategoryTable::Rows)
+        Fuzz::fail("row count or category");
+    std::vector<int> stored;
+    for (int r = 1; r <= CategoryTable::Rows; ++r) {
+        const FieldValue& date = a(1, r);
+        if (r <= first.state.CategoryRowCount) {
+            if (!date.isText() || (!date.textValue().isEmpty() &&
+                                   Text::shortDate(Text::parseDate(
+                                       date.textValue(), QDate(2024, 6, 1))) != date.textValue()))
+                Fuzz::fail("date field not normalised", Fuzz::describe(date));
+        } else if (!a.rowEmpty(r, 9)) {
+            Fuzz::fail("a row past the row count holds something");
+        }
+        if (!a.rowEmpty(r, 8))
+            stored.push_back(r);
+    }
+
+    first.state.DataChanged = 1;
+    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state), first.box);
+    if (!first.box.texts.isEmpty() || first.state.DataChanged != 0)
+        Fuzz::fail("the save failed");
+    Fuzz::checkOnlyFile(name);
+
+    Fuzz::Session second;
+    second.state.settings[22] = QStringLiteral("FUZZ");
+    Fuzz::checkOutcome("second LoadCategory", LoadCategory(second.state, 1), second.box);
+    if (!second.box.texts.isEmpty())
+        Fuzz::fail("the saved file does not load");
+    const CategoryTable& b = second.state.CategoryData;
+    if (second.state.CategoryRowCount != static_cast<int>(stored.size()))
+        Fuzz::fail("rows lost or gained", QString::number(stored.size()) + QStringLiteral(" -> ") +
+                                              QString::number(second.state.CategoryRowCount));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        for (int f = 1; f <= 8; ++f)
+            Fuzz::checkSame("field", a(f, stored[i]), b(f, static_cast<int>(i) + 1));
+    }
+    return 0;
+}

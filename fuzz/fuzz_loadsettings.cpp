@@ -1,0 +1,34 @@
+// LoadSettings on any "RUVEX3DF.DAT": a report or a clean load, and a clean
+// load saved and loaded again gives the same 50 slots.
+#include "FuzzSupport.h"
+#include "SettingsFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::enterWorkDir();
+    const char* name = SettingsFiles::SettingsName;
+    Fuzz::writeInput(name, data, size);
+
+    Fuzz::Session first;
+    const int rc = LoadSettings(first.state);
+    Fuzz::checkOutcome("LoadSettings", rc, first.box);
+    if (rc != 0)
+        return 0;
+    for (int slot = 40; slot <= 43; ++slot) {
+        if (!first.state.settings[slot].isEmpty())
+            Fuzz::fail("slots 40 to 43 not emptied");
+    }
+    Fuzz::checkOutcome("SaveSettings", SaveSettings(first.state), first.box);
+    if (!first.box.texts.isEmpty())
+        Fuzz::fail("the save failed");
+    Fuzz::checkOnlyFile(name);
+
+    Fuzz::Session second;
+    Fuzz::checkOutcome("second LoadSettings", LoadSettings(second.state), second.box);
+    if (!second.box.texts.isEmpty())
+        Fuzz::fail("the saved file does not load");
+    for (int slot = 1; slot <= Settings::SlotCount; ++slot)
+        Fuzz::checkSame("slot", FieldValue::text(first.state.settings[slot]),
+                        FieldValue::text(second.state.settings[slot]));
+    return 0;
+}

@@ -1,0 +1,33 @@
+// LoadVehicleList on any "RUVEX3VS.DAT": a report or a clean load, and a clean
+// load saved and loaded again gives the same 100 rows.
+#include "FuzzSupport.h"
+#include "VehicleList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::enterWorkDir();
+    const char* name = VehicleListFiles::ListName;
+    Fuzz::writeInput(name, data, size);
+
+    Fuzz::Session first;
+    VehicleTable a;
+    const int rc = LoadVehicleList(first.state, a);
+    Fuzz::checkOutcome("LoadVehicleList", rc, first.box);
+    if (rc != 0)
+        return 0;
+    Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, a), first.box);
+    if (!first.box.texts.isEmpty())
+        Fuzz::fail("the save failed");
+    Fuzz::checkOnlyFile(name);
+
+    Fuzz::Session second;
+    VehicleTable b;
+    b.setText(100, 5, QStringLiteral("stale"));
+    Fuzz::checkOutcome("second LoadVehicleList", LoadVehicleList(second.state, b), second.box);
+    if (!second.box.texts.isEmpty())
+        Fuzz::fail("the saved file does not load");
+    for (int r = 1; r <= VehicleTable::Rows; ++r)
+        for (int f = 1; f <= VehicleTable::Fields; ++f)
+            Fuzz::checkSame("field", a(r, f), b(r, f));
+    return 0;
+}
