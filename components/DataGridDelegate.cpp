@@ -11,6 +11,8 @@ namespace {
 // Marks an editor whose text was given once: later model notifications (a
 // redisplay while the cell is edited) must not overwrite what the user typed.
 constexpr char filledProperty[] = "dataGridFilled";
+// Blank pixels between a cell's edge and its text (half the width padding).
+constexpr int TextMargin = 3;
 } // namespace
 
 DataGridDelegate::DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -22,37 +24,40 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // model role by role and so the handler more than once per cell.
     const DataGridModel* model = grid_->model_;
     const DataGridModel::Look look = model->look(index);
-    QStyleOptionViewItem opt(option);
-    opt.index = index;
-    opt.features |= QStyleOptionViewItem::HasDisplay;
-    opt.text = look.text;
-    opt.displayAlignment =
-        Qt::AlignVCenter |
+    const int alignment =
+        Qt::AlignVCenter | Qt::TextSingleLine |
         (model->columns[index.column()].numberMask ? Qt::AlignRight : Qt::AlignLeft);
-    if (look.foreground.isValid())
-        opt.palette.setColor(QPalette::Text, look.foreground);
-    if (look.background.isValid())
-        opt.backgroundBrush = look.background;
 
     // Attribute mode 2 with cell marking frames the current cell instead of
     // filling it, so the per-cell colours of that table stay visible under it.
-    const bool frameOnly =
-        model->attributeMode == 2 && !model->rowMarking && (opt.state & QStyle::State_Selected);
-    if (frameOnly)
-        opt.state &= ~QStyle::State_Selected;
+    const bool selectedState = option.state & QStyle::State_Selected;
+    const bool frameOnly = model->attributeMode == 2 && !model->rowMarking && selectedState;
+    const bool filled = selectedState && !frameOnly;
 
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // Drawn directly rather than through the style: a screen of cells is
+    // painted at every redisplay and the style's item layout costs more than
+    // the text itself.
+    const QPalette& palette = option.palette;
+    const QColor background = filled ? palette.color(QPalette::Highlight)
+                              : look.background.isValid() ? look.background
+                                                          : palette.color(QPalette::Base);
+    const QColor foreground = filled ? palette.color(QPalette::HighlightedText)
+                              : look.foreground.isValid() ? look.foreground
+                                                          : palette.color(QPalette::Text);
+    painter->fillRect(option.rect, background);
+    if (!look.text.isEmpty()) {
+        painter->setPen(foreground);
+        painter->drawText(option.rect.adjusted(TextMargin, 0, -TextMargin, 0), alignment, look.text);
+    }
 
     if (frameOnly) {
         painter->save();
-        QPen pen(opt.palette.color(QPalette::Highlight));
+        QPen pen(palette.color(QPalette::Highlight));
         pen.setWidth(2);
         pen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(opt.rect.adjusted(1, 1, -1, -1));
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
         painter->restore();
     }
 }

@@ -53,16 +53,31 @@ bool inShortDateForm(const QString& t)
     return true;
 }
 
-// Field 1 of a loaded row: its date as "m/d/yyyy", or the empty text. A date
-// already in that form (as every file this program writes holds it) keeps its
-// text; formatting it anew was most of the time a load took.
-FieldValue normalisedDate(const FieldValue& field, const QDate& today)
+// Field 1 of a loaded row becomes its date as "m/d/yyyy", or the empty text.
+// A date already in that form (as every file this program writes holds it)
+// keeps its text and is checked without parsing it anew, which was most of
+// the time a load took.
+void normaliseDate(FieldValue& field, const QDate& today)
 {
-    const QString text = field.toText();
-    const QDate d = Text::parseDate(text, today);
-    if (!d.isValid())
-        return FieldValue::text(QString());
-    return FieldValue::text(inShortDateForm(text) ? text : Text::shortDate(d));
+    if (field.isText() && inShortDateForm(field.textValue())) {
+        const QString& t = field.textValue();
+        const int slash1 = static_cast<int>(t.indexOf(u'/'));
+        const int slash2 = static_cast<int>(t.indexOf(u'/', slash1 + 1));
+        auto number = [&](int from, int to) {
+            int v = 0;
+            for (int k = from; k < to; ++k)
+                v = v * 10 + (t[k].unicode() - u'0');
+            return v;
+        };
+        const int month = number(0, slash1);
+        const int day = number(slash1 + 1, slash2);
+        const int year = number(slash2 + 1, static_cast<int>(t.size()));
+        if (year < 1 || !QDate::isValid(year, month, day))
+            field.setText(QString());
+        return;
+    }
+    const QDate d = Text::parseDate(field.toText(), today);
+    field.setText(d.isValid() ? Text::shortDate(d) : QString());
 }
 } // namespace
 
@@ -95,19 +110,31 @@ int LoadCategory(AppState& state, int category)
         FieldReader reader(readWholeFile(name));
         for (int f = 1; f <= HeaderFields; ++f)
             reader.read();
-        // Emptied only now, so a file without a header leaves the previous rows.
+        // Emptied only now, so a file without a header leaves the previous
+        // rows. The rows are read over the old ones (their text buffers are
+        // reused) and what the file did not fill is emptied afterwards, also
+        // when the read fails part-way, so the table ends as if it had been
+        // emptied first.
         step = 5;
-        state.CategoryData.clear();
+        CategoryTable& table = state.CategoryData;
         r = 1;
         step = 6;
-        const QDate today = state.today();
-        while (!reader.atEnd() && r <= CategoryTable::Rows) {
-            for (int f = 1; f <= RowFields; ++f)
-                state.CategoryData(f, r) = reader.read();
-            FieldValue& date = state.CategoryData(1, r);
-            date = normalisedDate(date, today);
-            ++r;
+        QDate today;
+        int f = 1;
+        try {
+            today = state.today();
+            while (!reader.atEnd() && r <= CategoryTable::Rows) {
+                for (f = 1; f <= RowFields; ++f)
+                    reader.readInto(table(f, r));
+                normaliseDate(table(1, r), today);
+                table(CategoryTable::Fields, r).clear();
+                ++r;
+            }
+        } catch (const Failure&) {
+            table.clearFrom(r, f);
+            throw;
         }
+        table.clearFrom(r, 1);
         step = 7;
         state.CategoryRowCount = r - 1;
         state.CurrentCategory = category;

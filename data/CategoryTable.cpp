@@ -13,13 +13,24 @@ bool CategoryTable::rowEmpty(int row, int lastField) const
 
 void CategoryTable::clear()
 {
-    std::fill(cells_.begin(), cells_.end(), FieldValue());
+    // Most cells hold nothing already; those cost no string work.
+    for (FieldValue& v : cells_)
+        v.clear();
 }
 
 void CategoryTable::clearRow(int row)
 {
     for (int f = 1; f <= Fields; ++f)
-        (*this)(f, row) = FieldValue();
+        (*this)(f, row).clear();
+}
+
+void CategoryTable::clearFrom(int row, int field)
+{
+    if (row > Rows)
+        return;
+    for (auto it = cells_.begin() + static_cast<std::ptrdiff_t>(index(field, row));
+         it != cells_.end(); ++it)
+        it->clear();
 }
 
 void CategoryTable::throwOutOfRange()

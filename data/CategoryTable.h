@@ -24,6 +24,8 @@ public:
     bool rowEmpty(int row, int lastField = 8) const;
     void clear();
     void clearRow(int row);
+    // Empties fields `field` to 9 of `row` and every row after it.
+    void clearFrom(int row, int field);
 
 private:
     static size_t index(int field, int row)

@@ -38,7 +38,8 @@ void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
     }
     // A buffer far larger than needed is let go, so one huge field does not
     // pin its memory in the table for good.
-    const bool reuse = text_.isDetached() && n <= text_.capacity() && text_.capacity() <= 2 * n + 64;
+    const bool reuse =
+        text_.isDetached() && n <= text_.capacity() && text_.capacity() <= 2 * n + 64;
     if (reuse)
         text_.resize(n);
     else

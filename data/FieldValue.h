@@ -29,7 +29,10 @@ public:
     bool isNothing() const { return kind_ == Kind::Nothing; }
     bool isText() const { return kind_ == Kind::Text; }
     bool isNumber() const { return kind_ == Kind::Number; }
-    bool isEmpty() const { return kind_ == Kind::Nothing || (kind_ == Kind::Text && text_.isEmpty()); }
+    bool isEmpty() const
+    {
+        return kind_ == Kind::Nothing || (kind_ == Kind::Text && text_.isEmpty());
+    }
 
     // The field as text: a number in its shortest form, nothing as "".
     QString toText() const;

@@ -1,3 +1,4 @@
+#include "ChooseVehicle.h"
 #include "RuvexFixture.h"
 
 #include <QAction>
@@ -24,6 +25,8 @@ private slots:
     void helpOpensTheDocument();
     void vehicleListReloadsCategory();
     void aboutFromMenu();
+    void selectingAVehicleReloadsMainWindow();
+    void startUpOpensVehicleListWhenAsked();
     void dueMaintenanceColoursButtonAndCells();
     void leavingMaintenanceDropsUnsavedSchedules();
 
@@ -153,6 +156,39 @@ void TestMainCommands::aboutFromMenu()
     f->dialogs.clear();
     f->window->findChild<QAction*>("MAbout")->trigger();
     QCOMPARE(f->dialogs, QStringList{"About"});
+}
+
+void TestMainCommands::selectingAVehicleReloadsMainWindow()
+{
+    TestDir::write("RUVEX3VS.DAT", "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n"
+                                   "\"Boat\",\"6/1/2001\",\"10\",\"Hour\",\"BOAT\"\r\n");
+    TestDir::write("BOAT.DT1", fuelHeader + "\"6/2/2001\",\"10\",\"14.5\",\"9\",\"2\",,,\r\n");
+    startTruck(1);
+    f->onDialog = [&](QDialog& d) {
+        auto& list = dynamic_cast<ChooseVehicle&>(d);
+        list.grid()->setCurrentRow(2);
+        QTest::mouseClick(list.findChild<QPushButton*>("SelectVehicleButton"), Qt::LeftButton);
+        QCOMPARE(f->window->windowTitle(), QString("Ruvex: Boat"));
+        QTest::mouseClick(list.findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    };
+    f->window->findChild<QAction*>("MOpen")->trigger();
+    QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
+    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Fuel For Boat"));
+    QCOMPARE(f->state.settings[22], QString("BOAT"));
+    QCOMPARE(f->window->table()->columnCaption(7), QString("Hours"));
+    QCOMPARE(f->shown(1, 7), QString("4.50"));
+    QCOMPARE(f->window->table()->currentRow(), 2);
+    QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"BOAT\""));
+}
+
+void TestMainCommands::startUpOpensVehicleListWhenAsked()
+{
+    QMap<int, QString> values;
+    values[1] = "2";
+    RuvexFixture::writeSettings(values);
+    f->start();
+    QCOMPARE(f->dialogs, (QStringList{"About", "ChooseVehicle"}));
+    QCOMPARE(f->window->windowTitle(), QString("Ruvex"));
 }
 
 void TestMainCommands::dueMaintenanceColoursButtonAndCells()
