@@ -23,33 +23,35 @@ std::array<int, HeaderFields> headerSlots(int category)
     return {7, 24, 23};
 }
 
-bool isDigit(QChar c)
+// Reads a text in the "m/d/yyyy" form itself: one or two digits without a
+// leading zero for month and day, four for the year, nothing around them.
+bool readShortDateForm(const QString& text, int& month, int& day, int& year)
 {
-    return c >= u'0' && c <= u'9';
-}
-
-// True for the "m/d/yyyy" form itself: one or two digits without a leading
-// zero for month and day, four for the year, nothing around them.
-bool inShortDateForm(const QString& t)
-{
-    const qsizetype n = t.size();
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     qsizetype i = 0;
-    for (int part = 0; part < 2; ++part) {
-        if (i >= n || !isDigit(t[i]) || t[i] == u'0')
+    int parts[2] = {0, 0};
+    for (int& part : parts) {
+        if (i >= n || !digit(t[i]) || t[i] == u'0')
             return false;
-        ++i;
-        if (i < n && isDigit(t[i]))
-            ++i;
+        part = t[i++] - u'0';
+        if (i < n && digit(t[i]))
+            part = part * 10 + (t[i++] - u'0');
         if (i >= n || t[i] != u'/')
             return false;
         ++i;
     }
     if (n - i != 4)
         return false;
+    year = 0;
     for (; i < n; ++i) {
-        if (!isDigit(t[i]))
+        if (!digit(t[i]))
             return false;
+        year = year * 10 + (t[i] - u'0');
     }
+    month = parts[0];
+    day = parts[1];
     return true;
 }
 
@@ -59,19 +61,8 @@ bool inShortDateForm(const QString& t)
 // the time a load took.
 void normaliseDate(FieldValue& field, const QDate& today)
 {
-    if (field.isText() && inShortDateForm(field.textValue())) {
-        const QString& t = field.textValue();
-        const int slash1 = static_cast<int>(t.indexOf(u'/'));
-        const int slash2 = static_cast<int>(t.indexOf(u'/', slash1 + 1));
-        auto number = [&](int from, int to) {
-            int v = 0;
-            for (int k = from; k < to; ++k)
-                v = v * 10 + (t[k].unicode() - u'0');
-            return v;
-        };
-        const int month = number(0, slash1);
-        const int day = number(slash1 + 1, slash2);
-        const int year = number(slash2 + 1, static_cast<int>(t.size()));
+    int month = 0, day = 0, year = 0;
+    if (field.isText() && readShortDateForm(field.textValue(), month, day, year)) {
         if (year < 1 || !QDate::isValid(year, month, day))
             field.setText(QString());
         return;
@@ -124,10 +115,11 @@ int LoadCategory(AppState& state, int category)
         try {
             today = state.today();
             while (!reader.atEnd() && r <= CategoryTable::Rows) {
+                FieldValue* row = table.row(r);
                 for (f = 1; f <= RowFields; ++f)
-                    reader.readInto(table(f, r));
-                normaliseDate(table(1, r), today);
-                table(CategoryTable::Fields, r).clear();
+                    reader.readInto(row[f - 1]);
+                normaliseDate(row[0], today);
+                row[CategoryTable::Fields - 1].clear();
                 ++r;
             }
         } catch (const Failure&) {

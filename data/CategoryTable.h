@@ -16,6 +16,9 @@ public:
     FieldValue& operator()(int field, int row) { return cells_.at(index(field, row)); }
     const FieldValue& operator()(int field, int row) const { return cells_.at(index(field, row)); }
 
+    // Fields 1 to 9 of a row, at indexes 0 to 8.
+    FieldValue* row(int row) { return &cells_[index(1, row)]; }
+
     // The field's text (a number in shortest form, nothing as "").
     QString text(int field, int row) const { return (*this)(field, row).toText(); }
     double value(int field, int row) const { return (*this)(field, row).value(); }

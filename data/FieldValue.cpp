@@ -40,9 +40,10 @@ void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
     // pin its memory in the table for good.
     const bool reuse =
         text_.isDetached() && n <= text_.capacity() && text_.capacity() <= 2 * n + 64;
-    if (reuse)
-        text_.resize(n);
-    else
+    if (reuse) {
+        if (text_.size() != n)
+            text_.resize(n);
+    } else
         text_ = QString(n, Qt::Uninitialized);
     Text::decodeWindows1252(bytes, n, reinterpret_cast<char16_t*>(text_.data()));
 }

@@ -1,0 +1,105 @@
+// The main table's cell requests for one screen of a 2000-row fuel table: the
+// answers alone (stored fields and the computed miles, economy and cost, shown
+// through their masks) and a whole repaint of the real window's table.
+#include "AppState.h"
+#include "Categories.h"
+#include "MessageBox.h"
+#include "Ruvex.h"
+#include "TableCells.h"
+#include "Text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class SilentBox : public MessageBox {
+public:
+    int show(const QString&, int, const QString&) override { return AnswerOk; }
+};
+
+void writeVehicle()
+{
+    QFile settings(QStringLiteral("RUVEX3DF.DAT"));
+    settings.open(QIODevice::WriteOnly);
+    for (int i = 1; i <= 50; ++i) {
+        const char* v = i == 1 ? "1" : i == 2 ? "1" : i == 7 ? "Bench" : i == 22 ? "BENCH"
+                        : i == 25 ? "Mile" : i == 32 ? "1" : i == 33 ? "1" : "";
+        settings.write(QByteArray("\"") + v + "\"\r\n");
+    }
+    QFile fuel(QStringLiteral("BENCH.DT1"));
+    fuel.open(QIODevice::WriteOnly);
+    fuel.write("\" 401000\",\" 999999\",\"1/1/9999\"\r\n");
+    for (int r = 0; r < 2000; ++r)
+        fuel.write(QStringLiteral("\"%1/%2/2005\",\"%3\",\"%4\",\"%5\",\"%6\",\"note %7\",,\r\n")
+                       .arg(1 + r % 12)
+                       .arg(1 + r % 28)
+                       .arg(1000 + r * 200)
+                       .arg(1200 + r * 200)
+                       .arg(9.5 + r % 7)
+                       .arg(1.1 + (r % 50) / 100.0)
+                       .arg(r)
+                       .toLatin1());
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    SilentBox box;
+    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+    Ruvex* window = nullptr;
+
+    Fixture()
+    {
+        QDir::setCurrent(dir.path());
+        writeVehicle();
+        window = new Ruvex(state);
+        window->setDialogRunner([](QDialog&) { return 0; });
+        window->resize(1024, 700);
+        window->startUp();
+    }
+};
+
+void BM_ScreenAnswers(benchmark::State& bench, Fixture& f)
+{
+    const int first = 1000;
+    for (auto _ : bench) {
+        for (int r = first; r < first + 30; ++r)
+            for (int c = 1; c <= 9; ++c)
+                benchmark::DoNotOptimize(
+                    Text::formatCell(TableCells::CellValue(f.state, r, c),
+                                     Categories::mask(1, c, false), f.state.today()));
+    }
+    bench.SetItemsProcessed(bench.iterations() * 270);
+}
+
+void BM_ScreenRepaint(benchmark::State& bench, Fixture& f)
+{
+    DataGrid* table = f.window->table();
+    QImage image(table->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : bench) {
+        table->redisplay();
+        table->viewport()->render(&image);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Fixture fixture;
+    benchmark::RegisterBenchmark("BM_ScreenAnswers", BM_ScreenAnswers, std::ref(fixture))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_ScreenRepaint", BM_ScreenRepaint, std::ref(fixture))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    delete fixture.window;
+    return 0;
+}
