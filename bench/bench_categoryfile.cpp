@@ -85,6 +85,24 @@ void BM_LoadCategory(benchmark::State& st)
 }
 BENCHMARK(BM_LoadCategory)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The first load of a run: every text field is allocated anew, where the
+// reload above reuses the buffers the table already holds.
+void BM_LoadCategoryIntoEmptyTable(benchmark::State& st)
+{
+    Fixture fx;
+    for (auto _ : st) {
+        st.PauseTiming();
+        fx.state.CategoryData.clear();
+        st.ResumeTiming();
+        const int rc = LoadCategory(fx.state, 1);
+        benchmark::DoNotOptimize(rc);
+    }
+    if (fx.state.CategoryRowCount != 2000)
+        st.SkipWithError("the file did not load 2000 rows");
+    st.SetBytesProcessed(static_cast<int64_t>(st.iterations()) * fx.bytes.size());
+}
+BENCHMARK(BM_LoadCategoryIntoEmptyTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 void BM_SaveCategory(benchmark::State& st)
 {
     Fixture fx;

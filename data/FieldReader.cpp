@@ -21,11 +21,6 @@ bool isDelimiter(char c)
 
 FieldReader::FieldReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
-bool FieldReader::atEnd() const
-{
-    return pos_ >= bytes_.size();
-}
-
 void FieldReader::readInto(FieldValue& result)
 {
     if (atEnd())

@@ -13,7 +13,7 @@ public:
     explicit FieldReader(QByteArray bytes);
 
     // True when no further field can be read (only the end of the data is left).
-    bool atEnd() const;
+    bool atEnd() const { return pos_ >= bytes_.size(); }
     // Reads the next field; raises failure 62 (input past end of file) at the end.
     FieldValue read()
     {
