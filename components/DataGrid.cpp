@@ -536,8 +536,10 @@ void DataGrid::applyMetrics()
         for (int c = 1; c <= columnCount(); ++c)
             model_->columns[c - 1].units = columnWidthUnits(c);
     }
+    // A unit is an average character, but never narrower than a digit: the
+    // widths were chosen so that the numbers of their columns fit.
     const QFontMetrics metrics(font());
-    charWidth_ = std::max(metrics.averageCharWidth(), 1);
+    charWidth_ = std::max({metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')), 1});
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     for (int c = 1; c <= columnCount(); ++c)
         applyColumnWidth(c);
@@ -676,6 +678,11 @@ bool DataGrid::columnsResizable() const
 void DataGrid::setTableFont(const QFont& font)
 {
     setFont(font); // the FontChange event applies the row height and widths
+    // Captions are longer than the values under them; a regular weight lets
+    // them fit the widths chosen for the values.
+    QFont caption = font;
+    caption.setBold(false);
+    horizontalHeader()->setFont(caption);
 }
 
 QFont DataGrid::tableFont() const

@@ -424,7 +424,12 @@ void TestDataGrid::doubleClickDoesNotEdit()
 void TestDataGrid::columnWidthsInCharacters()
 {
     makeGrid(3, 10);
-    const int average = QFontMetrics(grid_->tableFont()).averageCharWidth();
+    // One unit: an average character, at least as wide as a digit.
+    const auto unit = [](const QFont& f) {
+        const QFontMetrics m(f);
+        return std::max(m.averageCharWidth(), m.horizontalAdvance(QLatin1Char('0')));
+    };
+    const int average = unit(grid_->tableFont());
     grid_->setColumnWidthUnits(1, 12.5);
     QCOMPARE(grid_->columnWidth(0), qRound(12.5 * average) + DataGrid::WidthPadding);
     QCOMPARE(grid_->columnWidthUnits(1), 12.5);
@@ -440,7 +445,7 @@ void TestDataGrid::columnWidthsInCharacters()
     grid_->setTableFont(font);
     QCOMPARE(grid_->columnWidthUnits(1), 20.0);
     QCOMPARE(grid_->columnWidth(0),
-             20 * QFontMetrics(font).averageCharWidth() + DataGrid::WidthPadding);
+             20 * unit(font) + DataGrid::WidthPadding);
 }
 
 void TestDataGrid::rowCountClamps()
