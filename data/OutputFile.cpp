@@ -59,6 +59,14 @@ void OutputFile::write(const QByteArray& bytes)
 
 void OutputFile::commit()
 {
+    // The last buffered bytes reach the disk inside commit(), where QSaveFile
+    // does not look at the outcome and would put a cut-off file in place of
+    // the old one; flushed here first, a failure keeps the old file.
+    if (!file_.flush()) {
+        const int number = writeFailureNumber(file_);
+        file_.cancelWriting();
+        raiseFailure(number);
+    }
     if (!file_.commit())
         raiseFailure(writeFailureNumber(file_));
 }

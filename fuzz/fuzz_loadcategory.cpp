@@ -1,12 +1,49 @@
 // LoadCategory on any vehicle data file: a report or a clean load of at most
-// 2000 rows whose date field is empty or "m/d/yyyy"; a clean load saved and
-// loaded again gives the same rows, compacted (empty rows are not stored).
+// 2000 rows whose date field is empty or "m/d/yyyy"; loading over a table full
+// of other rows gives what loading into an empty one gives; a clean load saved
+// and loaded again gives the same rows, compacted (empty rows are not stored).
 #include "CategoryFile.h"
 #include "CategoryTable.h"
 #include "FuzzSupport.h"
 #include "Text.h"
 
 #include <vector>
+
+namespace {
+// Rows of all kinds, so the load has old texts to write over and to empty.
+void fillWithOtherRows(CategoryTable& table)
+{
+    for (int r : {1, 2, 3, 7, 50, 1999, 2000}) {
+        for (int f = 1; f <= CategoryTable::Fields; ++f) {
+            switch ((r + f) % 4) {
+            case 0:
+                table(f, r) = FieldValue::text(QString(r * f % 97, u'x'));
+                break;
+            case 1:
+                table(f, r) = FieldValue::number(r * 1.5 + f);
+                break;
+            case 2:
+                table(f, r) = FieldValue::text(QStringLiteral("1/5/1995"));
+                break;
+            default:
+                table(f, r) = FieldValue::text(QString(5000, u'y'));
+                break;
+            }
+        }
+    }
+}
+
+bool sameTable(const CategoryTable& a, const CategoryTable& b)
+{
+    for (int r = 1; r <= CategoryTable::Rows; ++r) {
+        for (int f = 1; f <= CategoryTable::Fields; ++f) {
+            if (!(a(f, r) == b(f, r)))
+                return false;
+        }
+    }
+    return true;
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,8 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Fuzz::Session first;
     first.state.settings[22] = QStringLiteral("FUZZ");
+    fillWithOtherRows(first.state.CategoryData);
     const int rc = LoadCategory(first.state, 1);
     Fuzz::checkOutcome("LoadCategory", rc, first.box);
+
+    Fuzz::Session empty;
+    empty.state.settings[22] = QStringLiteral("FUZZ");
+    const int emptyRc = LoadCategory(empty.state, 1);
+    if (emptyRc != rc || empty.box.texts != first.box.texts ||
+        empty.state.CategoryRowCount != first.state.CategoryRowCount)
+        Fuzz::fail("loading over other rows ends differently");
+    // A file whose header cannot be read leaves the rows as they were.
+    const bool headerFailed =
+        rc != 0 && first.box.texts.constFirst().contains(QStringLiteral("(Error #62-4-"));
+    if (headerFailed)
+        fillWithOtherRows(empty.state.CategoryData);
+    if (!sameTable(first.state.CategoryData, empty.state.CategoryData))
+        Fuzz::fail("loading over other rows gives other rows");
     if (rc != 0)
         return 0;
     const CategoryTable& a = first.state.CategoryData;

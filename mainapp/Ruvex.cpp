@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -98,6 +99,7 @@ void Ruvex::buildMenus()
     // F1 opens the help from every window of the program.
     MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
     MVHelp->setShortcutContext(Qt::ApplicationShortcut);
+    qApp->installEventFilter(this);
     MAbout = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));
 
@@ -636,6 +638,17 @@ void Ruvex::closeEvent(QCloseEvent* event)
         state_.ReportError(QStringLiteral("Error closing Ruvex"), f, 1, answer, 0);
     }
     event->accept();
+}
+
+bool Ruvex::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() != this) {
+        openHelp();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Ruvex::openVehicleList()

@@ -92,6 +92,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // F1 in the modal windows, whose keys the main window's shortcut never sees.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

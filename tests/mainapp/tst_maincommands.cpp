@@ -134,6 +134,14 @@ void TestMainCommands::helpOpensTheDocument()
     f->start();
     QTest::keyClick(f->window.get(), Qt::Key_F1);
     QCOMPARE(opened, QUrl::fromLocalFile(help));
+    // And from a modal window, whose keys never reach the main window.
+    opened.clear();
+    f->onDialog = [&](QDialog& d) {
+        d.show();
+        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
+    };
+    f->window->openVehicleList();
+    QCOMPARE(opened, QUrl::fromLocalFile(help));
 }
 
 void TestMainCommands::vehicleListReloadsCategory()
