@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -116,6 +117,9 @@ void ChooseVehicle::buildControls()
     connect(SelectVehicleButton, &QPushButton::clicked, this, [this] { SelectVehicle(); });
     connect(DeleteRowButton, &QPushButton::clicked, this, [this] { deleteRow(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { saveChanges(); });
+    // Saving is on the keyboard here as in the main window.
+    auto* saveKey = new QShortcut(QKeySequence::Save, this);
+    connect(saveKey, &QShortcut::activated, this, [this] { saveChanges(); });
     connect(CloseButton, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* top = new QHBoxLayout;

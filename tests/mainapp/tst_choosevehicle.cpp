@@ -393,8 +393,9 @@ void TestChooseVehicle::closeAsksWhileChangesUnsaved()
     QCOMPARE(f.box.shown[0].style, 36);
     QCOMPARE(f.box.shown[0].title, QString("Caution"));
 
-    // Saving clears the flag, so Close then asks nothing.
-    QTest::mouseClick(f.window->findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+    // Saving (Ctrl+S as well as the button) clears the flag, so Close then
+    // asks nothing.
+    QTest::keyClick(f.grid(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(f.state.DataChanged, 0);
     QVERIFY(TestDir::read("RUVEX3VS.DAT").startsWith("\"Van\",,,,\"CAR\"\r\n,,,,\r\n"));
     QCOMPARE(TestDir::read("RUVEX3CC.DAT"), QByteArray("20\r\n13\r\n13\r\n13\r\n13\r\n"));
