@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "CategoryFile.h"
 #include "Categories.h"
+#include "ContinuingSteps.h"
 #include "ChooseVehicle.h"
 #include "FileExists.h"
 #include "MaintenanceWarning.h"
@@ -174,15 +175,7 @@ void Ruvex::buildControls()
 
 void Ruvex::startUp()
 {
-    int step = 1;
-    const auto each = [&](int n, const std::function<void()>& work) {
-        step = n;
-        try {
-            work();
-        } catch (const Failure& f) {
-            state_.ReportError(QStringLiteral("Error starting Ruvex"), f, step, 0, 0);
-        }
-    };
+    ContinuingSteps each(state_, QStringLiteral("Error starting Ruvex"));
     each(1, [&] {
         show();
         processEvents();
@@ -294,15 +287,7 @@ void Ruvex::ApplySettings()
 void Ruvex::SetWindow()
 {
     const Settings& s = state_.settings;
-    int step = 1;
-    const auto each = [&](int n, const std::function<void()>& work) {
-        step = n;
-        try {
-            work();
-        } catch (const Failure& f) {
-            state_.ReportError(QStringLiteral("Error setting window"), f, step, 0, 0);
-        }
-    };
+    ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
     if (!s[22].isEmpty() && category >= 1 && category <= 8) {
         BusyPointer busy(state_);
@@ -397,16 +382,8 @@ int Ruvex::ChangeWarning()
 
 void Ruvex::chooseCategory(int i)
 {
-    int step = 1;
-    const auto each = [&](int n, const std::function<void()>& work) {
-        step = n;
-        try {
-            work();
-        } catch (const Failure& f) {
-            state_.ReportError(QStringLiteral("Error setting table"), f, step, i,
-                               state_.CurrentCategory);
-        }
-    };
+    ContinuingSteps each(state_, QStringLiteral("Error setting table"),
+                         [&] { return std::pair{i, state_.CurrentCategory}; });
     state_.FetchStopped = false;
     if (i == state_.CurrentCategory)
         return;
@@ -526,16 +503,8 @@ void Ruvex::setMainCaption(const QString& caption)
 void Ruvex::save()
 {
     BusyPointer busy(state_);
-    int step = 2;
-    const auto each = [&](int n, const std::function<void()>& work) {
-        step = n;
-        try {
-            work();
-        } catch (const Failure& f) {
-            busy.release();
-            state_.ReportError(QStringLiteral("Error saving data"), f, step, 0, 0);
-        }
-    };
+    ContinuingSteps each(state_, QStringLiteral("Error saving data"));
+    each.setBeforeReport([&] { busy.release(); });
     each(2, [&] { state_.settings[26] = Text::numberTextWithBlank(state_.CurrentCategory); });
     each(3, [&] { Table1->redisplay(); });
     each(4, [&] {
@@ -556,16 +525,8 @@ void Ruvex::recalculate()
 {
     if (state_.CurrentCategory > 2)
         return;
-    int step = 2;
-    const auto each = [&](int n, const std::function<void()>& work) {
-        step = n;
-        try {
-            work();
-        } catch (const Failure& f) {
-            state_.ReportError(QStringLiteral("Error: Recalculate button.  "), f, step,
-                               state_.CurrentCategory, 0);
-        }
-    };
+    ContinuingSteps each(state_, QStringLiteral("Error: Recalculate button.  "),
+                         [this] { return std::pair{state_.CurrentCategory, 0}; });
     each(2, [&] { Table1->redisplay(); });
     each(3, [&] {
         if (state_.CurrentCategory == 1)
