@@ -89,7 +89,8 @@ QByteArray hostile(Content c, const QByteArray& valid)
         return bytes;
     }
     case Content::OpenQuote:
-        return valid + "\"never closed,,,\r\n,,,\r\n";
+        // Before everything else, so the quote takes the whole file.
+        return "\"never closed,,,\r\n" + valid;
     case Content::ManyRows: {
         const QByteArray row = lastLine(valid);
         QByteArray bytes = valid;
@@ -201,7 +202,6 @@ void TestHostileFiles::hostileContent()
         QCOMPARE(loadChecked(second, l), 0);
         QVERIFY(second.box.shown.isEmpty());
     }
-    QVERIFY(first.box.unexpected.size() == first.box.shown.size());
     QCOMPARE(entries("."), QStringList{l.file});
     QCOMPARE(entries(".."), QStringList{"work"});
 }

@@ -28,6 +28,7 @@ private slots:
     void selectingAVehicleReloadsMainWindow();
     void startUpOpensVehicleListWhenAsked();
     void dueMaintenanceColoursButtonAndCells();
+    void savedMaintenanceHeaderHoldsTheSchedule();
     void leavingMaintenanceDropsUnsavedSchedules();
 
 private:
@@ -225,6 +226,20 @@ void TestMainCommands::dueMaintenanceColoursButtonAndCells()
     QCOMPARE(background(3, 3), QColor(255, 255, 255));
 }
 
+void TestMainCommands::savedMaintenanceHeaderHoldsTheSchedule()
+{
+    startTruck(2);
+    f->type(1, 3, "46000");
+    f->type(2, 1, "3/1/2027");
+    f->type(3, 1, "2/1/2027");
+    f->type(3, 2, "2/2/2027");
+    f->window->save();
+    // The done row does not count; the reading and the date come from the
+    // open rows, each with the fuel table's highest reading kept as it was.
+    QVERIFY(TestDir::read("TRUCK.DT2").startsWith("\" 45210\",\" 46000\",\"3/1/2027\"\r\n"));
+    QCOMPARE(f->state.settings[43], QString("0"));
+}
+
 void TestMainCommands::leavingMaintenanceDropsUnsavedSchedules()
 {
     TestDir::write("TRUCK.DT2", "\" 45210\",\" 999999\",\"1/1/9999\"\r\n");
@@ -237,6 +252,7 @@ void TestMainCommands::leavingMaintenanceDropsUnsavedSchedules()
     f->box.expect(6);
     QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
     QCOMPARE(f->state.settings[43], QString("0"));
+    QCOMPARE(TestDir::read("TRUCK.DT2"), QByteArray("\" 45210\",\" 999999\",\"1/1/9999\"\r\n"));
     QCOMPARE(f->window->topButtonBackground(2), QColor(192, 192, 192));
     QCOMPARE(f->window->topButtonText(2), QColor(Qt::black));
 }
