@@ -44,6 +44,20 @@ public:
         return report.ReportError(message, failure, step, context1, context2, buttons, extra);
     }
 
+    // The report of a failed grid request (a cell's text or colours), asked
+    // with OK and Cancel. The grid asks while it paints: the requests stay
+    // silenced while the box is up, so the repaints it causes cannot raise a
+    // second box inside the first; OK lets them go on, Cancel keeps them
+    // silenced until a category is chosen again.
+    int ReportRequestFailure(const QString& message, const Failure& failure, int step, int row,
+                             int column)
+    {
+        FetchStopped = true;
+        const int answer = ReportError(message, failure, step, row, column, 33);
+        FetchStopped = answer != 1;
+        return answer;
+    }
+
 private:
     UiHooks noUi_;
 };

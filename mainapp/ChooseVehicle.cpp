@@ -219,10 +219,8 @@ QString ChooseVehicle::cellValue(int row, int column)
     try {
         return table_.text(row, column);
     } catch (const Failure& failure) {
-        const int answer =
-            state_.ReportError(QStringLiteral("Error fetching data for vehicle list"), failure, 1,
-                               row, column, MessageBox::OkCancelQuestion);
-        if (answer == MessageBox::AnswerCancel) state_.FetchStopped = true;
+        state_.ReportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
+                                    1, row, column);
     }
     return QString();
 }

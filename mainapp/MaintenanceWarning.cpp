@@ -311,15 +311,11 @@ int cellColourRequest(AppState& state, int row, int column, QColor& text, QColor
         }
         return 0;
     } catch (const Failure& f) {
-        if (state.ReportError(QStringLiteral("Error setting maintenance warning highlights"), f,
-                              step, row, column,
-                              MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
-            state.FetchStopped = true;
+        state.ReportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
+                                   f, step, row, column);
     } catch (const std::exception& e) {
-        if (state.ReportError(QStringLiteral("Error setting maintenance warning highlights"),
-                              asFailure(e), step, row, column,
-                              MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
-            state.FetchStopped = true;
+        state.ReportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
+                                   asFailure(e), step, row, column);
     }
     return 1;
 }

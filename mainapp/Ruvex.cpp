@@ -705,9 +705,8 @@ QString Ruvex::cellValue(int row, int column)
     try {
         return TableCells::CellValue(state_, row, column);
     } catch (const Failure& f) {
-        if (state_.ReportError(QStringLiteral("Error inserting data into table"), f, 1, row,
-                               column, MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
-            state_.FetchStopped = true;
+        state_.ReportRequestFailure(QStringLiteral("Error inserting data into table"), f, 1, row,
+                                    column);
     }
     return QString();
 }
