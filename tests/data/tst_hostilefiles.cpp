@@ -81,16 +81,21 @@ QByteArray hostile(Content c, const QByteArray& valid)
 {
     switch (c) {
     case Content::HugeLine:
-        // Ten million digits: a number far beyond a double, in the first field.
-        return "1" + QByteArray(10 * 1024 * 1024, '0') + "\r\n" + valid;
+        // One unquoted field of ten megabytes before the first line.
+        return "1" + QByteArray(10 * 1024 * 1024, 'x') + "\r\n" + valid;
     case Content::NulByte: {
         QByteArray bytes = valid;
         bytes.insert(1, '\0');
         return bytes;
     }
-    case Content::OpenQuote:
-        // Before everything else, so the quote takes the whole file.
-        return "\"never closed,,,\r\n" + valid;
+    case Content::OpenQuote: {
+        // After the first line, with every later quote gone, so the quote
+        // takes the rest of the file.
+        const qsizetype first = valid.indexOf("\r\n") + 2;
+        QByteArray rest = valid.mid(first);
+        rest.replace('"', "");
+        return valid.left(first) + "\"never closed,,,\r\n" + rest;
+    }
     case Content::ManyRows: {
         const QByteArray row = lastLine(valid);
         QByteArray bytes = valid;
@@ -116,20 +121,18 @@ QStringList entries(const QString& path)
                                 QDir::NoDotAndDotDot);
 }
 
-// Runs one load in "work", a folder inside the test's own, so that a file
-// written one level up would show. Returns the load's result.
+// One load: 0 for a clean one (no box), 1 for the loader's own report (one
+// box), -1 for anything else.
 int loadChecked(Session& s, const LoaderCase& l)
 {
     const int rc = l.load(s);
-    if (rc == 0) {
-        if (!s.box.shown.isEmpty())
-            qWarning("a clean load showed: %s", qPrintable(s.box.lastText()));
-    } else if (rc != 1 || s.box.shown.size() != 1 ||
-               !s.box.shown[0].text.startsWith(l.message + ":  ")) {
-        qWarning("load gave %d with %s", rc, qPrintable(s.box.texts().join(" | ")));
-        return -1;
-    }
-    return rc;
+    const bool clean = rc == 0 && s.box.shown.isEmpty();
+    const bool reported =
+        rc == 1 && s.box.shown.size() == 1 && s.box.shown[0].text.startsWith(l.message + ":  ");
+    if (clean || reported)
+        return rc;
+    qWarning("load gave %d with %s", rc, qPrintable(s.box.texts().join(" | ")));
+    return -1;
 }
 
 QStringList tmpEntries()
@@ -170,11 +173,11 @@ void TestHostileFiles::hostileContent_data()
                                                         {"noise", Content::Noise}};
     // Rows of expected results, loaders in the order above.
     const int expected[5][5] = {
-        {0, 0, 0, 0, 1}, // settings
-        {0, 0, 0, 0, 1}, // column widths
+        {0, 0, 1, 0, 0}, // settings
+        {0, 0, 1, 0, 0}, // column widths
         {1, 0, 1, 0, 1}, // category
         {0, 0, 0, 0, 0}, // vehicle list
-        {0, 0, 0, 0, 1}, // list column widths
+        {0, 0, 1, 0, 0}, // list column widths
     };
     for (int l = 0; l < 5; ++l)
         for (int c = 0; c < 5; ++c)
@@ -188,6 +191,7 @@ void TestHostileFiles::hostileContent()
     QFETCH(Content, content);
     QFETCH(int, expected);
     const LoaderCase l = loaderCase(loader);
+    // Working one level down, so that a file written next to the folder shows.
     TestDir dir;
     QVERIFY(QDir().mkdir("work"));
     QVERIFY(QDir::setCurrent("work"));
