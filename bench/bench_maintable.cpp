@@ -28,8 +28,14 @@ void writeVehicle()
     QFile settings(QStringLiteral("RUVEX3DF.DAT"));
     settings.open(QIODevice::WriteOnly);
     for (int i = 1; i <= 50; ++i) {
-        const char* v = i == 1 ? "1" : i == 2 ? "1" : i == 7 ? "Bench" : i == 22 ? "BENCH"
-                        : i == 25 ? "Mile" : i == 32 ? "1" : i == 33 ? "1" : "";
+        const char* v = i == 1    ? "1"
+                        : i == 2  ? "1"
+                        : i == 7  ? "Bench"
+                        : i == 22 ? "BENCH"
+                        : i == 25 ? "Mile"
+                        : i == 32 ? "1"
+                        : i == 33 ? "1"
+                                  : "";
         settings.write(QByteArray("\"") + v + "\"\r\n");
     }
     QFile fuel(QStringLiteral("BENCH.DT1"));
@@ -70,9 +76,9 @@ void BM_ScreenAnswers(benchmark::State& bench, Fixture& f)
     for (auto _ : bench) {
         for (int r = first; r < first + 30; ++r)
             for (int c = 1; c <= 9; ++c)
-                benchmark::DoNotOptimize(
-                    Text::formatCell(TableCells::CellValue(f.state, r, c),
-                                     Categories::mask(1, c, false), f.state.today()));
+                benchmark::DoNotOptimize(Text::formatCell(TableCells::CellValue(f.state, r, c),
+                                                          Categories::mask(1, c, false),
+                                                          f.state.today()));
     }
     bench.SetItemsProcessed(bench.iterations() * 270);
 }

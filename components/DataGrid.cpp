@@ -539,7 +539,8 @@ void DataGrid::applyMetrics()
     // A unit is an average character, but never narrower than a digit: the
     // widths were chosen so that the numbers of their columns fit.
     const QFontMetrics metrics(font());
-    charWidth_ = std::max({metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')), 1});
+    charWidth_ =
+        std::max({metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')), 1});
     verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
     for (int c = 1; c <= columnCount(); ++c)
         applyColumnWidth(c);

@@ -38,16 +38,17 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // painted at every redisplay and the style's item layout costs more than
     // the text itself.
     const QPalette& palette = option.palette;
-    const QColor background = filled ? palette.color(QPalette::Highlight)
+    const QColor background = filled                      ? palette.color(QPalette::Highlight)
                               : look.background.isValid() ? look.background
                                                           : palette.color(QPalette::Base);
-    const QColor foreground = filled ? palette.color(QPalette::HighlightedText)
+    const QColor foreground = filled                      ? palette.color(QPalette::HighlightedText)
                               : look.foreground.isValid() ? look.foreground
                                                           : palette.color(QPalette::Text);
     painter->fillRect(option.rect, background);
     if (!look.text.isEmpty()) {
         painter->setPen(foreground);
-        painter->drawText(option.rect.adjusted(TextMargin, 0, -TextMargin, 0), alignment, look.text);
+        painter->drawText(option.rect.adjusted(TextMargin, 0, -TextMargin, 0), alignment,
+                          look.text);
     }
 
     if (frameOnly) {

@@ -21,9 +21,8 @@ public:
     // Shows a box titled with the program title (an empty title passed on).
     int show(const QString& text, int style = 0, const QString& title = QString());
 
-    static QString buildText(const QString& message, const QString& failureText,
-                             int failureNumber, int stepNumber, int context1, int context2,
-                             const QString& extra);
+    static QString buildText(const QString& message, const QString& failureText, int failureNumber,
+                             int stepNumber, int context1, int context2, const QString& extra);
 
     MessageBox& box() { return box_; }
     const QString& programTitle() const { return programTitle_; }

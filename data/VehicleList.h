@@ -12,8 +12,7 @@ class AppState;
 // mile or hour, unit, file base name), both numbered from 1. A field holds a
 // text or nothing; the two differ only in the file (`""` against an empty
 // field).
-class VehicleTable
-{
+class VehicleTable {
 public:
     static constexpr int Rows = 100;
     static constexpr int Fields = 5;
@@ -44,8 +43,7 @@ private:
 // grid's unit (about one average character).
 using ListColumnWidths = std::array<double, 5>;
 
-namespace VehicleListFiles
-{
+namespace VehicleListFiles {
 inline constexpr const char* ListName = "RUVEX3VS.DAT";
 inline constexpr const char* WidthsName = "RUVEX3CC.DAT";
 // The widths the list's grid has before any file is read; also what an
@@ -68,8 +66,7 @@ int LoadListColumnWidths(AppState& state, ListColumnWidths& widths);
 int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths);
 
 // Rules of the list's fields that every path into the list shares.
-namespace VehicleList
-{
+namespace VehicleList {
 
 inline constexpr int MaxFileNameLength = 8;
 

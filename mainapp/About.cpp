@@ -24,8 +24,7 @@ static void initAboutResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace
-{
+namespace {
 
 constexpr int TopOffsetTwips = 900;
 constexpr int TwipsPerInch = 1440;
@@ -34,7 +33,8 @@ constexpr int TwipsPerInch = 1440;
 QColor colourFromNumber(double value)
 {
     const double v = std::round(value);
-    if (!(v >= 0 && v <= 0xFFFFFF)) raiseFailure(FailureNumber::Overflow);
+    if (!(v >= 0 && v <= 0xFFFFFF))
+        raiseFailure(FailureNumber::Overflow);
     const auto n = static_cast<long>(v);
     return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
                   static_cast<int>((n >> 16) & 0xFF));
@@ -202,7 +202,8 @@ void About::LoadForm()
         state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {
         Failure f = Failure::fromNumber(FailureNumber::Overflow);
-        if (e.what() && *e.what()) f.text = QString::fromLocal8Bit(e.what());
+        if (e.what() && *e.what())
+            f.text = QString::fromLocal8Bit(e.what());
         state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     }
 }
@@ -210,8 +211,10 @@ void About::LoadForm()
 void About::placeWindow()
 {
     QScreen* screen = mainWindow_ ? mainWindow_->screen() : this->screen();
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
     const QRect area = screen->availableGeometry();
     QSize size = frameGeometry().size();
 
@@ -233,7 +236,8 @@ void About::placeWindow()
     if (mainWindow_) {
         top = mainWindow_->frameGeometry().top() + topOffset(screen->logicalDotsPerInchY());
         // A main window low on the screen would push the button out of reach.
-        if (top + size.height() > area.bottom() + 1) top = area.bottom() + 1 - size.height();
+        if (top + size.height() > area.bottom() + 1)
+            top = area.bottom() + 1 - size.height();
     } else {
         top = area.top() + (area.height() - size.height()) / 2;
     }

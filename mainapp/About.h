@@ -10,8 +10,7 @@ class QPushButton;
 // The About window: program name, picture and version on a panel in the
 // user's accent colour. The main window shows it at start-up (unless slot 32
 // is "1") and from Help > About.
-class About : public QDialog
-{
+class About : public QDialog {
     Q_OBJECT
 public:
     // mainWindow is where the window is placed below; nullptr centres it on

@@ -16,8 +16,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const QColor DueRed(255, 0, 0);
 const QColor ApproachingYellow(255, 255, 128);
 const QColor LightGrey(192, 192, 192);
@@ -42,12 +41,14 @@ QString lightStyle(const QColor& background, const QColor& text)
 void keepTypedCharacters(int column, QString& value)
 {
     value.replace(QLatin1Char('"'), QLatin1Char(','));
-    if (column != FileColumn) return;
+    if (column != FileColumn)
+        return;
     QString kept;
     for (const QChar c : value) {
         const char16_t k =
             c == QLatin1Char(',') ? u',' : VehicleList::FileNameCharacter(c.unicode());
-        if (k != 0) kept.append(QChar(k));
+        if (k != 0)
+            kept.append(QChar(k));
     }
     value = kept.left(VehicleList::MaxFileNameLength);
 }
@@ -168,7 +169,8 @@ void ChooseVehicle::openWindow()
         step = 7;
         if (QWidget* main = host_.hostWindow()) {
             int left = main->x() + main->width() / 2 - width() / 2;
-            if (left < 0) left = 0;
+            if (left < 0)
+                left = 0;
             move(left, main->y());
         }
         step = 8;
@@ -215,7 +217,8 @@ ListColumnWidths ChooseVehicle::gridWidths() const
 
 QString ChooseVehicle::cellValue(int row, int column)
 {
-    if (state_.FetchStopped) return QString();
+    if (state_.FetchStopped)
+        return QString();
     try {
         return table_.text(row, column);
     } catch (const Failure& failure) {
@@ -238,7 +241,8 @@ void ChooseVehicle::cellCommitted(int row, int column, QString& text)
 void ChooseVehicle::validate(int row, int column, QString& value)
 {
     keepTypedCharacters(column, value);
-    if (value.isEmpty()) return;
+    if (value.isEmpty())
+        return;
 
     if (column == 2) {
         const QDate date = Text::parseDate(value, state_.today());
@@ -257,7 +261,8 @@ void ChooseVehicle::validate(int row, int column, QString& value)
         }
         return;
     }
-    if (column != FileColumn) return;
+    if (column != FileColumn)
+        return;
 
     if (VehicleList::IsReservedDeviceName(value)) {
         state_.report.show(
@@ -280,7 +285,8 @@ void ChooseVehicle::validate(int row, int column, QString& value)
     }
     const QString previous = table_.text(row, FileColumn);
     for (int i = 1; i <= VehicleTable::Rows; ++i) {
-        if (i == row || table_.text(i, FileColumn) != value) continue;
+        if (i == row || table_.text(i, FileColumn) != value)
+            continue;
         const int answer = state_.report.show(
             QStringLiteral("Note: The filename \"") + value +
                 QStringLiteral("\" is currently being used by another vehicle (") +
@@ -301,7 +307,8 @@ void ChooseVehicle::validate(int row, int column, QString& value)
 
 void ChooseVehicle::cellStored(int row, int column, const QString& text)
 {
-    if (state_.FetchStopped) return;
+    if (state_.FetchStopped)
+        return;
     try {
         FieldValue& field = table_(row, column);
         // Leaving an untouched empty cell keeps it empty in the file (nothing,
@@ -333,7 +340,8 @@ void ChooseVehicle::keyPress(int& key, bool editing)
     int column = 0;
     try {
         column = VehicleGrid->currentColumn();
-        if (key < Blank) return;
+        if (key < Blank)
+            return;
         step = 2;
         if (key == Quote) {
             // The Type column is never typed into; the quote does not cycle it.
@@ -349,11 +357,13 @@ void ChooseVehicle::keyPress(int& key, bool editing)
         switch (column) {
         case 2:
             step = 4;
-            if (!((key >= 47 && key <= 57) || key == 45)) key = 0;
+            if (!((key >= 47 && key <= 57) || key == 45))
+                key = 0;
             break;
         case 3:
             step = 5;
-            if (!((key >= 48 && key <= 57) || key == 46)) key = 0;
+            if (!((key >= 48 && key <= 57) || key == 46))
+                key = 0;
             break;
         case TypeColumn:
             step = 6;
@@ -376,7 +386,8 @@ void ChooseVehicle::keyPress(int& key, bool editing)
 void ChooseVehicle::cycleUnit()
 {
     try {
-        if (VehicleGrid->currentRow() < 1) return;
+        if (VehicleGrid->currentRow() < 1)
+            return;
         const QString next = VehicleList::NextUnit(VehicleGrid->currentText(TypeColumn));
         VehicleGrid->setCurrentText(TypeColumn, next);
         // Committed at once, so each click or key moves one step on.
@@ -403,7 +414,8 @@ void ChooseVehicle::editStarted()
 
 void ChooseVehicle::clicked()
 {
-    if (VehicleGrid->currentColumn() == TypeColumn) cycleUnit();
+    if (VehicleGrid->currentColumn() == TypeColumn)
+        cycleUnit();
 }
 
 void ChooseVehicle::doubleClicked()
@@ -422,7 +434,8 @@ void ChooseVehicle::SelectVehicle()
     try {
         // A pending edit is checked and kept first, so the vehicle selected is
         // the one the row shows.
-        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        if (VehicleGrid->editMode())
+            VehicleGrid->setEditMode(false);
         const int row = VehicleGrid->currentRow();
         // A file base name read from a hand-edited list could reach outside
         // the working directory; it counts as no file name.
@@ -453,7 +466,8 @@ void ChooseVehicle::SelectVehicle()
         step = 6;
         MaintenanceWarning::LoadWarningData(state_);
         step = 7;
-        if (s.value(30) != 1) host_.updateMaintenanceWarning();
+        if (s.value(30) != 1)
+            host_.updateMaintenanceWarning();
         step = 8;
         SaveSettings(state_);
     } catch (const Failure& failure) {
@@ -469,9 +483,11 @@ void ChooseVehicle::deleteRow()
     int field = 0;
     try {
         // A pending edit belongs to the row as it is now, before rows move.
-        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        if (VehicleGrid->editMode())
+            VehicleGrid->setEditMode(false);
         row = VehicleGrid->currentRow();
-        if (row < 1 || row > VehicleTable::Rows) return;
+        if (row < 1 || row > VehicleTable::Rows)
+            return;
         step = 2;
         VehicleGrid->setRowMarking(true);
         letWindowRepaint();
@@ -479,7 +495,8 @@ void ChooseVehicle::deleteRow()
             state_.report.show(QStringLiteral("Delete the highlighted Row?"),
                                MessageBox::YesNoExclamation, QStringLiteral("Warning"));
         VehicleGrid->setRowMarking(false);
-        if (answer != MessageBox::AnswerYes) return;
+        if (answer != MessageBox::AnswerYes)
+            return;
         step = 3;
         BusyPointer busy(state_);
         step = 4;
@@ -503,7 +520,8 @@ void ChooseVehicle::saveChanges()
 {
     int step = 1;
     try {
-        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        if (VehicleGrid->editMode())
+            VehicleGrid->setEditMode(false);
         step = 2;
         SaveListColumnWidths(state_, gridWidths());
         step = 3;
@@ -523,12 +541,14 @@ void ChooseVehicle::done(int result)
 {
     int answer = 0;
     try {
-        if (VehicleGrid->editMode()) VehicleGrid->setEditMode(false);
+        if (VehicleGrid->editMode())
+            VehicleGrid->setEditMode(false);
         if (state_.DataChanged == 1) {
             answer = state_.report.show(
                 QStringLiteral("Data has changed, but has not been saved.  Continue anyway?"),
                 MessageBox::YesNoQuestion, QStringLiteral("Caution"));
-            if (answer != MessageBox::AnswerYes) return;
+            if (answer != MessageBox::AnswerYes)
+                return;
             state_.DataChanged = 0;
         }
     } catch (const Failure& failure) {

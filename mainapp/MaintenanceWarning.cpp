@@ -13,11 +13,9 @@
 #include <exception>
 #include <optional>
 
-namespace MaintenanceWarning
-{
+namespace MaintenanceWarning {
 
-namespace
-{
+namespace {
 
 constexpr int HighestReadingSlot = 40;
 constexpr int LowestOpenReadingSlot = 41;
@@ -41,7 +39,8 @@ const QColor Black(0, 0, 0);
 Failure asFailure(const std::exception& e)
 {
     Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what()) f.text = QString::fromLocal8Bit(e.what());
+    if (e.what() && *e.what())
+        f.text = QString::fromLocal8Bit(e.what());
     return f;
 }
 
@@ -69,34 +68,41 @@ double daysFrom(const QDate& from, const QDate& to)
 // nullopt: the cell keeps the colours the grid gave it.
 std::optional<State> requestedState(const AppState& state, int row, int column)
 {
-    if (state.FetchStopped) return std::nullopt;
+    if (state.FetchStopped)
+        return std::nullopt;
     if (state.CurrentCategory != Categories::Maintenance || state.settings.value(SwitchSlot) != 0 ||
         (column != 1 && column != 3))
         return std::nullopt;
 
     const QDate today = state.today();
-    if (rowDone(state, row, today)) return None;
+    if (rowDone(state, row, today))
+        return None;
 
     State s = None;
     if (column == 1) {
         const QDate scheduled = Text::parseDate(state.CategoryData.text(1, row), today);
         if (scheduled.isValid()) {
             const double ahead = daysFrom(today, scheduled);
-            if (ahead <= state.settings.value(DaysSlot)) s = Approaching;
-            if (ahead <= 0) s = Due;
+            if (ahead <= state.settings.value(DaysSlot))
+                s = Approaching;
+            if (ahead <= 0)
+                s = Due;
         }
     } else {
         const double scheduled = state.CategoryData.value(3, row);
         const double highest = state.settings.value(HighestReadingSlot);
-        if (scheduled > 0 && highest >= scheduled - readingMargin(state)) s = Approaching;
-        if (scheduled > 0 && highest >= scheduled) s = Due;
+        if (scheduled > 0 && highest >= scheduled - readingMargin(state))
+            s = Approaching;
+        if (scheduled > 0 && highest >= scheduled)
+            s = Due;
     }
     return s;
 }
 
 Colours warningColours(State s)
 {
-    if (s == Due) return {White, DueBackground};
+    if (s == Due)
+        return {White, DueBackground};
     return {Black, ApproachingBackground};
 }
 
@@ -115,7 +121,8 @@ int FindHighestMile(AppState& state)
             field = 0;
             if (state.CategoryData.rowEmpty(row, 6)) {
                 // Three empty rows in a row end the table.
-                if (++emptyRun >= 3) break;
+                if (++emptyRun >= 3)
+                    break;
                 continue;
             }
             emptyRun = 0;
@@ -158,7 +165,8 @@ int FindNextScheduled(AppState& state)
                 continue;
             }
             emptyRun = 0;
-            if (rowDone(state, firstRow, today)) continue;
+            if (rowDone(state, firstRow, today))
+                continue;
             const QString text = state.CategoryData.text(1, firstRow);
             const QDate scheduled = Text::parseDate(text, today);
             if (scheduled.isValid() && scheduled < earliestDate) {
@@ -171,11 +179,14 @@ int FindNextScheduled(AppState& state)
         double lowest = NoOpenReading;
         // Without a run of three empty rows the readings are taken over the
         // whole table.
-        if (lastRow == 0) lastRow = CategoryTable::Rows;
+        if (lastRow == 0)
+            lastRow = CategoryTable::Rows;
         for (secondRow = 1; secondRow <= lastRow; ++secondRow) {
-            if (rowDone(state, secondRow, today)) continue;
+            if (rowDone(state, secondRow, today))
+                continue;
             const double scheduled = state.CategoryData.value(3, secondRow);
-            if (scheduled > 0 && scheduled < lowest) lowest = scheduled;
+            if (scheduled > 0 && scheduled < lowest)
+                lowest = scheduled;
         }
 
         step = 4;
@@ -248,7 +259,8 @@ int UpdateMaintenanceWarning(AppState& state)
     try {
         Settings& s = state.settings;
         s[StateSlot] = QStringLiteral("0");
-        if (s[SwitchSlot] == QLatin1String("1")) return 0;
+        if (s[SwitchSlot] == QLatin1String("1"))
+            return 0;
 
         // Later checks win: a schedule both approaching and due ends as due.
         const QDate today = state.today();
@@ -265,10 +277,12 @@ int UpdateMaintenanceWarning(AppState& state)
             s[StateSlot] = QStringLiteral("2");
 
         step = 4;
-        if (earliest.isValid() && today >= earliest) s[StateSlot] = QStringLiteral("1");
+        if (earliest.isValid() && today >= earliest)
+            s[StateSlot] = QStringLiteral("1");
 
         step = 5;
-        if (lowest > 0 && highest >= lowest) s[StateSlot] = QStringLiteral("1");
+        if (lowest > 0 && highest >= lowest)
+            s[StateSlot] = QStringLiteral("1");
         return 0;
     } catch (const Failure& f) {
         state.ReportError(QStringLiteral("Error calculating maintenance warning"), f, step, 0, 0);
@@ -282,14 +296,17 @@ int UpdateMaintenanceWarning(AppState& state)
 State currentState(const AppState& state)
 {
     const QString& s = state.settings[StateSlot];
-    if (s == QLatin1String("1")) return Due;
-    if (s == QLatin1String("2")) return Approaching;
+    if (s == QLatin1String("1"))
+        return Due;
+    if (s == QLatin1String("2"))
+        return Approaching;
     return None;
 }
 
 State shownState(const AppState& state)
 {
-    if (state.settings.value(SwitchSlot) == 1) return None;
+    if (state.settings.value(SwitchSlot) == 1)
+        return None;
     return currentState(state);
 }
 
@@ -322,27 +339,32 @@ int cellColourRequest(AppState& state, int row, int column, QColor& text, QColor
 
 Colours buttonColours(State s, bool chosen, const QColor& accent)
 {
-    if (s == Due || s == Approaching) return warningColours(s);
-    if (chosen) return {White, accent};
+    if (s == Due || s == Approaching)
+        return warningColours(s);
+    if (chosen)
+        return {White, accent};
     return {Black, LightGrey};
 }
 
 Colours lightColours(State s)
 {
-    if (s == Due || s == Approaching) return warningColours(s);
+    if (s == Due || s == Approaching)
+        return warningColours(s);
     return {White, LightGrey};
 }
 
 Colours cellColours(State s)
 {
-    if (s == Due || s == Approaching) return warningColours(s);
+    if (s == Due || s == Approaching)
+        return warningColours(s);
     return {Black, White};
 }
 
 QColor accentColour(const AppState& state)
 {
     const double v = std::round(state.settings.value(8));
-    if (!(v >= 0 && v <= 0xFFFFFF)) return Black;
+    if (!(v >= 0 && v <= 0xFFFFFF))
+        return Black;
     const auto n = static_cast<long>(v);
     return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
                   static_cast<int>((n >> 16) & 0xFF));

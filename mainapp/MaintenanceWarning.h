@@ -8,8 +8,7 @@ class AppState;
 // open schedule of the maintenance table, and the state kept in slot 43
 // ("0" none, "1" due, "2" approaching). No widget code lives here: the windows
 // paint the colours these functions choose.
-namespace MaintenanceWarning
-{
+namespace MaintenanceWarning {
 
 enum State { None = 0, Due = 1, Approaching = 2 };
 

@@ -2,10 +2,10 @@
 
 #include "About.h"
 #include "AppState.h"
-#include "CategoryFile.h"
 #include "Categories.h"
-#include "ContinuingSteps.h"
+#include "CategoryFile.h"
 #include "ChooseVehicle.h"
+#include "ContinuingSteps.h"
 #include "FileExists.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
@@ -16,11 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
@@ -46,7 +46,8 @@ QString styleFor(const QColor& background, const QColor& text, bool inset)
 {
     return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px %3 %4; "
                           "padding: 3px; font-weight: bold; }")
-        .arg(background.name(), text.name(), inset ? QStringLiteral("inset") : QStringLiteral("outset"),
+        .arg(background.name(), text.name(),
+             inset ? QStringLiteral("inset") : QStringLiteral("outset"),
              background.darker(130).name());
 }
 
@@ -156,7 +157,8 @@ void Ruvex::buildControls()
     const std::array<const char*, 5> captions{"Save", "Sort...", "Recalculate", "Fill...",
                                               "Delete Row"};
     for (int i = 0; i <= 4; ++i) {
-        auto* b = new QPushButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
+        auto* b =
+            new QPushButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
         b->setObjectName(QStringLiteral("BButton(%1)").arg(i));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         bottom->addWidget(b, 1);
@@ -293,8 +295,8 @@ void Ruvex::SetWindow()
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
-            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[13 + category] + QStringLiteral(" For ") +
-                                  s[7],
+            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[13 + category] +
+                                  QStringLiteral(" For ") + s[7],
                               true, true, true, true, true);
         });
         each(4, [&] {
@@ -352,7 +354,8 @@ void Ruvex::KeepColumnWidths()
         for (c = 1; c <= 9; ++c)
             state_.ColumnWidths(category, c) = qRound(Table1->columnWidthUnits(c));
     } catch (const Failure& f) {
-        state_.ReportError(QStringLiteral("Error saving column widths to memory"), f, 1, category, c);
+        state_.ReportError(QStringLiteral("Error saving column widths to memory"), f, 1, category,
+                           c);
     }
 }
 
@@ -382,8 +385,9 @@ int Ruvex::ChangeWarning()
 
 void Ruvex::chooseCategory(int i)
 {
-    ContinuingSteps each(state_, QStringLiteral("Error setting table"),
-                         [&] { return std::pair{i, state_.CurrentCategory}; });
+    ContinuingSteps each(state_, QStringLiteral("Error setting table"), [&] {
+        return std::pair{i, state_.CurrentCategory};
+    });
     state_.FetchStopped = false;
     if (i == state_.CurrentCategory)
         return;
@@ -472,8 +476,7 @@ void Ruvex::applyWarningColours()
 {
     using namespace MaintenanceWarning;
     const State s = shownState(state_);
-    const Colours button =
-        buttonColours(s, state_.CurrentCategory == 2, accentColour(state_));
+    const Colours button = buttonColours(s, state_.CurrentCategory == 2, accentColour(state_));
     topBackground_[2] = button.background;
     topText_[2] = button.text;
     paintTopButton(2);
@@ -486,8 +489,8 @@ void Ruvex::paintWarningLight()
         return;
     using namespace MaintenanceWarning;
     const Colours c = lightColours(shownState(state_));
-    warningLight_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                     .arg(c.background.name(), c.text.name()));
+    warningLight_->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2;").arg(c.background.name(), c.text.name()));
 }
 
 void Ruvex::setWarningLight(QWidget* light)
@@ -525,8 +528,9 @@ void Ruvex::recalculate()
 {
     if (state_.CurrentCategory > 2)
         return;
-    ContinuingSteps each(state_, QStringLiteral("Error: Recalculate button.  "),
-                         [this] { return std::pair{state_.CurrentCategory, 0}; });
+    ContinuingSteps each(state_, QStringLiteral("Error: Recalculate button.  "), [this] {
+        return std::pair{state_.CurrentCategory, 0};
+    });
     each(2, [&] { Table1->redisplay(); });
     each(3, [&] {
         if (state_.CurrentCategory == 1)
@@ -603,9 +607,8 @@ void Ruvex::closeEvent(QCloseEvent* event)
 
 bool Ruvex::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() != this) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
         openHelp();
         return true;
     }

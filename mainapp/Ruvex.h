@@ -20,10 +20,7 @@ class QPushButton;
 
 // The main window: one category of the current vehicle in `Table1`, the eight
 // category buttons above it and the five command buttons below it.
-class Ruvex : public QMainWindow,
-              public DataGridHandler,
-              public VehicleListHost,
-              public UiHooks {
+class Ruvex : public QMainWindow, public DataGridHandler, public VehicleListHost, public UiHooks {
     Q_OBJECT
 public:
     explicit Ruvex(AppState& state, QWidget* parent = nullptr);

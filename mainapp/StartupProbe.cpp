@@ -31,7 +31,8 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, [] {
             timespec ts{};
             clock_gettime(CLOCK_REALTIME, &ts);
-            std::printf("painted %lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            std::printf("painted %lld\n",
+                        static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

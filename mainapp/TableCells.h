@@ -16,10 +16,10 @@ QString CellValue(const AppState& state, int row, int column);
 
 // What the key filter made of a typed key.
 struct KeyResult {
-    int key = 0;               // the key to pass on; 0 swallows it
-    bool startEdit = false;    // open the cell editor
-    bool dataChanged = false;  // set DataChanged
-    bool setText = false;      // replace the cell's text with `text`
+    int key = 0;              // the key to pass on; 0 swallows it
+    bool startEdit = false;   // open the cell editor
+    bool dataChanged = false; // set DataChanged
+    bool setText = false;     // replace the cell's text with `text`
     QString text;
 };
 // `textAbove` is column 3 of the row above (the end reading of the last fill-up).

@@ -444,8 +444,7 @@ void TestDataGrid::columnWidthsInCharacters()
     font.setPointSize(font.pointSize() * 2);
     grid_->setTableFont(font);
     QCOMPARE(grid_->columnWidthUnits(1), 20.0);
-    QCOMPARE(grid_->columnWidth(0),
-             20 * unit(font) + DataGrid::WidthPadding);
+    QCOMPARE(grid_->columnWidth(0), 20 * unit(font) + DataGrid::WidthPadding);
 }
 
 void TestDataGrid::rowCountClamps()

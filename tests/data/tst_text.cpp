@@ -8,8 +8,7 @@
 #include <limits>
 #include <memory>
 
-class TestText : public QObject
-{
+class TestText : public QObject {
     Q_OBJECT
 private slots:
     void init() { dir_ = std::make_unique<TestDir>(); }
@@ -52,7 +51,8 @@ void TestText::parseDate_data()
     const QDate y1999(1999, 6, 15);
     QTest::newRow("m/d/yyyy") << "1/5/1995" << y2026 << QDate(1995, 1, 5);
     QTest::newRow("mm/dd/yyyy") << "01/05/1995" << y2026 << QDate(1995, 1, 5);
-    QTest::newRow("two-digit year far ahead is last century") << "1-5-95" << y2026 << QDate(1995, 1, 5);
+    QTest::newRow("two-digit year far ahead is last century")
+        << "1-5-95" << y2026 << QDate(1995, 1, 5);
     QTest::newRow("two-digit year near ahead stays") << "1-5-46" << y2026 << QDate(2046, 1, 5);
     QTest::newRow("two-digit year just too far") << "1-5-47" << y2026 << QDate(1947, 1, 5);
     QTest::newRow("two-digit year this century") << "3/1/26" << y2026 << QDate(2026, 3, 1);

@@ -5,8 +5,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 const QByteArray emptyLine = ",,,,\r\n";
 
 QByteArray repeated(const QByteArray& line, int times)
@@ -24,8 +23,7 @@ struct Fixture {
 };
 } // namespace
 
-class TestVehicleList : public QObject
-{
+class TestVehicleList : public QObject {
     Q_OBJECT
 private slots:
     void noFileGivesEmptyRowsAndSavesFourCommas();

@@ -8,8 +8,7 @@
 #include <QScreen>
 #include <QtTest>
 
-class TestAbout : public QObject
-{
+class TestAbout : public QObject {
     Q_OBJECT
 private slots:
     void captionsAndTexts();
@@ -26,8 +25,7 @@ private slots:
     void centredOnScreenWithoutMainWindow();
 };
 
-namespace
-{
+namespace {
 
 struct Fixture {
     ScriptedMessageBox box;
@@ -37,7 +35,8 @@ struct Fixture {
 template <typename T> T* child(QWidget& w, const char* name)
 {
     T* found = w.findChild<T*>(QString::fromLatin1(name));
-    if (!found) qFatal("no control %s", name);
+    if (!found)
+        qFatal("no control %s", name);
     return found;
 }
 

@@ -11,8 +11,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 const QString changeQuestion =
     "Note: Changing the filename for a vehicle which has previously had data entered for it, "
     "will dissassociate the vehicle from that data.  Continue?";
@@ -26,8 +25,7 @@ QString duplicateQuestion(const QString& name, const QString& vehicle)
            " Continue?";
 }
 
-class FakeHost : public VehicleListHost
-{
+class FakeHost : public VehicleListHost {
 public:
     void setMainCaption(const QString& caption) override { captions.append(caption); }
     void updateMaintenanceWarning() override { ++updates; }
@@ -58,7 +56,8 @@ struct Fixture {
 
     void open(const QByteArray& list = QByteArray())
     {
-        if (!list.isEmpty()) TestDir::write("RUVEX3VS.DAT", list);
+        if (!list.isEmpty())
+            TestDir::write("RUVEX3VS.DAT", list);
         window = std::make_unique<ChooseVehicle>(state, host, nullptr);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -85,8 +84,7 @@ const QByteArray threeVehicles = "\"Car\",\"1/2/1990\",\"100\",\"Mile\",\"CAR\"\
                                  "\"Boat\",\"5/6/1992\",\"300\",\"Hour\",\"BOAT\"\r\n";
 } // namespace
 
-class TestChooseVehicle : public QObject
-{
+class TestChooseVehicle : public QObject {
     Q_OBJECT
 private slots:
     void opensOverMainWindowWithLight();

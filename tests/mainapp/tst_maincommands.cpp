@@ -89,8 +89,7 @@ void TestMainCommands::graphsAnsweredYesSavesSettingsAndStarts()
     f->box.expect(6);
     f->window->findChild<QAction*>("MGraphs")->trigger();
     QTRY_VERIFY(QFile::exists("started.txt"));
-    QTRY_COMPARE(TestDir::read("started.txt").trimmed(),
-                 "0 " + QDir::currentPath().toLocal8Bit());
+    QTRY_COMPARE(TestDir::read("started.txt").trimmed(), "0 " + QDir::currentPath().toLocal8Bit());
     QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"Work truck\""));
     QVERIFY(TestDir::read("RUVEX3DF.DAT").startsWith("\"1\"\r\n\"1\"\r\n"));
     QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);

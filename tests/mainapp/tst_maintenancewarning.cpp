@@ -7,8 +7,7 @@
 
 using namespace MaintenanceWarning;
 
-namespace
-{
+namespace {
 
 const QDate Today(2024, 3, 15);
 
@@ -36,8 +35,7 @@ void fillRows(AppState& state, const QStringList& rows)
 
 } // namespace
 
-class TestMaintenanceWarning : public QObject
-{
+class TestMaintenanceWarning : public QObject {
     Q_OBJECT
 private slots:
     void findHighestMile_data();
@@ -399,14 +397,17 @@ void TestMaintenanceWarning::loadWarningData()
 
     TestDir dir;
     const QString fileBase = base.isEmpty() ? QStringLiteral("TRUCK") : base;
-    if (!fuel.isNull()) TestDir::write(fileBase + ".DT1", fuel);
-    if (!maintenance.isNull()) TestDir::write(fileBase + ".DT2", maintenance);
+    if (!fuel.isNull())
+        TestDir::write(fileBase + ".DT1", fuel);
+    if (!maintenance.isNull())
+        TestDir::write(fileBase + ".DT2", maintenance);
 
     Fixture fx;
     Settings& s = fx.state.settings;
     s[22] = base;
     s[40] = s[41] = s[42] = QStringLiteral("stale");
-    if (!report.isEmpty()) fx.box.expect(1);
+    if (!report.isEmpty())
+        fx.box.expect(1);
     QCOMPARE(LoadWarningData(fx.state), report.isEmpty() ? 0 : 1);
     QCOMPARE(s[40], slot40);
     QCOMPARE(s[41], slot41);

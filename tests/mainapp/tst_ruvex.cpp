@@ -111,8 +111,8 @@ void TestRuvex::saveWritesFilesByteExactly()
 
     QMap<int, QString> values = RuvexFixture::truckSettings(1);
     for (int i = 14; i <= 21; ++i)
-        values[i] = QStringList{"Fuel", "Maint.", "Repairs", "Insurance", "License", "Purchase",
-                               "Cleaning", "Misc."}[i - 14];
+        values[i] = QStringList{"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                                "License", "Purchase", "Cleaning", "Misc."}[i - 14];
     values[26] = " 1";
     values[40] = " 45210";
     values[43] = "0";
@@ -158,10 +158,10 @@ void TestRuvex::fuelColumnsShowComputedValues_data()
                              << QStringList{"210.0", "20.0", "0.055"};
     QTest::newRow("hours") << "Hour" << QStringList{"100", "104.5", "9", "1.2"}
                            << QStringList{"4.50", "2.00", "2.400"};
-    QTest::newRow("negative miles") << "Mile" << QStringList{"45210", "45000", "10", "1"}
-                                    << QStringList{"-210.0", "-21.0", ""};
-    QTest::newRow("equal readings") << "Mile" << QStringList{"45000", "45000", "10", "1"}
-                                    << QStringList{"", "0.0", ""};
+    QTest::newRow("negative miles")
+        << "Mile" << QStringList{"45210", "45000", "10", "1"} << QStringList{"-210.0", "-21.0", ""};
+    QTest::newRow("equal readings")
+        << "Mile" << QStringList{"45000", "45000", "10", "1"} << QStringList{"", "0.0", ""};
     QTest::newRow("no gallons") << "Mile" << QStringList{"45000", "45210", "", "1"}
                                 << QStringList{"210.0", "", "0.000"};
 }

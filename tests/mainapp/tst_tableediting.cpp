@@ -74,7 +74,8 @@ void TestTableEditing::answeringNoKeepsCategoryAndRows()
 
 void TestTableEditing::switchingLoadsTheOtherFile()
 {
-    TestDir::write("TRUCK.DT3", repairHeader + "\"2/1/1995\",\"45100\",\"Brakes\",\"Joe\",\"120\",,,\r\n");
+    TestDir::write("TRUCK.DT3",
+                   repairHeader + "\"2/1/1995\",\"45100\",\"Brakes\",\"Joe\",\"120\",,,\r\n");
     startTruck(1);
     f->type(2, 6, "dropped");
     f->box.expect(6);
@@ -116,11 +117,21 @@ void TestTableEditing::checksDates_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two-digit year") << "1-5-95" << "1/5/1995" << "";
-    QTest::newRow("four-digit year") << "1-5-1995" << "1/5/1995" << "";
-    QTest::newRow("no such day") << "2/30/1995" << "" << "Invalid date entry";
-    QTest::newRow("letters refused") << "1a/5/1995" << "1/5/1995" << "";
-    QTest::newRow("x is today") << "x" << "12/20/2026" << "";
+    QTest::newRow("two-digit year") << "1-5-95"
+                                    << "1/5/1995"
+                                    << "";
+    QTest::newRow("four-digit year") << "1-5-1995"
+                                     << "1/5/1995"
+                                     << "";
+    QTest::newRow("no such day") << "2/30/1995"
+                                 << ""
+                                 << "Invalid date entry";
+    QTest::newRow("letters refused") << "1a/5/1995"
+                                     << "1/5/1995"
+                                     << "";
+    QTest::newRow("x is today") << "x"
+                                << "12/20/2026"
+                                << "";
 }
 
 void TestTableEditing::checksDates()
