@@ -48,6 +48,15 @@ void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
     Text::decodeWindows1252(bytes, n, reinterpret_cast<char16_t*>(text_.data()));
 }
 
+double FieldValue::numericValue() const
+{
+    if (kind_ == Kind::Number)
+        return number_;
+    if (kind_ == Kind::Text && Text::isNumeric(text_))
+        return Text::value(text_);
+    return 0;
+}
+
 bool FieldValue::operator==(const FieldValue& o) const
 {
     if (kind_ != o.kind_)

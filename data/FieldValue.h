@@ -39,6 +39,9 @@ public:
     // The numeric value of the field (leading number of a text, 0 for nothing).
     double value() const;
     double numberValue() const { return number_; }
+    // A number the whole field forms (a number, or a text that is numeric);
+    // 0 otherwise, so a width like "12abc" falls out of range as a word does.
+    double numericValue() const;
     const QString& textValue() const { return text_; }
 
     // In-place forms of the above, for readers that fill a table over and

@@ -12,17 +12,6 @@
 namespace {
 const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
 const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
-
-// A width field that is not a number counts as 0, so "12abc" is out of range
-// like any other word.
-double widthFieldValue(const FieldValue& v)
-{
-    if (v.isNumber())
-        return v.numberValue();
-    if (v.isText() && Text::isNumeric(v.textValue()))
-        return Text::value(v.textValue());
-    return 0;
-}
 } // namespace
 
 int LoadSettings(AppState& state)
@@ -86,7 +75,7 @@ int LoadColumnWidths(AppState& state)
         ColumnWidthTable widths;
         for (int k = 1; k <= 8; ++k) {
             for (int c = 1; c <= 9; ++c) {
-                const double v = widthFieldValue(reader.read());
+                const double v = reader.read().numericValue();
                 widths(k, c) = (v >= 1 && v <= 150) ? static_cast<int>(std::lround(v)) : 10;
             }
         }

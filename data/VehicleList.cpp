@@ -12,16 +12,6 @@ namespace {
 const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
 const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
 
-// A width that is not a number counts as 0, so it falls out of range and is
-// replaced like any other bad width.
-double widthValue(const FieldValue& v)
-{
-    if (v.isNumber())
-        return v.numberValue();
-    if (v.isText() && Text::isNumeric(v.textValue()))
-        return Text::value(v.textValue());
-    return 0;
-}
 } // namespace
 
 size_t VehicleTable::index(int row, int field)
@@ -100,7 +90,7 @@ int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
         FieldReader reader(readWholeFile(widthsName));
         ListColumnWidths read{};
         for (column = 1; column <= 5; ++column)
-            read.at(static_cast<size_t>(column - 1)) = widthValue(reader.read());
+            read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
         step = 3;
         if (read[0] < 4 || read[0] > 38)
             read[0] = 20;
