@@ -4,7 +4,7 @@
 // category_vs_python.sh can compare both parsers on identical bytes. With
 // RUVEX_BENCH_DUMP set to a path, the generated file is also written there.
 
-#include "AppState.h"
+#include "BenchFolder.h"
 #include "CategoryFile.h"
 #include "MessageBox.h"
 
@@ -19,15 +19,6 @@
 #include <cstdlib>
 
 namespace {
-class SilentBox : public MessageBox {
-public:
-    int show(const QString& text, int, const QString&) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
-        return AnswerOk;
-    }
-};
-
 QByteArray fuelFile()
 {
     QByteArray bytes = "\" 465000\",\" 999999\",\"1/1/9999\"\r\n";
@@ -46,16 +37,11 @@ QByteArray fuelFile()
     return bytes;
 }
 
-struct Fixture {
-    Fixture() : state(box, ProgramTitles::MainError, ProgramTitles::Main)
+struct Fixture : BenchFolder {
+    Fixture()
     {
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         bytes = fuelFile();
-        QFile file(QStringLiteral("BENCH.DT1"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        file.close();
+        write(QStringLiteral("BENCH.DT1"), bytes);
         state.settings[22] = QStringLiteral("BENCH");
         if (const char* dump = std::getenv("RUVEX_BENCH_DUMP")) {
             QFile out(QString::fromLocal8Bit(dump));
@@ -63,12 +49,7 @@ struct Fixture {
                 out.write(bytes);
         }
     }
-    ~Fixture() { QDir::setCurrent(previous); }
 
-    SilentBox box;
-    QTemporaryDir dir;
-    QString previous;
-    AppState state;
     QByteArray bytes;
 };
 

@@ -1,7 +1,7 @@
 // The main table's cell requests for one screen of a 2000-row fuel table: the
 // answers alone (stored fields and the computed miles, economy and cost, shown
 // through their masks) and a whole repaint of the real window's table.
-#include "AppState.h"
+#include "BenchFolder.h"
 #include "Categories.h"
 #include "MessageBox.h"
 #include "Ruvex.h"
@@ -17,11 +17,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentBox : public MessageBox {
-public:
-    int show(const QString&, int, const QString&) override { return AnswerOk; }
-};
 
 void writeVehicle()
 {
@@ -53,15 +48,11 @@ void writeVehicle()
                        .toLatin1());
 }
 
-struct Fixture {
-    QTemporaryDir dir;
-    SilentBox box;
-    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+struct Fixture : BenchFolder {
     Ruvex* window = nullptr;
 
     Fixture()
     {
-        QDir::setCurrent(dir.path());
         writeVehicle();
         window = new Ruvex(state);
         window->setDialogRunner([](QDialog&) { return 0; });

@@ -1,7 +1,7 @@
 // LoadSettings and SaveSettings on a settings file with every slot in use, the
 // file the main program reads at start-up and writes on every Save.
 
-#include "AppState.h"
+#include "BenchFolder.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
 
@@ -14,15 +14,6 @@
 #include <cstdio>
 
 namespace {
-class SilentBox : public MessageBox {
-public:
-    int show(const QString& text, int, const QString&) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
-        return AnswerOk;
-    }
-};
-
 // Fifty quoted slots; 40 to 43 are emptied by every load, so they are written
 // empty and the file survives a load and a save unchanged.
 QByteArray fullSettings()
@@ -45,22 +36,13 @@ QByteArray fullSettings()
     return bytes;
 }
 
-struct Fixture {
-    Fixture() : state(box, ProgramTitles::MainError, ProgramTitles::Main)
+struct Fixture : BenchFolder {
+    Fixture()
     {
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         bytes = fullSettings();
-        QFile file(QString::fromLatin1(SettingsFiles::SettingsName));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        write(QString::fromLatin1(SettingsFiles::SettingsName), bytes);
     }
-    ~Fixture() { QDir::setCurrent(previous); }
 
-    SilentBox box;
-    QTemporaryDir dir;
-    QString previous;
-    AppState state;
     QByteArray bytes;
 };
 

@@ -1,7 +1,7 @@
 // LoadVehicleList and SaveVehicleList on a full list: 100 used rows of five
 // quoted texts, as "RUVEX3VS.DAT" holds them once every row is taken.
 
-#include "AppState.h"
+#include "BenchFolder.h"
 #include "MessageBox.h"
 #include "VehicleList.h"
 
@@ -14,15 +14,6 @@
 #include <cstdio>
 
 namespace {
-class SilentBox : public MessageBox {
-public:
-    int show(const QString& text, int, const QString&) override
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
-        return AnswerOk;
-    }
-};
-
 QByteArray fullList()
 {
     QByteArray bytes;
@@ -36,22 +27,13 @@ QByteArray fullList()
     return bytes;
 }
 
-struct Fixture {
-    Fixture() : state(box, ProgramTitles::MainError, ProgramTitles::Main)
+struct Fixture : BenchFolder {
+    Fixture()
     {
-        previous = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         bytes = fullList();
-        QFile file(QString::fromLatin1(VehicleListFiles::ListName));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        write(QString::fromLatin1(VehicleListFiles::ListName), bytes);
     }
-    ~Fixture() { QDir::setCurrent(previous); }
 
-    SilentBox box;
-    QTemporaryDir dir;
-    QString previous;
-    AppState state;
     VehicleTable table;
     QByteArray bytes;
 };

@@ -11,7 +11,6 @@
 namespace {
 const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
 const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
-
 } // namespace
 
 size_t VehicleTable::index(int row, int field)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "AppState.h"
+#include "MessageBox.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+// A message box that answers OK and says on stderr that a benchmark met one.
+class SilentBox : public MessageBox {
+public:
+    int show(const QString& text, int, const QString&) override
+    {
+        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
+        return AnswerOk;
+    }
+};
+
+// A benchmark's own working folder with a fresh program state; the previous
+// working folder comes back when it goes.
+struct BenchFolder {
+    BenchFolder() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
+    ~BenchFolder() { QDir::setCurrent(previous); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    static void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    QString previous;
+    SilentBox box;
+    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+};
