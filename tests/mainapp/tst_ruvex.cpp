@@ -7,8 +7,6 @@
 #include <QtTest>
 
 namespace {
-const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
-const QByteArray fillUp = "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n";
 
 QByteArray rows(int n)
 {
