@@ -5,9 +5,6 @@ set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
           libbenchmark-dev xdg-utils)
-if [ "${1:-}" = "--test" ]; then
-    packages+=(clang python3)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # a second build under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/deps.sh" --test
+"$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$here/build" && ctest --output-on-failure -j "$(nproc)")
 if [ "${RUVEX_SANITIZE:-0}" = "1" ]; then
