@@ -168,6 +168,8 @@ void Ruvex::buildControls()
     connect(BButton[2], &QPushButton::clicked, this, &Ruvex::recalculate);
     connect(BButton[4], &QPushButton::clicked, this, &Ruvex::deleteRow);
     layout->addWidget(ButtonHolder);
+    // Without a table (vehicle only) the category buttons stay at the top.
+    layout->addStretch(0);
 
     setCentralWidget(central);
     setTabOrder(Table1, BButton[0]);
