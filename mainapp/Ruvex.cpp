@@ -58,9 +58,10 @@ Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
     setObjectName(QStringLiteral("Ruvex"));
     setWindowTitle(QStringLiteral("Ruvex"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
-    state_.ui = this;
     buildMenus();
     buildControls();
+    hooks_.setTable(Table1);
+    state_.ui = &hooks_;
     // Nothing but the menus until the settings say what there is to show.
     SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
     resize(1000, 650);
@@ -182,7 +183,7 @@ void Ruvex::startUp()
     ContinuingSteps each(state_, QStringLiteral("Error starting Ruvex"));
     each(1, [&] {
         show();
-        processEvents();
+        hooks_.processEvents();
     });
     each(2, [&] { LoadColumnWidths(state_); });
     each(3, [&] { LoadSettings(state_); });
@@ -368,7 +369,7 @@ int Ruvex::ChangeWarning()
     try {
         if (Table1->editMode()) {
             Table1->setEditMode(false);
-            processEvents();
+            hooks_.processEvents();
         }
         step = 2;
         if (state_.DataChanged == 1)
@@ -403,7 +404,7 @@ void Ruvex::chooseCategory(int i)
     });
     each(5, [&] {
         MarkCategory(i);
-        processEvents();
+        hooks_.processEvents();
     });
     each(6, [&] { KeepColumnWidths(); });
     each(7, [&] { state_.CurrentCategory = i; });
@@ -554,7 +555,7 @@ void Ruvex::deleteRow()
     int step = 2;
     try {
         Table1->setRowMarking(true);
-        processEvents();
+        hooks_.processEvents();
         const int answer = state_.report.show(QStringLiteral("Delete the highlighted row?"),
                                               MessageBox::YesNoQuestion, QStringLiteral("Warning"));
         Table1->setRowMarking(false);
@@ -666,7 +667,7 @@ void Ruvex::openHelp()
     try {
         if (Table1->editMode()) {
             Table1->setEditMode(false);
-            processEvents();
+            hooks_.processEvents();
         }
         existed = FileExists(path);
         if (!existed) {
@@ -777,29 +778,4 @@ void Ruvex::keyPress(int& key, bool editing)
 void Ruvex::cellColour(int row, int column, QColor& text, QColor& background)
 {
     MaintenanceWarning::cellColourRequest(state_, row, column, text, background);
-}
-
-void Ruvex::setBusy(bool busy)
-{
-    if (busy) {
-        if (busyDepth_++ == 0)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
-        QGuiApplication::restoreOverrideCursor();
-    }
-}
-
-void Ruvex::processEvents()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-void Ruvex::tableSetCurrentRow(int row)
-{
-    Table1->setCurrentRow(row);
-}
-
-void Ruvex::tableRedisplay()
-{
-    Table1->redisplay();
 }

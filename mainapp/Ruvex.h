@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DataGrid.h"
-#include "UiHooks.h"
+#include "GuiHooks.h"
 #include "VehicleListHost.h"
 
 #include <QColor>
@@ -20,7 +20,7 @@ class QPushButton;
 
 // The main window: one category of the current vehicle in `Table1`, the eight
 // category buttons above it and the five command buttons below it.
-class Ruvex : public QMainWindow, public DataGridHandler, public VehicleListHost, public UiHooks {
+class Ruvex : public QMainWindow, public DataGridHandler, public VehicleListHost {
     Q_OBJECT
 public:
     explicit Ruvex(AppState& state, QWidget* parent = nullptr);
@@ -81,12 +81,6 @@ public:
     void keyPress(int& key, bool editing) override;
     void cellColour(int row, int column, QColor& text, QColor& background) override;
 
-    // UiHooks
-    void setBusy(bool busy) override;
-    void processEvents() override;
-    void tableSetCurrentRow(int row) override;
-    void tableRedisplay() override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // F1 in the modal windows, whose keys the main window's shortcut never sees.
@@ -120,8 +114,9 @@ private:
     QAction* MVHelp = nullptr;
     QAction* MAbout = nullptr;
 
+    // The busy pointer, repaints and the main table for the data routines.
+    GuiHooks hooks_;
     QWidget* warningLight_ = nullptr;
-    int busyDepth_ = 0;
     bool exiting_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
