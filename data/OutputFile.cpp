@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "Failure.h"
+#include "FieldWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -82,4 +83,20 @@ QByteArray readWholeFile(const QString& name)
     if (file.error() != QFileDevice::NoError)
         raiseFailure(FailureNumber::DeviceIO);
     return bytes;
+}
+
+void WriteRecords(const QString& name, qint64 writeLimit, int count,
+                  const std::function<void(int, FieldWriter&)>& record, int& step, int& reached)
+{
+    step = 1;
+    OutputFile out(name, writeLimit);
+    step = 2;
+    for (reached = 1; reached <= count; ++reached) {
+        FieldWriter line;
+        record(reached, line);
+        line.endRecord();
+        out.write(line.bytes());
+    }
+    step = 3;
+    out.commit();
 }

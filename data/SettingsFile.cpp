@@ -43,16 +43,9 @@ int SaveSettings(AppState& state)
     int step = 1;
     int i = 0;
     try {
-        OutputFile out(settingsName, state.writeLimit);
-        step = 2;
-        for (i = 1; i <= Settings::SlotCount; ++i) {
-            FieldWriter line;
-            line.text(state.settings[i]);
-            line.endRecord();
-            out.write(line.bytes());
-        }
-        step = 3;
-        out.commit();
+        WriteRecords(
+            settingsName, state.writeLimit, Settings::SlotCount,
+            [&](int slot, FieldWriter& line) { line.text(state.settings[slot]); }, step, i);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving default setup preferences to disk"), failure,
                           step, i, 0);
@@ -94,17 +87,13 @@ int SaveColumnWidths(AppState& state)
     int step = 1;
     int k = 0;
     try {
-        OutputFile out(widthsName, state.writeLimit);
-        step = 2;
-        for (k = 1; k <= 8; ++k) {
-            FieldWriter line;
-            for (int c = 1; c <= 9; ++c)
-                line.number(state.ColumnWidths(k, c));
-            line.endRecord();
-            out.write(line.bytes());
-        }
-        step = 3;
-        out.commit();
+        WriteRecords(
+            widthsName, state.writeLimit, 8,
+            [&](int category, FieldWriter& line) {
+                for (int c = 1; c <= 9; ++c)
+                    line.number(state.ColumnWidths(category, c));
+            },
+            step, k);
     } catch (const Failure& failure) {
         // The file is closed (the new one dropped) before the report.
         state.ReportError(QStringLiteral("Error saving column widths to disk"), failure, step, k,

@@ -59,17 +59,13 @@ int SaveVehicleList(AppState& state, const VehicleTable& table)
     int step = 1;
     int row = 0;
     try {
-        OutputFile out(listName, state.writeLimit);
-        step = 2;
-        for (row = 1; row <= VehicleTable::Rows; ++row) {
-            FieldWriter line;
-            for (int f = 1; f <= VehicleTable::Fields; ++f)
-                line.field(table(row, f));
-            line.endRecord();
-            out.write(line.bytes());
-        }
-        step = 3;
-        out.commit();
+        WriteRecords(
+            listName, state.writeLimit, VehicleTable::Rows,
+            [&](int r, FieldWriter& line) {
+                for (int f = 1; f <= VehicleTable::Fields; ++f)
+                    line.field(table(r, f));
+            },
+            step, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving vehicle list to disk"), failure, step, row,
                           0);
@@ -113,16 +109,10 @@ int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
     int step = 1;
     int column = 0;
     try {
-        OutputFile out(widthsName, state.writeLimit);
-        step = 2;
-        for (column = 1; column <= 5; ++column) {
-            FieldWriter line;
-            line.number(widths.at(static_cast<size_t>(column - 1)));
-            line.endRecord();
-            out.write(line.bytes());
-        }
-        step = 3;
-        out.commit();
+        WriteRecords(
+            widthsName, state.writeLimit, 5,
+            [&](int c, FieldWriter& line) { line.number(widths.at(static_cast<size_t>(c - 1))); },
+            step, column);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving vehicle list column widths."), failure, step,
                           column, 0);
