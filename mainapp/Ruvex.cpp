@@ -699,15 +699,8 @@ int Ruvex::runDialog(QDialog& dialog)
     return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
 
-bool Ruvex::computedColumn(int column) const
-{
-    return state_.CurrentCategory == Categories::Fuel && column >= 7;
-}
-
 QString Ruvex::cellValue(int row, int column)
 {
-    if (state_.FetchStopped)
-        return QString();
     try {
         return TableCells::CellValue(state_, row, column);
     } catch (const Failure& f) {
@@ -731,12 +724,8 @@ void Ruvex::cellCommitted(int row, int column, QString& text)
 
 void Ruvex::cellStored(int row, int column, const QString& text)
 {
-    // The computed fuel columns are never kept: field 7 and 8 of a fill-up
-    // stay as they were.
-    if (state_.FetchStopped || computedColumn(column))
-        return;
     try {
-        state_.CategoryData(column, row) = FieldValue::text(text);
+        TableCells::StoreCell(state_, row, column, text);
     } catch (const Failure& f) {
         if (state_.ReportError(QStringLiteral("Error saving table data to memory"), f, 1, row,
                                column, MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
@@ -755,13 +744,7 @@ void Ruvex::keyPress(int& key, bool editing)
     try {
         const int row = Table1->currentRow();
         const int column = Table1->currentColumn();
-        if (computedColumn(column) && code >= 32) {
-            key = 0;
-            return;
-        }
-        const QString above = row > 1 ? state_.CategoryData.text(3, row - 1) : QString();
-        const TableCells::KeyResult r =
-            TableCells::FilterKey(state_, row, column, editing, code, above);
+        const TableCells::KeyResult r = TableCells::FilterKey(state_, row, column, editing, code);
         if (r.dataChanged)
             state_.DataChanged = 1;
         key = r.key;

@@ -93,7 +93,6 @@ private:
     void paintTopButton(int i);
     void paintWarningLight();
     int runDialog(QDialog& dialog);
-    bool computedColumn(int column) const;
 
     AppState& state_;
     DataGrid* Table1 = nullptr;

@@ -15,6 +15,11 @@ bool isX(int key)
 {
     return key == 'x' || key == 'X';
 }
+
+bool isComputedColumn(const AppState& state, int column)
+{
+    return state.CurrentCategory == Categories::Fuel && column >= 7;
+}
 } // namespace
 
 QString CellValue(const AppState& state, int row, int column)
@@ -48,10 +53,11 @@ QString CellValue(const AppState& state, int row, int column)
     return QString();
 }
 
-KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key,
-                    const QString& textAbove)
+KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key)
 {
     KeyResult r;
+    if (isComputedColumn(state, column) && key >= 32)
+        return r;
     if (key == Quote)
         key = Apostrophe;
     r.key = key;
@@ -91,7 +97,7 @@ KeyResult FilterKey(const AppState& state, int row, int column, bool editing, in
     if (category == Categories::Fuel && column == 2 && row > 1 && isX(key)) {
         r.key = 0;
         r.setText = true;
-        r.text = textAbove;
+        r.text = state.CategoryData.text(3, row - 1);
         r.dataChanged = true;
         return r;
     }
@@ -122,6 +128,13 @@ QString CheckCell(const AppState& state, int column, QString& text)
         }
     }
     return QString();
+}
+
+void StoreCell(AppState& state, int row, int column, const QString& text)
+{
+    if (state.FetchStopped || isComputedColumn(state, column))
+        return;
+    state.CategoryData(column, row) = FieldValue::text(text);
 }
 
 void DeleteRow(AppState& state, int row)

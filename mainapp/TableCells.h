@@ -22,14 +22,19 @@ struct KeyResult {
     bool setText = false;     // replace the cell's text with `text`
     QString text;
 };
-// `textAbove` is column 3 of the row above (the end reading of the last fill-up).
-KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key,
-                    const QString& textAbove);
+// Keys typed into the computed fuel columns are swallowed: those are never
+// entered.
+KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key);
 
 // Checks a finished edit. Returns the message to show ("Invalid date entry",
 // "Invalid number format") or an empty text; `text` may be rewritten (a valid
 // date becomes "m/d/yyyy", a refused entry empty).
 QString CheckCell(const AppState& state, int column, QString& text);
+
+// Keeps a finished edit in CategoryData, unless the requests are stopped or
+// the column is one of the computed fuel columns, which are never kept (fields
+// 7 and 8 of a fill-up stay as they were).
+void StoreCell(AppState& state, int row, int column, const QString& text);
 
 // Removes a row: rows below move up by one, row 2000 becomes empty,
 // CategoryRowCount goes down by one (not below 0) and DataChanged is set.
