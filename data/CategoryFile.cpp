@@ -6,6 +6,7 @@
 #include "FieldWriter.h"
 #include "FileExists.h"
 #include "OutputFile.h"
+#include "SettingsSlots.h"
 #include "Text.h"
 
 #include <array>
@@ -19,8 +20,8 @@ constexpr int RowFields = 8;
 std::array<int, HeaderFields> headerSlots(int category)
 {
     if (category == Categories::Fuel || category == Categories::Maintenance)
-        return {40, 41, 42};
-    return {7, 24, 23};
+        return {Slot::HighestReading, Slot::LowestOpenReading, Slot::EarliestOpenDate};
+    return {Slot::VehicleName, Slot::StartDate, Slot::StartReading};
 }
 
 // Reads a text in the "m/d/yyyy" form itself: one or two digits without a
@@ -74,7 +75,7 @@ void normaliseDate(FieldValue& field, const QDate& today)
 
 QString CategoryFileName(const AppState& state, int category)
 {
-    const QString& base = state.settings[22];
+    const QString& base = state.settings[Slot::FileBaseName];
     if (base.isEmpty() || !IsSafeBaseName(base) || category < 1 || category > Categories::Count)
         return QString();
     return base + QStringLiteral(".DT") + QString::number(category);

@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Categories.h"
 #include "Text.h"
+#include "SettingsSlots.h"
 
 namespace TableCells {
 
@@ -88,9 +89,9 @@ KeyResult FilterKey(const AppState& state, int row, int column, bool editing, in
     const bool readingColumn =
         (category == Categories::Maintenance && (column == 3 || column == 4)) ||
         (category == Categories::Repairs && column == 2);
-    if (readingColumn && isX(key) && state.settings.value(40) > 0) {
+    if (readingColumn && isX(key) && state.settings.value(Slot::HighestReading) > 0) {
         r.setText = true;
-        r.text = state.settings[40];
+        r.text = state.settings[Slot::HighestReading];
         r.dataChanged = true;
     }
 

@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "OutputFile.h"
 #include "Text.h"
+#include "SettingsSlots.h"
 
 #include <cmath>
 #include <exception>
@@ -16,15 +17,6 @@
 namespace MaintenanceWarning {
 
 namespace {
-
-constexpr int HighestReadingSlot = 40;
-constexpr int LowestOpenReadingSlot = 41;
-constexpr int EarliestOpenDateSlot = 42;
-constexpr int StateSlot = 43;
-constexpr int SwitchSlot = 30;
-constexpr int DaysSlot = 27;
-constexpr int MilesSlot = 28;
-constexpr int HoursSlot = 29;
 
 const QString NoOpenDate = QStringLiteral("1/1/9999");
 constexpr double NoOpenReading = 999999;
@@ -55,7 +47,7 @@ bool rowDone(const AppState& state, int row, const QDate& today)
 // and the cells: only "Hour" means hours.
 double readingMargin(const AppState& state)
 {
-    return std::round(state.settings.value(state.settings.isHour() ? HoursSlot : MilesSlot));
+    return std::round(state.settings.value(state.settings.isHour() ? Slot::WarningHours : Slot::WarningMiles));
 }
 
 // Days are compared as numbers, so a margin far outside the calendar cannot
@@ -70,7 +62,7 @@ std::optional<State> requestedState(const AppState& state, int row, int column)
 {
     if (state.FetchStopped)
         return std::nullopt;
-    if (state.CurrentCategory != Categories::Maintenance || state.settings.value(SwitchSlot) != 0 ||
+    if (state.CurrentCategory != Categories::Maintenance || state.settings.value(Slot::WarningOff) != 0 ||
         (column != 1 && column != 3))
         return std::nullopt;
 
@@ -83,14 +75,14 @@ std::optional<State> requestedState(const AppState& state, int row, int column)
         const QDate scheduled = Text::parseDate(state.CategoryData.text(1, row), today);
         if (scheduled.isValid()) {
             const double ahead = daysFrom(today, scheduled);
-            if (ahead <= state.settings.value(DaysSlot))
+            if (ahead <= state.settings.value(Slot::WarningDays))
                 s = Approaching;
             if (ahead <= 0)
                 s = Due;
         }
     } else {
         const double scheduled = state.CategoryData.value(3, row);
-        const double highest = state.settings.value(HighestReadingSlot);
+        const double highest = state.settings.value(Slot::HighestReading);
         if (scheduled > 0 && highest >= scheduled - readingMargin(state))
             s = Approaching;
         if (scheduled > 0 && highest >= scheduled)
@@ -131,7 +123,7 @@ int FindHighestMile(AppState& state)
         }
         step = 3;
         field = 0;
-        state.settings[HighestReadingSlot] = Text::numberTextWithBlank(highest);
+        state.settings[Slot::HighestReading] = Text::numberTextWithBlank(highest);
         return 0;
     } catch (const Failure& f) {
         state.ReportError(QStringLiteral("Error attempting to determine highest mile"), f, step,
@@ -190,8 +182,8 @@ int FindNextScheduled(AppState& state)
         }
 
         step = 4;
-        state.settings[LowestOpenReadingSlot] = Text::numberTextWithBlank(lowest);
-        state.settings[EarliestOpenDateSlot] = earliest;
+        state.settings[Slot::LowestOpenReading] = Text::numberTextWithBlank(lowest);
+        state.settings[Slot::EarliestOpenDate] = earliest;
         return 0;
     } catch (const Failure& f) {
         state.ReportError(
@@ -211,41 +203,41 @@ int LoadWarningData(AppState& state)
     int existed = 0;
     // The first slot this run has not yet set: after a failure it and the
     // later ones are emptied, so a previous vehicle's values cannot warn.
-    int unsetFrom = HighestReadingSlot;
+    int unsetFrom = Slot::HighestReading;
     try {
         const QString fuelName = CategoryFileName(state, Categories::Fuel);
         existed = FileExists(fuelName) ? -1 : 0;
         if (existed == 0) {
-            state.settings[HighestReadingSlot].clear();
+            state.settings[Slot::HighestReading].clear();
         } else {
             FieldReader reader(readWholeFile(fuelName));
-            state.settings[HighestReadingSlot] = reader.readText();
+            state.settings[Slot::HighestReading] = reader.readText();
         }
-        unsetFrom = LowestOpenReadingSlot;
+        unsetFrom = Slot::LowestOpenReading;
 
         step = 2;
         existed = 0;
         const QString maintenanceName = CategoryFileName(state, Categories::Maintenance);
         existed = FileExists(maintenanceName) ? -1 : 0;
         if (existed == 0) {
-            state.settings[LowestOpenReadingSlot].clear();
-            state.settings[EarliestOpenDateSlot].clear();
+            state.settings[Slot::LowestOpenReading].clear();
+            state.settings[Slot::EarliestOpenDate].clear();
         } else {
             FieldReader reader(readWholeFile(maintenanceName));
             reader.read();
             const QString lowest = reader.readText();
             const QString earliest = reader.readText();
-            state.settings[LowestOpenReadingSlot] = lowest;
-            state.settings[EarliestOpenDateSlot] = earliest;
+            state.settings[Slot::LowestOpenReading] = lowest;
+            state.settings[Slot::EarliestOpenDate] = earliest;
         }
         return 0;
     } catch (const Failure& f) {
-        for (int slot = unsetFrom; slot <= EarliestOpenDateSlot; ++slot)
+        for (int slot = unsetFrom; slot <= Slot::EarliestOpenDate; ++slot)
             state.settings[slot].clear();
         state.ReportError(QStringLiteral("Error loading maintenance warning data"), f, step,
                           existed, 0);
     } catch (const std::exception& e) {
-        for (int slot = unsetFrom; slot <= EarliestOpenDateSlot; ++slot)
+        for (int slot = unsetFrom; slot <= Slot::EarliestOpenDate; ++slot)
             state.settings[slot].clear();
         state.ReportError(QStringLiteral("Error loading maintenance warning data"), asFailure(e),
                           step, existed, 0);
@@ -258,31 +250,31 @@ int UpdateMaintenanceWarning(AppState& state)
     int step = 1;
     try {
         Settings& s = state.settings;
-        s[StateSlot] = QStringLiteral("0");
-        if (s[SwitchSlot] == QLatin1String("1"))
+        s[Slot::WarningState] = QStringLiteral("0");
+        if (s[Slot::WarningOff] == QLatin1String("1"))
             return 0;
 
         // Later checks win: a schedule both approaching and due ends as due.
         const QDate today = state.today();
-        const QDate earliest = Text::parseDate(s[EarliestOpenDateSlot], today);
-        const double highest = s.value(HighestReadingSlot);
-        const double lowest = s.value(LowestOpenReadingSlot);
+        const QDate earliest = Text::parseDate(s[Slot::EarliestOpenDate], today);
+        const double highest = s.value(Slot::HighestReading);
+        const double lowest = s.value(Slot::LowestOpenReading);
 
         step = 2;
-        if (earliest.isValid() && daysFrom(earliest, today) >= -s.value(DaysSlot))
-            s[StateSlot] = QStringLiteral("2");
+        if (earliest.isValid() && daysFrom(earliest, today) >= -s.value(Slot::WarningDays))
+            s[Slot::WarningState] = QStringLiteral("2");
 
         step = 3;
         if (lowest > 0 && highest + readingMargin(state) >= lowest)
-            s[StateSlot] = QStringLiteral("2");
+            s[Slot::WarningState] = QStringLiteral("2");
 
         step = 4;
         if (earliest.isValid() && today >= earliest)
-            s[StateSlot] = QStringLiteral("1");
+            s[Slot::WarningState] = QStringLiteral("1");
 
         step = 5;
         if (lowest > 0 && highest >= lowest)
-            s[StateSlot] = QStringLiteral("1");
+            s[Slot::WarningState] = QStringLiteral("1");
         return 0;
     } catch (const Failure& f) {
         state.ReportError(QStringLiteral("Error calculating maintenance warning"), f, step, 0, 0);
@@ -295,7 +287,7 @@ int UpdateMaintenanceWarning(AppState& state)
 
 State currentState(const AppState& state)
 {
-    const QString& s = state.settings[StateSlot];
+    const QString& s = state.settings[Slot::WarningState];
     if (s == QLatin1String("1"))
         return Due;
     if (s == QLatin1String("2"))
@@ -305,7 +297,7 @@ State currentState(const AppState& state)
 
 State shownState(const AppState& state)
 {
-    if (state.settings.value(SwitchSlot) == 1)
+    if (state.settings.value(Slot::WarningOff) == 1)
         return None;
     return currentState(state);
 }
@@ -362,7 +354,7 @@ Colours cellColours(State s)
 
 QColor accentColour(const AppState& state)
 {
-    const double v = std::round(state.settings.value(8));
+    const double v = std::round(state.settings.value(Slot::TableColour));
     if (!(v >= 0 && v <= 0xFFFFFF))
         return Black;
     const auto n = static_cast<long>(v);

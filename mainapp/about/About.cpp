@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Failure.h"
+#include "SettingsSlots.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -197,7 +198,7 @@ void About::LoadForm()
         step = 2;
         placeWindow();
         step = 3;
-        setBackground(Panel3D1, colourFromNumber(state_.settings.value(8)));
+        setBackground(Panel3D1, colourFromNumber(state_.settings.value(Slot::TableColour)));
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {

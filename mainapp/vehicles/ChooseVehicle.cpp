@@ -6,6 +6,7 @@
 #include "SettingsFile.h"
 #include "Text.h"
 #include "VehicleListHost.h"
+#include "SettingsSlots.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -177,9 +178,9 @@ void ChooseVehicle::openWindow()
         LoadVehicleList(state_, table_);
         VehicleGrid->redisplay();
         step = 9;
-        NamePanel->setText(state_.settings[7]);
+        NamePanel->setText(state_.settings[Slot::VehicleName]);
         step = 10;
-        MWLight->setVisible(state_.settings.value(30) != 1);
+        MWLight->setVisible(state_.settings.value(Slot::WarningOff) != 1);
         step = 11;
         const QColor button2 = host_.categoryButton2Background();
         if (button2 == DueRed)
@@ -189,7 +190,7 @@ void ChooseVehicle::openWindow()
         host_.setWarningLight(MWLight);
         lightRegistered_ = true;
         step = 12;
-        MWLight->setText(state_.settings[15]);
+        MWLight->setText(state_.settings[Slot::categoryTitle(2)]);
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error loading Vehicle List form"), failure, step, 0, 0);
     }
@@ -449,24 +450,24 @@ void ChooseVehicle::SelectVehicle()
         }
         step = 2;
         Settings& s = state_.settings;
-        s[7] = table_.text(row, 1);
-        s[24] = table_.text(row, 2);
-        s[23] = table_.text(row, 3);
-        s[25] = table_.text(row, 4);
-        s[22] = table_.text(row, FileColumn);
+        s[Slot::VehicleName] = table_.text(row, 1);
+        s[Slot::StartDate] = table_.text(row, 2);
+        s[Slot::StartReading] = table_.text(row, 3);
+        s[Slot::Unit] = table_.text(row, 4);
+        s[Slot::FileBaseName] = table_.text(row, FileColumn);
         step = 3;
-        NamePanel->setText(s[7]);
+        NamePanel->setText(s[Slot::VehicleName]);
         step = 4;
-        s[40].clear();
-        s[41].clear();
-        s[42].clear();
+        s[Slot::HighestReading].clear();
+        s[Slot::LowestOpenReading].clear();
+        s[Slot::EarliestOpenDate].clear();
         step = 5;
-        host_.setMainCaption(s[22].isEmpty() ? QStringLiteral("Ruvex")
-                                             : QStringLiteral("Ruvex: ") + s[7]);
+        host_.setMainCaption(s[Slot::FileBaseName].isEmpty() ? QStringLiteral("Ruvex")
+                                             : QStringLiteral("Ruvex: ") + s[Slot::VehicleName]);
         step = 6;
         MaintenanceWarning::LoadWarningData(state_);
         step = 7;
-        if (s.value(30) != 1)
+        if (s.value(Slot::WarningOff) != 1)
             host_.updateMaintenanceWarning();
         step = 8;
         SaveSettings(state_);

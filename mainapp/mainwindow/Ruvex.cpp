@@ -12,6 +12,7 @@
 #include "SettingsFile.h"
 #include "TableCells.h"
 #include "Text.h"
+#include "SettingsSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,7 +189,7 @@ void Ruvex::startUp()
     each(2, [&] { LoadColumnWidths(state_); });
     each(3, [&] { LoadSettings(state_); });
     each(4, [&] {
-        if (state_.settings.value(32) != 1) {
+        if (state_.settings.value(Slot::AboutOff) != 1) {
             About about(state_, this);
             about.setCloseCaption(QStringLiteral("Continue"));
             runDialog(about);
@@ -207,17 +208,18 @@ void Ruvex::ApplySettings()
     Settings& s = state_.settings;
     int i = 1;
     try {
-        if (s.value(1) == 1) {
-            s[22] = s[22].left(8);
-            s[7] = s[7].left(50);
-            if (s.value(23) < 0 || s.value(23) > 1000000)
-                s[23] = s[23].left(10);
-            if (!Text::isDate(s[24], state_.today()) || s[24] == QLatin1String("0"))
-                s[24].clear();
-            if (s[25] != QLatin1String("Mile") && s[25] != QLatin1String("Hour"))
-                s[25] = QStringLiteral("Mile");
+        if (s.value(Slot::StartupVehicle) == 1) {
+            s[Slot::FileBaseName] = s[Slot::FileBaseName].left(8);
+            s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
+            if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)
+                s[Slot::StartReading] = s[Slot::StartReading].left(10);
+            if (!Text::isDate(s[Slot::StartDate], state_.today()) || s[Slot::StartDate] == QLatin1String("0"))
+                s[Slot::StartDate].clear();
+            if (s[Slot::Unit] != QLatin1String("Mile") && s[Slot::Unit] != QLatin1String("Hour"))
+                s[Slot::Unit] = QStringLiteral("Mile");
         } else {
-            for (int slot : {22, 23, 24, 25, 7})
+            for (int slot : {Slot::FileBaseName, Slot::StartReading, Slot::StartDate, Slot::Unit,
+                             Slot::VehicleName})
                 s[slot].clear();
         }
 
@@ -226,11 +228,11 @@ void Ruvex::ApplySettings()
         Table1->setAccentColours(accent, accent);
 
         i = 3;
-        const double start = s.value(2);
+        const double start = s.value(Slot::StartupCategory);
         if (start >= 1 && start <= 8) {
             state_.CurrentCategory = asCategory(start);
         } else if (start == 9) {
-            if (const int last = asCategory(s.value(26))) {
+            if (const int last = asCategory(s.value(Slot::LastCategory))) {
                 state_.CurrentCategory = last;
                 MarkCategory(last);
             }
@@ -239,45 +241,45 @@ void Ruvex::ApplySettings()
         }
 
         i = 4;
-        if (s.value(33) == 1)
+        if (s.value(Slot::WindowNormal) == 1)
             showNormal();
         else
             showMaximized();
 
         i = 5;
         for (int k = 1; k <= 8; ++k) {
-            if (s[13 + k].isEmpty() || s[13 + k].size() > 25)
-                s[13 + k] = Categories::defaultName(k);
-            TopButton[static_cast<size_t>(k)]->setText(s[13 + k]);
+            if (s[Slot::categoryTitle(k)].isEmpty() || s[Slot::categoryTitle(k)].size() > 25)
+                s[Slot::categoryTitle(k)] = Categories::defaultName(k);
+            TopButton[static_cast<size_t>(k)]->setText(s[Slot::categoryTitle(k)]);
         }
 
         i = 6;
-        const double rows = s.value(9);
+        const double rows = s.value(Slot::TableRows);
         Table1->setRowCount(rows >= MinTableRows && rows <= CategoryTable::Rows
                                 ? static_cast<int>(rows)
                                 : CategoryTable::Rows);
 
         i = 7;
-        Table1->setColumnsResizable(s.value(31) != 1);
+        Table1->setColumnsResizable(s.value(Slot::ColumnsFixed) != 1);
 
         // A font the system lacks is replaced by the closest one it has.
         i = 8;
         QFont font = Table1->tableFont();
-        if (!s[10].isEmpty())
-            font.setFamily(s[10]);
-        const double size = s.value(11);
+        if (!s[Slot::TableFontName].isEmpty())
+            font.setFamily(s[Slot::TableFontName]);
+        const double size = s.value(Slot::TableFontSize);
         font.setPointSizeF(size >= 1 && size < 30 ? size : 9.6);
-        font.setBold(s[4] != QLatin1String("False"));
+        font.setBold(s[Slot::TableFontBold] != QLatin1String("False"));
         Table1->setTableFont(font);
 
         i = 9;
-        if (!s[7].isEmpty()) {
+        if (!s[Slot::VehicleName].isEmpty()) {
             MaintenanceWarning::LoadWarningData(state_);
             updateMaintenanceWarning();
         }
 
         i = 10;
-        if (s.value(1) == 2) {
+        if (s.value(Slot::StartupVehicle) == 2) {
             ChooseVehicle list(state_, *this, this);
             runDialog(list);
         }
@@ -294,12 +296,12 @@ void Ruvex::SetWindow()
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
-    if (!s[22].isEmpty() && category >= 1 && category <= 8) {
+    if (!s[Slot::FileBaseName].isEmpty() && category >= 1 && category <= 8) {
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
-            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[13 + category] +
-                                  QStringLiteral(" For ") + s[7],
+            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::categoryTitle(category)] +
+                                  QStringLiteral(" For ") + s[Slot::VehicleName],
                               true, true, true, true, true);
         });
         each(4, [&] {
@@ -315,16 +317,16 @@ void Ruvex::SetWindow()
             ConfigureColumns();
             MarkCategory(state_.CurrentCategory);
         });
-    } else if (!s[22].isEmpty()) {
+    } else if (!s[Slot::FileBaseName].isEmpty()) {
         each(6, [&] {
-            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[7], false, true, false, false, false);
+            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::VehicleName], false, true, false, false, false);
             ConfigureColumns();
         });
     } else {
         each(7, [&] {
-            state_.settings[40].clear();
-            state_.settings[42].clear();
-            state_.settings[41] = QStringLiteral("999999");
+            state_.settings[Slot::HighestReading].clear();
+            state_.settings[Slot::EarliestOpenDate].clear();
+            state_.settings[Slot::LowestOpenReading] = QStringLiteral("999999");
             SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
         });
     }
@@ -397,7 +399,7 @@ void Ruvex::chooseCategory(int i)
     if (ChangeWarning() == MessageBox::AnswerNo)
         return;
     each(4, [&] {
-        if (state_.settings.value(30) != 1 && state_.CurrentCategory == 2) {
+        if (state_.settings.value(Slot::WarningOff) != 1 && state_.CurrentCategory == 2) {
             MaintenanceWarning::LoadWarningData(state_);
             updateMaintenanceWarning();
         }
@@ -511,14 +513,14 @@ void Ruvex::save()
     BusyPointer busy(state_);
     ContinuingSteps each(state_, QStringLiteral("Error saving data"));
     each.setBeforeReport([&] { busy.release(); });
-    each(2, [&] { state_.settings[26] = Text::numberTextWithBlank(state_.CurrentCategory); });
+    each(2, [&] { state_.settings[Slot::LastCategory] = Text::numberTextWithBlank(state_.CurrentCategory); });
     each(3, [&] { Table1->redisplay(); });
     each(4, [&] {
         if (state_.CurrentCategory == 1)
             MaintenanceWarning::FindHighestMile(state_);
         else if (state_.CurrentCategory == 2)
             MaintenanceWarning::FindNextScheduled(state_);
-        if (state_.settings.value(30) != 1)
+        if (state_.settings.value(Slot::WarningOff) != 1)
             updateMaintenanceWarning();
     });
     each(5, [&] { SaveSettings(state_); });
@@ -542,7 +544,7 @@ void Ruvex::recalculate()
             MaintenanceWarning::FindNextScheduled(state_);
     });
     each(4, [&] {
-        if (state_.settings.value(30) != 1)
+        if (state_.settings.value(Slot::WarningOff) != 1)
             updateMaintenanceWarning();
     });
 }

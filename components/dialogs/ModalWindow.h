@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+
+// What every modal window of the programs does alike: it is placed centred
+// horizontally over the main window, a fixed offset below the main window's
+// top (or centred on the screen without a main window or an offset), and
+// carries the help section F1 opens while it is active.
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TwipsPerInch = 1440;
+    // No fixed offset: the window is centred vertically as well.
+    static constexpr int NoOffset = -1;
+
+    // mainWindow is the window placed over (nullptr: the screen).
+    ModalWindow(QWidget* mainWindow, int topOffsetTwips = NoOffset);
+
+    // The section of the help document F1 shows while this window is active.
+    void setHelpSection(const QString& anchor) { helpSection_ = anchor; }
+    QString helpSection() const { return helpSection_; }
+
+    // Twips in pixels for a screen of this dpi.
+    static int twipsToPixels(int twips, qreal logicalDpiY);
+
+    // Places the window now, as it does when it is shown.
+    void placeWindow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    QWidget* mainWindow() const { return mainWindow_; }
+
+private:
+    QPointer<QWidget> mainWindow_;
+    int topOffsetTwips_;
+    QString helpSection_;
+    // The first activation comes once the window manager has framed both
+    // windows; the placement is repeated then with the true frames.
+    bool placementSettled_ = false;
+};
+
+// Runs a modal window and returns its result. By default exec(); tests set
+// one that looks at the window and closes it instead of waiting.
+using DialogRunner = std::function<int(QDialog&)>;
+int runModal(const DialogRunner& runner, QDialog& dialog);
