@@ -7,8 +7,8 @@
 #include "FileExists.h"
 #include "MessageBox.h"
 #include "OutputFile.h"
-#include "Text.h"
 #include "SettingsSlots.h"
+#include "Text.h"
 
 #include <cmath>
 #include <exception>
@@ -47,7 +47,8 @@ bool rowDone(const AppState& state, int row, const QDate& today)
 // and the cells: only "Hour" means hours.
 double readingMargin(const AppState& state)
 {
-    return std::round(state.settings.value(state.settings.isHour() ? Slot::WarningHours : Slot::WarningMiles));
+    return std::round(
+        state.settings.value(state.settings.isHour() ? Slot::WarningHours : Slot::WarningMiles));
 }
 
 // Days are compared as numbers, so a margin far outside the calendar cannot
@@ -62,8 +63,8 @@ std::optional<State> requestedState(const AppState& state, int row, int column)
 {
     if (state.FetchStopped)
         return std::nullopt;
-    if (state.CurrentCategory != Categories::Maintenance || state.settings.value(Slot::WarningOff) != 0 ||
-        (column != 1 && column != 3))
+    if (state.CurrentCategory != Categories::Maintenance ||
+        state.settings.value(Slot::WarningOff) != 0 || (column != 1 && column != 3))
         return std::nullopt;
 
     const QDate today = state.today();

@@ -10,9 +10,9 @@
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
+#include "SettingsSlots.h"
 #include "TableCells.h"
 #include "Text.h"
-#include "SettingsSlots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,7 +213,8 @@ void Ruvex::ApplySettings()
             s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
             if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)
                 s[Slot::StartReading] = s[Slot::StartReading].left(10);
-            if (!Text::isDate(s[Slot::StartDate], state_.today()) || s[Slot::StartDate] == QLatin1String("0"))
+            if (!Text::isDate(s[Slot::StartDate], state_.today()) ||
+                s[Slot::StartDate] == QLatin1String("0"))
                 s[Slot::StartDate].clear();
             if (s[Slot::Unit] != QLatin1String("Mile") && s[Slot::Unit] != QLatin1String("Hour"))
                 s[Slot::Unit] = QStringLiteral("Mile");
@@ -319,7 +320,8 @@ void Ruvex::SetWindow()
         });
     } else if (!s[Slot::FileBaseName].isEmpty()) {
         each(6, [&] {
-            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::VehicleName], false, true, false, false, false);
+            SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::VehicleName], false, true, false,
+                              false, false);
             ConfigureColumns();
         });
     } else {
@@ -513,7 +515,9 @@ void Ruvex::save()
     BusyPointer busy(state_);
     ContinuingSteps each(state_, QStringLiteral("Error saving data"));
     each.setBeforeReport([&] { busy.release(); });
-    each(2, [&] { state_.settings[Slot::LastCategory] = Text::numberTextWithBlank(state_.CurrentCategory); });
+    each(2, [&] {
+        state_.settings[Slot::LastCategory] = Text::numberTextWithBlank(state_.CurrentCategory);
+    });
     each(3, [&] { Table1->redisplay(); });
     each(4, [&] {
         if (state_.CurrentCategory == 1)

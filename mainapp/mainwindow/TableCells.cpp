@@ -2,8 +2,8 @@
 
 #include "AppState.h"
 #include "Categories.h"
-#include "Text.h"
 #include "SettingsSlots.h"
+#include "Text.h"
 
 namespace TableCells {
 

@@ -4,9 +4,9 @@
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
+#include "SettingsSlots.h"
 #include "Text.h"
 #include "VehicleListHost.h"
-#include "SettingsSlots.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -462,8 +462,9 @@ void ChooseVehicle::SelectVehicle()
         s[Slot::LowestOpenReading].clear();
         s[Slot::EarliestOpenDate].clear();
         step = 5;
-        host_.setMainCaption(s[Slot::FileBaseName].isEmpty() ? QStringLiteral("Ruvex")
-                                             : QStringLiteral("Ruvex: ") + s[Slot::VehicleName]);
+        host_.setMainCaption(s[Slot::FileBaseName].isEmpty()
+                                 ? QStringLiteral("Ruvex")
+                                 : QStringLiteral("Ruvex: ") + s[Slot::VehicleName]);
         step = 6;
         MaintenanceWarning::LoadWarningData(state_);
         step = 7;
