@@ -584,6 +584,15 @@ char encodeHigh(char16_t u)
 
 } // namespace
 
+bool inWindows1252(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    // A '?' for anything but the question mark itself means no byte holds it.
+    return !ch.isSurrogate() && encodeHigh(u) != '?';
+}
+
 void decodeWindows1252(const char* in, qsizetype n, char16_t* out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in);

@@ -55,5 +55,8 @@ QString fromWindows1252(const QByteArray& bytes);
 // Decodes `n` bytes into `out`, which has room for `n` UTF-16 units.
 void decodeWindows1252(const char* in, qsizetype n, char16_t* out);
 QByteArray toWindows1252(const QString& text);
+// True when a byte of Windows-1252 holds the character, so a file keeps it;
+// the typing filters refuse the others.
+bool inWindows1252(QChar ch);
 
 } // namespace Text

@@ -64,7 +64,8 @@ void ModalWindow::placeWindow()
     int top;
     if (mainWindow_) {
         const QRect mainFrame = mainWindow_->frameGeometry();
-        left = mainFrame.left() + (mainFrame.width() - size.width()) / 2;
+        left = centredOnScreen_ ? area.left() + (area.width() - size.width()) / 2
+                                : mainFrame.left() + (mainFrame.width() - size.width()) / 2;
         if (topOffsetTwips_ == NoOffset)
             top = mainFrame.top() + (mainFrame.height() - size.height()) / 2;
         else
@@ -73,9 +74,8 @@ void ModalWindow::placeWindow()
         left = area.left() + (area.width() - size.width()) / 2;
         top = area.top() + (area.height() - size.height()) / 2;
     }
-    // A main window low on the screen or off its side would push the
-    // window's buttons out of reach.
-    left = std::min(left, area.right() + 1 - size.width());
+    // A main window low on the screen would push the window's buttons out
+    // of reach.
     top = std::min(top, area.bottom() + 1 - size.height());
     left = std::max(left, area.left());
     top = std::max(top, area.top());

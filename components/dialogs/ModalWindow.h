@@ -19,6 +19,10 @@ public:
     // mainWindow is the window placed over (nullptr: the screen).
     ModalWindow(QWidget* mainWindow, int topOffsetTwips = NoOffset);
 
+    // Centres the window horizontally on the screen instead of over the main
+    // window (the top offset still counts from the main window).
+    void setCentredOnScreen(bool onScreen) { centredOnScreen_ = onScreen; }
+
     // The section of the help document F1 shows while this window is active.
     void setHelpSection(const QString& anchor) { helpSection_ = anchor; }
     QString helpSection() const { return helpSection_; }
@@ -38,6 +42,7 @@ private:
     QPointer<QWidget> mainWindow_;
     int topOffsetTwips_;
     QString helpSection_;
+    bool centredOnScreen_ = false;
     // The first activation comes once the window manager has framed both
     // windows; the placement is repeated then with the true frames.
     bool placementSettled_ = false;

@@ -21,15 +21,20 @@
 
 namespace {
 
+// Keys the handler never sees (arrows, Home, Delete, function keys).
+constexpr int NotOffered = -1;
+// Characters no byte of the files can hold: swallowed like a refused key,
+// or the file would keep a '?' instead.
+constexpr int Unstorable = -2;
+
 // The code a key is offered to the handler with: its character for printable
-// text and control characters (Backspace 8, Tab 9, Enter 13, Escape 27), -1
-// for keys the handler never sees (arrows, Home, Delete, function keys).
+// text and control characters (Backspace 8, Tab 9, Enter 13, Escape 27).
 int offeredCode(const QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
-        return -1;
+        return NotOffered;
     case Qt::Key_Backspace:
         return 8;
     case Qt::Key_Tab:
@@ -44,16 +49,18 @@ int offeredCode(const QKeyEvent* event)
     }
     const QString text = event->text();
     if (text.isEmpty())
-        return -1;
+        return NotOffered;
     const QChar ch = text.at(0);
     if (ch.unicode() < 32)
         return ch.unicode();
+    if (ch.isSurrogate() || (ch.isPrint() && !Text::inWindows1252(ch)))
+        return Unstorable;
     if (!ch.isPrint())
-        return -1;
+        return NotOffered;
     // Ctrl with a letter is a command; Ctrl with Alt is AltGr on some systems.
     const Qt::KeyboardModifiers m = event->modifiers();
     if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier))
-        return -1;
+        return NotOffered;
     return ch.unicode();
 }
 
@@ -88,10 +95,16 @@ QKeyEvent typedKey(int code)
 } // namespace
 
 DataGrid::DataGrid(int columns, QWidget* parent)
-    : QTableView(parent), model_(new DataGridModel(this, columns))
+    : QTableView(parent), model_(new DataGridModel(columns, this))
 {
     setModel(model_);
-    setItemDelegate(new DataGridDelegate(this));
+    DataGridDelegate::EditorHooks hooks;
+    hooks.created = [this](QLineEdit* editor, const QModelIndex& index) {
+        editor_ = editor;
+        editIndex_ = index;
+    };
+    hooks.filter = [this](QObject* watched, QEvent* event) { return eventFilter(watched, event); };
+    setItemDelegate(new DataGridDelegate(std::move(hooks), this));
     // Editors open only through edit(): typing, F2, setEditMode and
     // setCurrentText. A double-click selects in the vehicle list and must not edit.
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -122,14 +135,19 @@ DataGrid::~DataGrid()
 {
     // An open edit is dropped, and the editor loses its filter before the
     // widgets go, so nothing reaches the handler from a half-destroyed grid.
-    handler_ = nullptr;
+    model_->setHandler(nullptr);
     cancelEditor();
 }
 
 void DataGrid::setHandler(DataGridHandler* handler)
 {
-    handler_ = handler;
+    model_->setHandler(handler);
     redisplay();
+}
+
+DataGridHandler* DataGrid::handler() const
+{
+    return model_->handler();
 }
 
 void DataGrid::redisplay()
@@ -223,7 +241,7 @@ void DataGrid::setCurrentText(int column, const QString& text)
     }
     // Another column of the current row has no editor to hold the text: it is
     // committed at once, through the same check and store.
-    storeEdit(row, column, text);
+    model_->storeEdit(row, column, text);
 }
 
 bool DataGrid::editMode() const
@@ -262,8 +280,8 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 {
     const bool wasEditing = editor_ != nullptr;
     const bool result = QTableView::edit(index, trigger, event);
-    if (!wasEditing && editor_ && handler_)
-        handler_->editStarted();
+    if (!wasEditing && editor_ && handler())
+        handler()->editStarted();
     return result;
 }
 
@@ -293,19 +311,6 @@ void DataGrid::cancelEditor()
         closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
 }
 
-void DataGrid::storeEdit(int row, int column, const QString& text)
-{
-    if (!handler_ || row < 1 || row > rowCount() || !validColumn(column))
-        return;
-    if (text == handler_->cellValue(row, column))
-        return;
-    handler_->cellChanged();
-    QString checked = text;
-    handler_->cellCommitted(row, column, checked);
-    handler_->cellStored(row, column, checked);
-    model_->refreshCell(row - 1, column - 1);
-}
-
 void DataGrid::moveAfterEdit(CursorAction action)
 {
     const QModelIndex next = moveCursor(action, Qt::NoModifier);
@@ -321,6 +326,10 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int code = offeredCode(event);
+    if (code == Unstorable) {
+        event->accept();
+        return;
+    }
     if (code < 0) {
         QTableView::keyPressEvent(event);
         return;
@@ -331,8 +340,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     int key = code;
-    if (handler_ && !replaying_)
-        handler_->keyPress(key, false);
+    if (handler() && !replaying_)
+        handler()->keyPress(key, false);
     event->accept();
     if (key == 0)
         return;
@@ -365,12 +374,12 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
         // A click in the cell being edited is a click in the grid (the unit
         // cycle of the vehicle list counts on it).
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_)
-            handler_->clicked();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler())
+            handler()->clicked();
         return false;
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler_)
-            handler_->doubleClicked();
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && handler())
+            handler()->doubleClicked();
         return false;
     case QEvent::MouseButtonRelease:
         // The X11 selection paste of the middle button goes through the key
@@ -458,11 +467,13 @@ bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* event)
         return true;
     }
     const int code = offeredCode(event);
+    if (code == Unstorable)
+        return true;
     if (code < 0)
         return false; // cursor keys work in the editor or move the cell
     int key = code;
-    if (handler_ && !replaying_) {
-        handler_->keyPress(key, true);
+    if (handler() && !replaying_) {
+        handler()->keyPress(key, true);
         // The handler may have ended the edit.
         if (editor != editor_)
             return true;
@@ -503,17 +514,17 @@ bool DataGrid::applyEditorKey(QLineEdit* editor, QKeyEvent* event, int code)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     QTableView::mousePressEvent(event);
-    if (event->button() == Qt::LeftButton && handler_ &&
+    if (event->button() == Qt::LeftButton && handler() &&
         indexAt(event->position().toPoint()).isValid())
-        handler_->clicked();
+        handler()->clicked();
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const bool inCell = indexAt(event->position().toPoint()).isValid();
     QTableView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && inCell && handler_)
-        handler_->doubleClicked();
+    if (event->button() == Qt::LeftButton && inCell && handler())
+        handler()->doubleClicked();
 }
 
 void DataGrid::paintEvent(QPaintEvent* event)
@@ -527,6 +538,8 @@ void DataGrid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyMetrics();
+    else if (event->type() == QEvent::PaletteChange)
+        model_->setCellPalette(palette());
 }
 
 void DataGrid::applyMetrics()
@@ -566,6 +579,7 @@ void DataGrid::applyPalette()
         }
     }
     setPalette(p);
+    model_->setCellPalette(p);
     model_->refreshHeader();
     viewport()->update();
 }

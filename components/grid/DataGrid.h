@@ -136,16 +136,12 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    friend class DataGridModel;
-    friend class DataGridDelegate;
-
+    DataGridHandler* handler() const;
     bool validColumn(int column) const;
     // Opens the editor on the current cell; false when there is none.
     bool openEditor();
     void commitEditor();
     void cancelEditor();
-    // The flow of a finished edit: changed, committed (check), stored, repaint.
-    void storeEdit(int row, int column, const QString& text);
     bool editorKey(QLineEdit* editor, QKeyEvent* event);
     bool applyEditorKey(QLineEdit* editor, QKeyEvent* event, int code);
     // Pasted or composed text, offered to the handler one character at a time.
@@ -156,7 +152,6 @@ private:
     void applyPalette();
 
     DataGridModel* model_;
-    DataGridHandler* handler_ = nullptr;
     QPointer<QLineEdit> editor_;
     QPersistentModelIndex editIndex_;
     // Set while a replaced key is played back, so it is not offered again.

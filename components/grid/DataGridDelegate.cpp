@@ -1,6 +1,5 @@
 #include "DataGridDelegate.h"
 
-#include "DataGrid.h"
 #include "DataGridModel.h"
 
 #include <QApplication>
@@ -15,18 +14,24 @@ constexpr char filledProperty[] = "dataGridFilled";
 constexpr int TextMargin = 3;
 } // namespace
 
-DataGridDelegate::DataGridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+DataGridDelegate::DataGridDelegate(EditorHooks hooks, QObject* parent)
+    : QStyledItemDelegate(parent), hooks_(std::move(hooks))
+{
+}
 
 void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
     // Filled here rather than through initStyleOption, which would ask the
     // model role by role and so the handler more than once per cell.
-    const DataGridModel* model = grid_->model_;
+    const auto* model = qobject_cast<const DataGridModel*>(index.model());
+    if (!model)
+        return;
     const DataGridModel::Look look = model->look(index);
     const int alignment =
         Qt::AlignVCenter | Qt::TextSingleLine |
-        (model->columns[index.column()].numberMask ? Qt::AlignRight : Qt::AlignLeft);
+        (model->columns[static_cast<size_t>(index.column())].numberMask ? Qt::AlignRight
+                                                                        : Qt::AlignLeft);
 
     // Attribute mode 2 with cell marking frames the current cell instead of
     // filling it, so the per-cell colours of that table stay visible under it.
@@ -77,11 +82,13 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     editor->setFrame(false);
     // Dropped text would pass by the key filter; pasting goes through it.
     editor->setAcceptDrops(false);
-    const int limit = grid_->model_->columns[index.column()].maxLength;
-    if (limit > 0)
-        editor->setMaxLength(limit);
-    grid_->editor_ = editor;
-    grid_->editIndex_ = index;
+    if (const auto* model = qobject_cast<const DataGridModel*>(index.model())) {
+        const int limit = model->columns[static_cast<size_t>(index.column())].maxLength;
+        if (limit > 0)
+            editor->setMaxLength(limit);
+    }
+    if (hooks_.created)
+        hooks_.created(editor, index);
     return editor;
 }
 
@@ -103,7 +110,7 @@ void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (grid_->eventFilter(object, event))
+    if (hooks_.filter && hooks_.filter(object, event))
         return true;
     return QStyledItemDelegate::eventFilter(object, event);
 }

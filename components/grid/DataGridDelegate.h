@@ -2,15 +2,25 @@
 
 #include <QStyledItemDelegate>
 
-class DataGrid;
+#include <functional>
 
-// Paints a cell from one handler answer and edits it in a QLineEdit whose text
-// limit is the column's. The editor's events go to the grid before the usual
-// delegate handling, so the grid's key filter always sees a key first.
+class QLineEdit;
+
+// Paints a cell from one answer of its DataGridModel and edits it in a
+// QLineEdit whose text limit is the column's. It knows only the model; the
+// view that uses it hears of each new editor and sees the editor's events
+// before the usual delegate handling, so its key filter always sees a key
+// first.
 class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    explicit DataGridDelegate(DataGrid* grid);
+    struct EditorHooks {
+        std::function<void(QLineEdit*, const QModelIndex&)> created;
+        // True when the event was taken.
+        std::function<bool(QObject*, QEvent*)> filter;
+    };
+
+    DataGridDelegate(EditorHooks hooks, QObject* parent);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -25,5 +35,5 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    DataGrid* grid_;
+    EditorHooks hooks_;
 };

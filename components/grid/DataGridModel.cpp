@@ -1,6 +1,6 @@
 #include "DataGridModel.h"
 
-#include "DataGrid.h"
+#include "DataGrid.h" // DataGridHandler
 #include "Text.h"
 
 #include <QBrush>
@@ -12,9 +12,22 @@ QColor DataGridModel::contrastText(const QColor& background)
     return luma >= 140 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-DataGridModel::DataGridModel(DataGrid* grid, int columns)
-    : QAbstractTableModel(grid), columns(std::max(columns, 0)), grid_(grid)
+DataGridModel::DataGridModel(int columnCount, QObject* parent)
+    : QAbstractTableModel(parent), columns(static_cast<size_t>(std::max(columnCount, 0)))
 {
+}
+
+void DataGridModel::storeEdit(int row, int column, const QString& text)
+{
+    if (!handler_ || row < 1 || row > rows_ || column < 1 || column > columnCount())
+        return;
+    if (text == handler_->cellValue(row, column))
+        return;
+    handler_->cellChanged();
+    QString checked = text;
+    handler_->cellCommitted(row, column, checked);
+    handler_->cellStored(row, column, checked);
+    refreshCell(row - 1, column - 1);
 }
 
 int DataGridModel::rowCount(const QModelIndex& parent) const
@@ -29,32 +42,32 @@ int DataGridModel::columnCount(const QModelIndex& parent) const
 
 QString DataGridModel::rawText(int row, int column) const
 {
-    if (!grid_->handler_)
+    if (!handler_)
         return QString();
-    return grid_->handler_->cellValue(row + 1, column + 1);
+    return handler_->cellValue(row + 1, column + 1);
 }
 
 void DataGridModel::colours(int row, int column, QColor& text, QColor& background) const
 {
-    const Column& c = columns[column];
+    const Column& c = columns[static_cast<size_t>(column)];
     text = c.text;
     background = c.background;
-    if (!c.colourRequests || !grid_->handler_)
+    if (!c.colourRequests || !handler_)
         return;
     // The handler starts from what the cell would show without it.
-    const QPalette& palette = grid_->palette();
     if (!text.isValid())
-        text = palette.color(QPalette::Text);
+        text = palette_.color(QPalette::Text);
     if (!background.isValid())
-        background = palette.color(QPalette::Base);
-    grid_->handler_->cellColour(row + 1, column + 1, text, background);
+        background = palette_.color(QPalette::Base);
+    handler_->cellColour(row + 1, column + 1, text, background);
 }
 
 DataGridModel::Look DataGridModel::look(const QModelIndex& index) const
 {
     Look result;
     const int column = index.column();
-    result.text = Text::formatCell(rawText(index.row(), column), columns[column].mask, today_);
+    result.text = Text::formatCell(rawText(index.row(), column),
+                                   columns[static_cast<size_t>(column)].mask, today_);
     colours(index.row(), column, result.foreground, result.background);
     return result;
 }
@@ -66,7 +79,8 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return Text::formatCell(rawText(index.row(), column), columns[column].mask, today_);
+        return Text::formatCell(rawText(index.row(), column),
+                                columns[static_cast<size_t>(column)].mask, today_);
     case Qt::EditRole:
         return rawText(index.row(), column);
     case Qt::ForegroundRole:
@@ -77,8 +91,9 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter |
-                                   (columns[column].numberMask ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(
+            Qt::AlignVCenter |
+            (columns[static_cast<size_t>(column)].numberMask ? Qt::AlignRight : Qt::AlignLeft));
     default:
         return QVariant();
     }
@@ -88,7 +103,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_)
         return false;
-    grid_->storeEdit(index.row() + 1, index.column() + 1, value.toString());
+    storeEdit(index.row() + 1, index.column() + 1, value.toString());
     return true;
 }
 
@@ -103,7 +118,7 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return columns[section].caption;
+        return columns[static_cast<size_t>(section)].caption;
     case Qt::BackgroundRole:
         return accent[1].isValid() ? QVariant(QBrush(accent[1])) : QVariant();
     case Qt::ForegroundRole:

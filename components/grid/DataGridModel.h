@@ -3,14 +3,17 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDate>
+#include <QPalette>
 #include <QString>
 
 #include <vector>
 
-class DataGrid;
+class DataGridHandler;
 
-// The grid's model keeps only the column set-up: every cell text comes from the
-// grid's handler at the moment a cell is painted or edited.
+// The grid's model keeps only the column set-up and owns the handler: every
+// cell text comes from the handler at the moment a cell is painted or edited,
+// and every finished edit goes back to it through storeEdit(). The view and
+// the delegate reach the handler only through the model.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,7 +38,17 @@ public:
         QColor background;
     };
 
-    DataGridModel(DataGrid* grid, int columns);
+    DataGridModel(int columns, QObject* parent);
+
+    void setHandler(DataGridHandler* handler) { handler_ = handler; }
+    DataGridHandler* handler() const { return handler_; }
+    // The colours a cell starts from when the handler is asked for its own.
+    void setCellPalette(const QPalette& palette) { palette_ = palette; }
+
+    // The flow of a finished edit (row and column from 1): a text unchanged
+    // from the cell's is dropped; otherwise changed, committed (the check may
+    // rewrite it), stored, and the cell repainted.
+    void storeEdit(int row, int column, const QString& text);
 
     // Black or white, whichever reads better on `background`.
     static QColor contrastText(const QColor& background);
@@ -57,8 +70,8 @@ public:
     void refreshAll();
     void refreshCell(int row, int column);
     void refreshHeader();
-    // Two-digit years in date cells are read in the century of this date; it is
-    // taken once per paint instead of once per cell.
+    // Two-digit years in date cells are read within 20 years of this date;
+    // it is taken once per paint instead of once per cell.
     void refreshToday() { today_ = QDate::currentDate(); }
 
     std::vector<Column> columns;
@@ -67,7 +80,8 @@ public:
     bool rowMarking = false;
 
 private:
-    DataGrid* grid_;
+    DataGridHandler* handler_ = nullptr;
+    QPalette palette_;
     int rows_ = 0;
     QDate today_ = QDate::currentDate();
 };

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "Failure.h"
+#include "FixedColours.h"
 #include "SettingsSlots.h"
 
 #include <QFrame>
@@ -27,20 +28,6 @@ static void initAboutResources()
 
 namespace {
 
-constexpr int TopOffsetTwips = 900;
-constexpr int TwipsPerInch = 1440;
-
-// A colour number of slot 8: red in the low byte, then green, then blue.
-QColor colourFromNumber(double value)
-{
-    const double v = std::round(value);
-    if (!(v >= 0 && v <= 0xFFFFFF))
-        raiseFailure(FailureNumber::Overflow);
-    const auto n = static_cast<long>(v);
-    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
-                  static_cast<int>((n >> 16) & 0xFF));
-}
-
 void setBackground(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
@@ -52,15 +39,15 @@ void setBackground(QWidget* w, const QColor& colour)
 } // namespace
 
 About::About(AppState& state, QWidget* mainWindow)
-    : QDialog(mainWindow), state_(state), mainWindow_(mainWindow)
+    : ModalWindow(mainWindow, TopOffsetTwips), state_(state)
 {
+    setCentredOnScreen(true);
+    setHelpSection(QStringLiteral("about"));
     static const bool resourcesReady = (initAboutResources(), true);
     (void)resourcesReady;
 
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About This Software"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
 
     auto* outer = new QVBoxLayout(this);
@@ -164,29 +151,14 @@ void About::setCloseCaption(const QString& caption)
 
 int About::topOffset(qreal logicalDpiY)
 {
-    return static_cast<int>(std::lround(TopOffsetTwips * logicalDpiY / TwipsPerInch));
-}
-
-bool About::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && !placementSettled_) {
-        placementSettled_ = true;
-        try {
-            placeWindow();
-        } catch (const Failure& f) {
-            state_.ReportError(QStringLiteral("Error loading 'About' form"), f, 2, 0, 0);
-        }
-    }
-    return QDialog::event(event);
+    return twipsToPixels(TopOffsetTwips, logicalDpiY);
 }
 
 void About::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        placementSettled_ = false;
+    ModalWindow::showEvent(event);
+    if (!event->spontaneous())
         LoadForm();
-    }
     CloseButton->setFocus();
 }
 
@@ -198,7 +170,11 @@ void About::LoadForm()
         step = 2;
         placeWindow();
         step = 3;
-        setBackground(Panel3D1, colourFromNumber(state_.settings.value(Slot::TableColour)));
+        const std::optional<QColor> colour =
+            FixedColours::fromNumber(state_.settings.value(Slot::TableColour));
+        if (!colour)
+            raiseFailure(FailureNumber::Overflow);
+        setBackground(Panel3D1, *colour);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {
@@ -207,42 +183,4 @@ void About::LoadForm()
             f.text = QString::fromLocal8Bit(e.what());
         state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     }
-}
-
-void About::placeWindow()
-{
-    QScreen* screen = mainWindow_ ? mainWindow_->screen() : this->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QSize size = frameGeometry().size();
-
-    // On X11 the window manager frames a window only once it is mapped: until
-    // then Qt knows no frame and a move places the client area. The main
-    // window's frame, drawn by the same window manager, tells how large this
-    // window's frame will be; the first activation then places it again with
-    // its own frame known.
-    QPoint clientOffset;
-    if (mainWindow_ && frameGeometry() == geometry()) {
-        const QRect mainFrame = mainWindow_->frameGeometry();
-        const QRect mainClient = mainWindow_->geometry();
-        clientOffset = mainClient.topLeft() - mainFrame.topLeft();
-        size += mainFrame.size() - mainClient.size();
-    }
-
-    int left = area.left() + (area.width() - size.width()) / 2;
-    int top;
-    if (mainWindow_) {
-        top = mainWindow_->frameGeometry().top() + topOffset(screen->logicalDotsPerInchY());
-        // A main window low on the screen would push the button out of reach.
-        if (top + size.height() > area.bottom() + 1)
-            top = area.bottom() + 1 - size.height();
-    } else {
-        top = area.top() + (area.height() - size.height()) / 2;
-    }
-    left = std::max(left, area.left());
-    top = std::max(top, area.top());
-    move(QPoint(left, top) + clientOffset);
 }

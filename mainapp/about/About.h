@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ModalWindow.h"
 
 class AppState;
 class QFrame;
@@ -10,7 +10,7 @@ class QPushButton;
 // The About window: program name, picture and version on a panel in the
 // user's accent colour. The main window shows it at start-up (unless slot 32
 // is "1") and from Help > About.
-class About : public QDialog {
+class About : public ModalWindow {
     Q_OBJECT
 public:
     // mainWindow is where the window is placed below; nullptr centres it on
@@ -24,17 +24,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
+    static constexpr int TopOffsetTwips = 900;
+
     void LoadForm();
-    void placeWindow();
 
     AppState& state_;
-    QWidget* mainWindow_;
-    // The first activation comes once the window manager has framed both
-    // windows; the placement is repeated then with the true frames.
-    bool placementSettled_ = false;
 
     QFrame* Panel3D1 = nullptr;
     QLabel* Panel3D5 = nullptr;

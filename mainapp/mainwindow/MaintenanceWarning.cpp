@@ -5,6 +5,7 @@
 #include "CategoryFile.h"
 #include "FieldReader.h"
 #include "FileExists.h"
+#include "FixedColours.h"
 #include "MessageBox.h"
 #include "OutputFile.h"
 #include "SettingsSlots.h"
@@ -21,9 +22,6 @@ namespace {
 const QString NoOpenDate = QStringLiteral("1/1/9999");
 constexpr double NoOpenReading = 999999;
 
-const QColor DueBackground(255, 0, 0);
-const QColor ApproachingBackground(255, 255, 128);
-const QColor LightGrey(192, 192, 192);
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
 
@@ -95,8 +93,8 @@ std::optional<State> requestedState(const AppState& state, int row, int column)
 Colours warningColours(State s)
 {
     if (s == Due)
-        return {White, DueBackground};
-    return {Black, ApproachingBackground};
+        return {White, FixedColours::DueRed};
+    return {Black, FixedColours::ApproachingYellow};
 }
 
 } // namespace
@@ -336,14 +334,14 @@ Colours buttonColours(State s, bool chosen, const QColor& accent)
         return warningColours(s);
     if (chosen)
         return {White, accent};
-    return {Black, LightGrey};
+    return {Black, FixedColours::LightGrey};
 }
 
 Colours lightColours(State s)
 {
     if (s == Due || s == Approaching)
         return warningColours(s);
-    return {White, LightGrey};
+    return {White, FixedColours::LightGrey};
 }
 
 Colours cellColours(State s)
@@ -355,12 +353,7 @@ Colours cellColours(State s)
 
 QColor accentColour(const AppState& state)
 {
-    const double v = std::round(state.settings.value(Slot::TableColour));
-    if (!(v >= 0 && v <= 0xFFFFFF))
-        return Black;
-    const auto n = static_cast<long>(v);
-    return QColor(static_cast<int>(n & 0xFF), static_cast<int>((n >> 8) & 0xFF),
-                  static_cast<int>((n >> 16) & 0xFF));
+    return FixedColours::fromNumber(state.settings.value(Slot::TableColour)).value_or(Black);
 }
 
 } // namespace MaintenanceWarning

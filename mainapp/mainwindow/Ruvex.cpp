@@ -7,6 +7,7 @@
 #include "ChooseVehicle.h"
 #include "ContinuingSteps.h"
 #include "FileExists.h"
+#include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
@@ -29,13 +30,9 @@
 
 namespace {
 
-const QColor LightGrey(192, 192, 192);
-const QColor DueRed(255, 0, 0);
-const QColor ApproachingYellow(255, 255, 128);
-
 bool isWarningBackground(const QColor& c)
 {
-    return c == DueRed || c == ApproachingYellow;
+    return c == FixedColours::DueRed || c == FixedColours::ApproachingYellow;
 }
 
 int asCategory(double v)
@@ -138,7 +135,7 @@ void Ruvex::buildControls()
         connect(b, &QPushButton::clicked, this, [this, i] { chooseCategory(i); });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
-        topBackground_[static_cast<size_t>(i)] = LightGrey;
+        topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
         topText_[static_cast<size_t>(i)] = Qt::black;
         paintTopButton(i);
     }
@@ -423,7 +420,7 @@ void Ruvex::MarkCategory(int category)
             const auto k = static_cast<size_t>(i);
             topInset_[k] = false;
             if (!isWarningBackground(topBackground_[k])) {
-                topBackground_[k] = LightGrey;
+                topBackground_[k] = FixedColours::LightGrey;
                 topText_[k] = Qt::black;
             }
             paintTopButton(i);

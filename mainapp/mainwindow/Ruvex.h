@@ -69,7 +69,6 @@ public:
     // VehicleListHost
     void setMainCaption(const QString& caption) override;
     void updateMaintenanceWarning() override;
-    QColor categoryButton2Background() const override { return topButtonBackground(2); }
     void setWarningLight(QWidget* light) override;
     QWidget* hostWindow() override { return this; }
 

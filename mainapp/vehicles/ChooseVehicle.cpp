@@ -1,6 +1,7 @@
 #include "ChooseVehicle.h"
 
 #include "AppState.h"
+#include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
@@ -18,10 +19,6 @@
 #include <cmath>
 
 namespace {
-const QColor DueRed(255, 0, 0);
-const QColor ApproachingYellow(255, 255, 128);
-const QColor LightGrey(192, 192, 192);
-const QColor DarkGrey(128, 128, 128);
 
 constexpr int Quote = 34;
 constexpr int Comma = 44;
@@ -61,8 +58,9 @@ void letWindowRepaint()
 } // namespace
 
 ChooseVehicle::ChooseVehicle(AppState& state, VehicleListHost& host, QWidget* parent)
-    : QDialog(parent), state_(state), host_(host)
+    : ModalWindow(host.hostWindow() ? host.hostWindow() : parent, 0), state_(state), host_(host)
 {
+    setHelpSection(QStringLiteral("vehicle-list"));
     buildControls();
     openWindow();
 }
@@ -90,7 +88,7 @@ void ChooseVehicle::buildControls()
     MWLight->setFrameStyle(QFrame::Panel | QFrame::Raised);
     MWLight->setAlignment(Qt::AlignCenter);
     MWLight->setMinimumWidth(90);
-    MWLight->setStyleSheet(lightStyle(LightGrey, Qt::white));
+    MWLight->setStyleSheet(lightStyle(FixedColours::LightGrey, Qt::white));
 
     VehicleGrid = new DataGrid(VehicleTable::Fields, this);
     VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
@@ -163,17 +161,12 @@ void ChooseVehicle::openWindow()
         step = 4;
         VehicleGrid->setRowCount(VehicleTable::Rows);
         step = 5;
-        VehicleGrid->setColumnColours(FileColumn, DarkGrey, Qt::white);
+        VehicleGrid->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
         step = 6;
         const QColor accent = MaintenanceWarning::accentColour(state_);
         VehicleGrid->setAccentColours(accent, accent);
         step = 7;
-        if (QWidget* main = host_.hostWindow()) {
-            int left = main->x() + main->width() / 2 - width() / 2;
-            if (left < 0)
-                left = 0;
-            move(left, main->y());
-        }
+        placeWindow();
         step = 8;
         LoadVehicleList(state_, table_);
         VehicleGrid->redisplay();
@@ -182,11 +175,9 @@ void ChooseVehicle::openWindow()
         step = 10;
         MWLight->setVisible(state_.settings.value(Slot::WarningOff) != 1);
         step = 11;
-        const QColor button2 = host_.categoryButton2Background();
-        if (button2 == DueRed)
-            MWLight->setStyleSheet(lightStyle(DueRed, Qt::white));
-        else if (button2 == ApproachingYellow)
-            MWLight->setStyleSheet(lightStyle(ApproachingYellow, Qt::black));
+        const MaintenanceWarning::Colours light =
+            MaintenanceWarning::lightColours(MaintenanceWarning::shownState(state_));
+        MWLight->setStyleSheet(lightStyle(light.background, light.text));
         host_.setWarningLight(MWLight);
         lightRegistered_ = true;
         step = 12;
@@ -507,6 +498,8 @@ void ChooseVehicle::deleteRow()
                 table_(i, field) = table_(i + 1, field);
         for (field = 1; field <= VehicleTable::Fields; ++field)
             table_(VehicleTable::Rows, field) = FieldValue();
+        // The removal is a change like any edit: closing asks before it is lost.
+        state_.DataChanged = 1;
         step = 5;
         VehicleGrid->redisplay();
         step = 6;
@@ -527,12 +520,14 @@ void ChooseVehicle::saveChanges()
         step = 2;
         SaveListColumnWidths(state_, gridWidths());
         step = 3;
-        SaveVehicleList(state_, table_);
+        const int failed = SaveVehicleList(state_, table_);
         step = 4;
         VehicleGrid->redisplay();
         step = 5;
-        // Cleared even after a failed save: the failure has been reported.
-        state_.DataChanged = 0;
+        // A failed save keeps the flag, so closing still asks before the
+        // edits are dropped.
+        if (failed == 0)
+            state_.DataChanged = 0;
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error saving vehicle list to disk"), failure, step, 0,
                            state_.DataChanged);

@@ -3,7 +3,7 @@
 #include "DataGrid.h"
 #include "VehicleList.h"
 
-#include <QDialog>
+#include "ModalWindow.h"
 
 class AppState;
 class QLabel;
@@ -13,7 +13,7 @@ class VehicleListHost;
 // The vehicle list window: the user edits the register of vehicles, removes
 // rows, saves the list and makes a row the current vehicle. Opened modally by
 // the main window, which has asked its own unsaved-changes question first.
-class ChooseVehicle : public QDialog, public DataGridHandler {
+class ChooseVehicle : public ModalWindow, public DataGridHandler {
     Q_OBJECT
 public:
     ChooseVehicle(AppState& state, VehicleListHost& host, QWidget* parent = nullptr);

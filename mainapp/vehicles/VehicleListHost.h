@@ -13,7 +13,6 @@ public:
     // Recomputes the warning (slot 43) and repaints category button 2 and, while
     // one is registered, the vehicle list's warning light.
     virtual void updateMaintenanceWarning() = 0;
-    virtual QColor categoryButton2Background() const = 0;
     // The warning light kept in step with category button 2; nullptr unregisters.
     virtual void setWarningLight(QWidget* light) = 0;
     virtual QWidget* hostWindow() = 0;

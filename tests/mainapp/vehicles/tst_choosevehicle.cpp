@@ -29,13 +29,11 @@ class FakeHost : public VehicleListHost {
 public:
     void setMainCaption(const QString& caption) override { captions.append(caption); }
     void updateMaintenanceWarning() override { ++updates; }
-    QColor categoryButton2Background() const override { return button2; }
     void setWarningLight(QWidget* l) override { light = l; }
     QWidget* hostWindow() override { return &main; }
 
     QStringList captions;
     int updates = 0;
-    QColor button2{192, 192, 192};
     QWidget* light = nullptr;
     QWidget main;
 };
@@ -96,7 +94,7 @@ private slots:
     void duplicateFileNameQuestions_data();
     void duplicateFileNameQuestions();
     void selectsVehicle();
-    void deletesRowWithoutMarkingChange();
+    void deletesRowAndMarksChange();
     void closeAsksWhileChangesUnsaved();
 };
 
@@ -104,7 +102,7 @@ void TestChooseVehicle::opensOverMainWindowWithLight()
 {
     Fixture f;
     f.host.main.setGeometry(100, 50, 800, 600);
-    f.host.button2 = QColor(255, 255, 128);
+    f.state.settings[43] = "2";
     f.state.settings[7] = "Car";
     f.state.settings[15] = "Maintenance";
     f.state.settings[30] = "0";
@@ -340,7 +338,7 @@ void TestChooseVehicle::selectsVehicle()
     QCOMPARE(f.host.captions.last(), QString("Ruvex: Car"));
 }
 
-void TestChooseVehicle::deletesRowWithoutMarkingChange()
+void TestChooseVehicle::deletesRowAndMarksChange()
 {
     Fixture f;
     QByteArray list;
@@ -362,7 +360,8 @@ void TestChooseVehicle::deletesRowWithoutMarkingChange()
     QVERIFY(f.window->vehicleTable()(100, 1).isNothing());
     QCOMPARE(f.grid()->currentText(1), QString("V6"));
     QVERIFY(!f.grid()->rowMarking());
-    QCOMPARE(f.state.DataChanged, 0);
+    // Until saved, the removal is an unsaved change: the file is as it was.
+    QCOMPARE(f.state.DataChanged, 1);
     QCOMPARE(TestDir::read("RUVEX3VS.DAT"), list);
 }
 
