@@ -2,6 +2,7 @@
 
 #include "DataGrid.h"
 #include "GuiHooks.h"
+#include "MainTable.h"
 #include "VehicleListHost.h"
 
 #include <QColor>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class AppState;
 class QAction;
@@ -20,7 +22,7 @@ class QPushButton;
 
 // The main window: one category of the current vehicle in `Table1`, the eight
 // category buttons above it and the five command buttons below it.
-class Ruvex : public QMainWindow, public DataGridHandler, public VehicleListHost {
+class Ruvex : public QMainWindow, public VehicleListHost {
     Q_OBJECT
 public:
     explicit Ruvex(AppState& state, QWidget* parent = nullptr);
@@ -72,14 +74,6 @@ public:
     void setWarningLight(QWidget* light) override;
     QWidget* hostWindow() override { return this; }
 
-    // DataGridHandler
-    QString cellValue(int row, int column) override;
-    void cellCommitted(int row, int column, QString& text) override;
-    void cellStored(int row, int column, const QString& text) override;
-    void cellChanged() override;
-    void keyPress(int& key, bool editing) override;
-    void cellColour(int row, int column, QColor& text, QColor& background) override;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // F1 in the modal windows, whose keys the main window's shortcut never sees.
@@ -95,6 +89,7 @@ private:
 
     AppState& state_;
     DataGrid* Table1 = nullptr;
+    std::unique_ptr<MainTable> cells_;
     QFrame* TopButtonHolder = nullptr;
     QFrame* ButtonHolder = nullptr;
     std::array<QPushButton*, 9> TopButton{};

@@ -1,6 +1,7 @@
 #include "ChooseVehicle.h"
 
 #include "AppState.h"
+#include "ChangeWarning.h"
 #include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
@@ -538,16 +539,10 @@ void ChooseVehicle::done(int result)
 {
     int answer = 0;
     try {
-        if (VehicleGrid->editMode())
-            VehicleGrid->setEditMode(false);
-        if (state_.DataChanged == 1) {
-            answer = state_.report.show(
-                QStringLiteral("Data has changed, but has not been saved.  Continue anyway?"),
-                MessageBox::YesNoQuestion, QStringLiteral("Caution"));
-            if (answer != MessageBox::AnswerYes)
-                return;
-            state_.DataChanged = 0;
-        }
+        int step = 1;
+        answer = AskChangeWarning(state_, *VehicleGrid, step);
+        if (answer == MessageBox::AnswerNo)
+            return;
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error exiting Vehicle List form"), failure, 1, answer,
                            0);

@@ -1,0 +1,24 @@
+#include "ChangeWarning.h"
+
+#include "AppState.h"
+#include "DataGrid.h"
+#include "MessageBox.h"
+
+int AskChangeWarning(AppState& state, DataGrid& table, int& step)
+{
+    step = 1;
+    if (table.editMode()) {
+        table.setEditMode(false);
+        state.ui->processEvents();
+    }
+    step = 2;
+    int answer = 0;
+    if (state.DataChanged == 1)
+        answer = state.report.show(
+            QStringLiteral("Data has changed, but has not been saved.  Continue anyway?"),
+            MessageBox::YesNoQuestion, QStringLiteral("Caution"));
+    step = 3;
+    if (answer == MessageBox::AnswerYes || answer == 0)
+        state.DataChanged = 0;
+    return answer;
+}

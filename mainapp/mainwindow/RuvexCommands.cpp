@@ -1,0 +1,224 @@
+#include "Ruvex.h"
+
+#include "About.h"
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryFile.h"
+#include "ChooseVehicle.h"
+#include "ContinuingSteps.h"
+#include "FileExists.h"
+#include "FixedColours.h"
+#include "MaintenanceWarning.h"
+#include "MessageBox.h"
+#include "SettingsFile.h"
+#include "SettingsSlots.h"
+#include "TableCells.h"
+#include "Text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+void Ruvex::save()
+{
+    BusyPointer busy(state_);
+    ContinuingSteps each(state_, QStringLiteral("Error saving data"));
+    each.setBeforeReport([&] { busy.release(); });
+    each(2, [&] {
+        state_.settings[Slot::LastCategory] = Text::numberTextWithBlank(state_.CurrentCategory);
+    });
+    each(3, [&] { Table1->redisplay(); });
+    each(4, [&] {
+        if (state_.CurrentCategory == 1)
+            MaintenanceWarning::FindHighestMile(state_);
+        else if (state_.CurrentCategory == 2)
+            MaintenanceWarning::FindNextScheduled(state_);
+        if (state_.settings.value(Slot::WarningOff) != 1)
+            updateMaintenanceWarning();
+    });
+    each(5, [&] { SaveSettings(state_); });
+    each(6, [&] { KeepColumnWidths(); });
+    each(7, [&] { SaveColumnWidths(state_); });
+    each(8, [&] { SaveCategory(state_); });
+}
+
+void Ruvex::recalculate()
+{
+    if (state_.CurrentCategory > 2)
+        return;
+    ContinuingSteps each(state_, QStringLiteral("Error: Recalculate button.  "), [this] {
+        return std::pair{state_.CurrentCategory, 0};
+    });
+    each(2, [&] { Table1->redisplay(); });
+    each(3, [&] {
+        if (state_.CurrentCategory == 1)
+            MaintenanceWarning::FindHighestMile(state_);
+        else if (state_.CurrentCategory == 2)
+            MaintenanceWarning::FindNextScheduled(state_);
+    });
+    each(4, [&] {
+        if (state_.settings.value(Slot::WarningOff) != 1)
+            updateMaintenanceWarning();
+    });
+}
+
+void Ruvex::deleteRow()
+{
+    const int row = Table1->currentRow();
+    if (row < 1 || row > CategoryTable::Rows)
+        return;
+    int step = 2;
+    try {
+        Table1->setRowMarking(true);
+        hooks_.processEvents();
+        const int answer = state_.report.show(QStringLiteral("Delete the highlighted row?"),
+                                              MessageBox::YesNoQuestion, QStringLiteral("Warning"));
+        Table1->setRowMarking(false);
+        if (answer == MessageBox::AnswerNo)
+            return;
+        step = 3;
+        BusyPointer busy(state_);
+        TableCells::DeleteRow(state_, row);
+        step = 4;
+        Table1->redisplay();
+    } catch (const Failure& f) {
+        Table1->setRowMarking(false);
+        state_.DataChanged = 1;
+        state_.ReportError(QStringLiteral("Error deleting row"), f, step, row, 0);
+    }
+}
+
+void Ruvex::exitProgram()
+{
+    int answer = 0;
+    try {
+        answer = ChangeWarning();
+        if (answer == MessageBox::AnswerNo)
+            return;
+        exiting_ = true;
+        close();
+    } catch (const Failure& f) {
+        exiting_ = false;
+        state_.ReportError(QStringLiteral("Error exiting Ruvex"), f, 1, answer, 0);
+    }
+}
+
+void Ruvex::closeEvent(QCloseEvent* event)
+{
+    if (exiting_) {
+        event->accept();
+        return;
+    }
+    int answer = 0;
+    try {
+        answer = ChangeWarning();
+        if (answer == MessageBox::AnswerNo) {
+            event->ignore();
+            Table1->redisplay();
+            return;
+        }
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error closing Ruvex"), f, 1, answer, 0);
+    }
+    event->accept();
+}
+
+bool Ruvex::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
+        openHelp();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Ruvex::openVehicleList()
+{
+    try {
+        if (ChangeWarning() == MessageBox::AnswerNo)
+            return;
+        {
+            ChooseVehicle list(state_, *this, this);
+            runDialog(list);
+        }
+        SetWindow();
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error selecting Vehicle List"), f, 1, 0, 0);
+    }
+}
+
+QString Ruvex::programDir() const
+{
+    return programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_;
+}
+
+void Ruvex::openGraphs()
+{
+    const QString path = programDir() + QStringLiteral("/RUVEXG") + ProgramTitles::VersionTag;
+    if (ChangeWarning() == MessageBox::AnswerNo)
+        return;
+    if (!FileExists(path)) {
+        state_.report.show(QStringLiteral("Can't find Ruvex's graphing module: ") + path, 0,
+                           state_.report.errorTitle());
+        return;
+    }
+    BusyPointer busy(state_);
+    try {
+        SaveSettings(state_);
+        if (!QProcess::startDetached(path, QStringList(), QDir::currentPath()))
+            raiseFailure(FailureNumber::FileNotFound);
+    } catch (const Failure& f) {
+        busy.release();
+        state_.ReportError(QStringLiteral("Error starting graphing module, ") + path, f, 5, 0, 0);
+    }
+}
+
+void Ruvex::openHelp()
+{
+    const QString path = programDir() + QStringLiteral("/RUVEX") + ProgramTitles::VersionTag +
+                         QStringLiteral(".html");
+    bool existed = false;
+    try {
+        if (Table1->editMode()) {
+            Table1->setEditMode(false);
+            hooks_.processEvents();
+        }
+        existed = FileExists(path);
+        if (!existed) {
+            state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
+            return;
+        }
+        const QUrl url = QUrl::fromLocalFile(path);
+        const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
+        if (!opened)
+            raiseFailure(FailureNumber::FileNotFound);
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error selecting Ruvex's Help file"), f, 4,
+                           existed ? -1 : 0, 0, 0, QStringLiteral("Try pressing `F1' instead."));
+    }
+}
+
+void Ruvex::showAbout()
+{
+    try {
+        About about(state_, this);
+        runDialog(about);
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error selecting 'About'"), f, 1, 0, 0);
+    }
+}
+
+int Ruvex::runDialog(QDialog& dialog)
+{
+    return runDialog_ ? runDialog_(dialog) : dialog.exec();
+}

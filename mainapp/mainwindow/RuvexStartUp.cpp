@@ -1,0 +1,151 @@
+#include "Ruvex.h"
+
+#include "About.h"
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryFile.h"
+#include "ChooseVehicle.h"
+#include "ContinuingSteps.h"
+#include "FileExists.h"
+#include "FixedColours.h"
+#include "MaintenanceWarning.h"
+#include "MessageBox.h"
+#include "SettingsFile.h"
+#include "SettingsSlots.h"
+#include "TableCells.h"
+#include "Text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+int asCategory(double v)
+{
+    return (v >= 1 && v <= 8 && v == static_cast<int>(v)) ? static_cast<int>(v) : 0;
+}
+
+} // namespace
+
+void Ruvex::startUp()
+{
+    ContinuingSteps each(state_, QStringLiteral("Error starting Ruvex"));
+    each(1, [&] {
+        show();
+        hooks_.processEvents();
+    });
+    each(2, [&] { LoadColumnWidths(state_); });
+    each(3, [&] { LoadSettings(state_); });
+    each(4, [&] {
+        if (state_.settings.value(Slot::AboutOff) != 1) {
+            About about(state_, this);
+            about.setCloseCaption(QStringLiteral("Continue"));
+            runDialog(about);
+        }
+    });
+    each(5, [&] { ApplySettings(); });
+    each(6, [&] { SetWindow(); });
+    each(7, [&] {
+        Table1->setColumnColourRequests(1, true);
+        Table1->setColumnColourRequests(3, true);
+    });
+}
+
+void Ruvex::ApplySettings()
+{
+    Settings& s = state_.settings;
+    int i = 1;
+    try {
+        if (s.value(Slot::StartupVehicle) == 1) {
+            s[Slot::FileBaseName] = s[Slot::FileBaseName].left(8);
+            s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
+            if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)
+                s[Slot::StartReading] = s[Slot::StartReading].left(10);
+            if (!Text::isDate(s[Slot::StartDate], state_.today()) ||
+                s[Slot::StartDate] == QLatin1String("0"))
+                s[Slot::StartDate].clear();
+            if (s[Slot::Unit] != QLatin1String("Mile") && s[Slot::Unit] != QLatin1String("Hour"))
+                s[Slot::Unit] = QStringLiteral("Mile");
+        } else {
+            for (int slot : {Slot::FileBaseName, Slot::StartReading, Slot::StartDate, Slot::Unit,
+                             Slot::VehicleName})
+                s[slot].clear();
+        }
+
+        i = 2;
+        const QColor accent = MaintenanceWarning::accentColour(state_);
+        Table1->setAccentColours(accent, accent);
+
+        i = 3;
+        const double start = s.value(Slot::StartupCategory);
+        if (start >= 1 && start <= 8) {
+            state_.CurrentCategory = asCategory(start);
+        } else if (start == 9) {
+            if (const int last = asCategory(s.value(Slot::LastCategory))) {
+                state_.CurrentCategory = last;
+                MarkCategory(last);
+            }
+        } else if (start < 1 || start > 9) {
+            state_.CurrentCategory = 0;
+        }
+
+        i = 4;
+        if (s.value(Slot::WindowNormal) == 1)
+            showNormal();
+        else
+            showMaximized();
+
+        i = 5;
+        for (int k = 1; k <= 8; ++k) {
+            if (s[Slot::categoryTitle(k)].isEmpty() || s[Slot::categoryTitle(k)].size() > 25)
+                s[Slot::categoryTitle(k)] = Categories::defaultName(k);
+            TopButton[static_cast<size_t>(k)]->setText(s[Slot::categoryTitle(k)]);
+        }
+
+        i = 6;
+        const double rows = s.value(Slot::TableRows);
+        Table1->setRowCount(rows >= MinTableRows && rows <= CategoryTable::Rows
+                                ? static_cast<int>(rows)
+                                : CategoryTable::Rows);
+
+        i = 7;
+        Table1->setColumnsResizable(s.value(Slot::ColumnsFixed) != 1);
+
+        // A font the system lacks is replaced by the closest one it has.
+        i = 8;
+        QFont font = Table1->tableFont();
+        if (!s[Slot::TableFontName].isEmpty())
+            font.setFamily(s[Slot::TableFontName]);
+        const double size = s.value(Slot::TableFontSize);
+        font.setPointSizeF(size >= 1 && size < 30 ? size : 9.6);
+        font.setBold(s[Slot::TableFontBold] != QLatin1String("False"));
+        Table1->setTableFont(font);
+
+        i = 9;
+        if (!s[Slot::VehicleName].isEmpty()) {
+            MaintenanceWarning::LoadWarningData(state_);
+            updateMaintenanceWarning();
+        }
+
+        i = 10;
+        if (s.value(Slot::StartupVehicle) == 2) {
+            ChooseVehicle list(state_, *this, this);
+            runDialog(list);
+        }
+
+        i = 11;
+        ConfigureColumns();
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error setting default setup preferences"), f, i, i, 0);
+    }
+}
