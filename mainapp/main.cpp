@@ -1,16 +1,18 @@
 #include "AppState.h"
+#include "GuardedApplication.h"
 #include "QtMessageBox.h"
 #include "Ruvex.h"
 #include "StartupProbe.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ruvex"));
     QtMessageBox box;
     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
+    app.setReporter([&state](const Failure& f) {
+        state.ReportError(QStringLiteral("Error handling window event"), f, 0, 0, 0);
+    });
     Ruvex window(state);
     box.setParentWindow(&window);
     if (StartupProbe::requested())

@@ -201,6 +201,9 @@ void Ruvex::SetWindow()
             ConfigureColumns();
             MarkCategory(state_.CurrentCategory);
         });
+        // Whatever brought the table here (start-up, a category button, a
+        // window that closed), typing goes on in it.
+        focusTable();
     } else if (!s[Slot::FileBaseName].isEmpty()) {
         each(6, [&] {
             SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::VehicleName], false, true, false,
@@ -215,6 +218,12 @@ void Ruvex::SetWindow()
             SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
         });
     }
+}
+
+void Ruvex::focusTable()
+{
+    if (!Table1->isHidden())
+        Table1->setFocus(Qt::OtherFocusReason);
 }
 
 void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool categoriesShown,

@@ -85,6 +85,8 @@ private:
     void applyWarningColours();
     void paintTopButton(int i);
     void paintWarningLight();
+    // The keyboard goes back to the table's current cell after every command.
+    void focusTable();
     int runDialog(QDialog& dialog);
 
     AppState& state_;

@@ -30,6 +30,12 @@
 
 void Ruvex::save()
 {
+    // Save is offered in the full state only; Ctrl+S is no way around that.
+    if (ButtonHolder->isHidden())
+        return;
+    // What is being typed belongs to the rows saved (Ctrl+S from inside a cell).
+    if (Table1->editMode())
+        Table1->setEditMode(false);
     BusyPointer busy(state_);
     ContinuingSteps each(state_, QStringLiteral("Error saving data"));
     each.setBeforeReport([&] { busy.release(); });
@@ -49,6 +55,7 @@ void Ruvex::save()
     each(6, [&] { KeepColumnWidths(); });
     each(7, [&] { SaveColumnWidths(state_); });
     each(8, [&] { SaveCategory(state_); });
+    focusTable();
 }
 
 void Ruvex::recalculate()
@@ -69,6 +76,7 @@ void Ruvex::recalculate()
         if (state_.settings.value(Slot::WarningOff) != 1)
             updateMaintenanceWarning();
     });
+    focusTable();
 }
 
 void Ruvex::deleteRow()
@@ -83,6 +91,7 @@ void Ruvex::deleteRow()
         const int answer = state_.report.show(QStringLiteral("Delete the highlighted row?"),
                                               MessageBox::YesNoQuestion, QStringLiteral("Warning"));
         Table1->setRowMarking(false);
+        focusTable();
         if (answer == MessageBox::AnswerNo)
             return;
         step = 3;

@@ -24,6 +24,9 @@ struct Session {
     {
         state.today = [] { return QDate(2024, 6, 1); };
         state.settings[22] = "TRUCK";
+        // A hostile file may give the loader's own report; loadChecked
+        // tells a report from anything else.
+        box.allowUnexpected = true;
     }
     ScriptedMessageBox box;
     AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};

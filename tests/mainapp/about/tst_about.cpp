@@ -67,6 +67,11 @@ void TestAbout::captionsAndTexts()
     QVERIFY(title->font().pointSize() >= 18);
     QCOMPARE(child<QLabel>(about, "Label2")->text(), QString("Version:"));
     QCOMPARE(child<QLabel>(about, "Label1")->text(), QString("3.8"));
+    // The caption and the version read as one line.
+    const QRect caption = child<QLabel>(about, "Label2")->geometry();
+    const QRect version = child<QLabel>(about, "Label1")->geometry();
+    QVERIFY(qAbs(caption.center().y() - version.center().y()) <= 2);
+    QVERIFY(caption.right() < version.left());
     QVERIFY(!child<QLabel>(about, "Picture2")->pixmap().isNull());
     auto* close = child<QPushButton>(about, "CloseButton");
     QCOMPARE(close->text(), QString("Continue"));

@@ -70,7 +70,6 @@ void TestMainCommands::graphsAnsweredNoStartsNothing()
     f->state.DataChanged = 1;
     f->box.expect(7);
     f->window->findChild<QAction*>("MGraphs")->trigger();
-    QTest::qWait(200);
     QVERIFY(!QFile::exists("started.txt"));
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settings);
     QCOMPARE(f->state.DataChanged, 1);

@@ -93,6 +93,7 @@ private slots:
     void selectRefusesRowWithoutUsableFileName();
     void duplicateFileNameQuestions_data();
     void duplicateFileNameQuestions();
+    void ownFileNameAsksNothing();
     void selectsVehicle();
     void deletesRowAndMarksChange();
     void closeAsksWhileChangesUnsaved();
@@ -205,6 +206,8 @@ void TestChooseVehicle::typing()
     QFETCH(QString, expected);
     QFETCH(QString, message);
     Fixture f;
+    if (!message.isEmpty())
+        f.box.expect(MessageBox::AnswerOk);
     f.open("\"Car\",,,,\r\n");
     f.go(1, column);
     f.type(keys);
@@ -303,6 +306,18 @@ void TestChooseVehicle::duplicateFileNameQuestions()
     }
     QVERIFY(f.box.unexpected.isEmpty());
     QCOMPARE(f.stored(3, 5), expected);
+}
+
+// A row's own file name is never a duplicate of itself. The grid drops an
+// unchanged text before the check, so the check is asked directly.
+void TestChooseVehicle::ownFileNameAsksNothing()
+{
+    Fixture f;
+    f.open(threeVehicles);
+    QString value = "BOAT";
+    f.window->cellCommitted(3, 5, value);
+    QVERIFY(f.box.shown.isEmpty());
+    QCOMPARE(value, QString("BOAT"));
 }
 
 void TestChooseVehicle::selectsVehicle()

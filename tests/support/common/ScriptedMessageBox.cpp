@@ -2,6 +2,8 @@
 
 #include "Failure.h"
 
+#include <QTest>
+
 int ScriptedMessageBox::show(const QString& text, int style, const QString& title)
 {
     if (failWith) {
@@ -10,8 +12,15 @@ int ScriptedMessageBox::show(const QString& text, int style, const QString& titl
         raiseFailure(n);
     }
     shown.append({text, style, title});
+    if (onShow)
+        onShow(shown.last());
     if (answers.isEmpty()) {
         unexpected.append(text);
+        // A box nobody expected fails the test that raised it, wherever it
+        // came from; a test that looks at such boxes itself says so.
+        if (!allowUnexpected)
+            QTest::qFail(qPrintable(QStringLiteral("unexpected message box: ") + text), __FILE__,
+                         __LINE__);
         return MessageBox::AnswerOk;
     }
     return answers.takeFirst();

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Stands in for the message box in tests: records every box and returns the
 // answers queued with expect(). A box nobody expected is recorded in
-// `unexpected` (and answered OK) so the test can fail on it.
+// `unexpected`, answered OK, and fails the running test unless
+// `allowUnexpected` is set.
 class ScriptedMessageBox : public MessageBox {
 public:
     struct Shown {
@@ -37,6 +40,10 @@ public:
     QList<Shown> shown;
     QList<int> answers;
     QStringList unexpected;
+    bool allowUnexpected = false;
+    // Called as each box comes up, before it is answered (what the window
+    // shows while the question is asked).
+    std::function<void(const Shown&)> onShow;
     // When set, show() raises this failure number (to test the report's own
     // failure path) before answering.
     int failWith = 0;

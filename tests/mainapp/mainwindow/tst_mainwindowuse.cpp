@@ -1,0 +1,237 @@
+#include "FieldValue.h"
+#include "RuvexFixture.h"
+#include "TableCells.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+// The main window as a user meets it: which commands each state offers, the
+// questions asked before a command, what is highlighted while it asks, and
+// where the keyboard goes afterwards.
+class TestMainWindowUse : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void menusFollowTheState_data();
+    void menusFollowTheState();
+    void saveButtonAndCtrlSSave_data();
+    void saveButtonAndCtrlSSave();
+    void ctrlSCommitsTheCellBeingEdited();
+    void ctrlSDoesNothingWithoutAVehicle();
+    void exitAsksBeforeDroppingRows_data();
+    void exitAsksBeforeDroppingRows();
+    void deleteRowHighlightsWhileAsking();
+    void keyboardStaysInTheTable_data();
+    void keyboardStaysInTheTable();
+    void dateColumnsRefuseKeys_data();
+    void dateColumnsRefuseKeys();
+
+private:
+    std::unique_ptr<RuvexFixture> f;
+    void startTruck(int category)
+    {
+        RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
+        f->start();
+    }
+    QAction* action(const char* name) { return f->window->findChild<QAction*>(name); }
+};
+
+void TestMainWindowUse::init()
+{
+    f = std::make_unique<RuvexFixture>();
+    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+}
+
+void TestMainWindowUse::cleanup()
+{
+    f.reset();
+}
+
+void TestMainWindowUse::menusFollowTheState_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("vehicle");
+    QTest::addColumn<bool>("printAndStatistics");
+    QTest::addColumn<bool>("commands");
+    QTest::newRow("empty") << 1 << false << false << false;
+    QTest::newRow("vehicle without category") << 10 << true << false << false;
+    QTest::newRow("full") << 1 << true << true << true;
+}
+
+void TestMainWindowUse::menusFollowTheState()
+{
+    QFETCH(int, category);
+    QFETCH(bool, vehicle);
+    QFETCH(bool, printAndStatistics);
+    QFETCH(bool, commands);
+    QMap<int, QString> settings = RuvexFixture::truckSettings(category);
+    if (!vehicle)
+        settings[1] = "0";
+    RuvexFixture::writeSettings(settings);
+    f->start();
+    QCOMPARE(action("MPrint")->isEnabled(), printAndStatistics);
+    QCOMPARE(action("MStats")->isEnabled(), printAndStatistics);
+    for (const char* always : {"MOpen", "MSetup", "MGraphs", "MExit", "MVHelp", "MAbout"})
+        QVERIFY2(action(always)->isEnabled(), always);
+    QCOMPARE(f->window->bButton(0)->isVisible(), commands);
+    QCOMPARE(f->window->table()->isVisible(), commands);
+    QCOMPARE(f->window->topButton(1)->isVisible(), vehicle);
+}
+
+void TestMainWindowUse::saveButtonAndCtrlSSave_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("Save button") << false;
+    QTest::newRow("Ctrl+S") << true;
+}
+
+void TestMainWindowUse::saveButtonAndCtrlSSave()
+{
+    QFETCH(bool, byKeyboard);
+    startTruck(1);
+    f->type(1, 6, "towing");
+    QVERIFY(!TestDir::read("TRUCK.DT1").contains("towing"));
+    if (byKeyboard)
+        QTest::keyClick(f->window->table(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::mouseClick(f->window->bButton(0), Qt::LeftButton);
+    QVERIFY(TestDir::read("TRUCK.DT1").contains("\"towing\""));
+    QCOMPARE(f->state.DataChanged, 0);
+    QVERIFY(f->box.shown.isEmpty());
+}
+
+void TestMainWindowUse::ctrlSCommitsTheCellBeingEdited()
+{
+    startTruck(1);
+    f->type(2, 6, "half tank", false);
+    QLineEdit* editor = f->window->table()->editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!f->window->table()->editMode());
+    QVERIFY(TestDir::read("TRUCK.DT1").endsWith(",,,,,\"half tank\",,\r\n"));
+}
+
+void TestMainWindowUse::ctrlSDoesNothingWithoutAVehicle()
+{
+    f->start();
+    QTest::keyClick(f->window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!QFile::exists("RUVEX3DF.DAT"));
+    QVERIFY(!QFile::exists("RUVEX3CW.DAT"));
+}
+
+void TestMainWindowUse::exitAsksBeforeDroppingRows_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("No keeps the window") << 7 << false;
+    QTest::newRow("Yes ends") << 6 << true;
+}
+
+void TestMainWindowUse::exitAsksBeforeDroppingRows()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    startTruck(1);
+    f->type(2, 6, "note");
+    f->box.expect(answer);
+    action("MExit")->trigger();
+    QCOMPARE(f->box.texts(),
+             QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
+    QCOMPARE(f->window->isVisible(), !closed);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+}
+
+void TestMainWindowUse::deleteRowHighlightsWhileAsking()
+{
+    startTruck(1);
+    f->window->table()->setCurrentRow(1);
+    bool markedWhileAsking = false;
+    f->box.onShow = [&](const ScriptedMessageBox::Shown&) {
+        markedWhileAsking = f->window->table()->rowMarking();
+    };
+    f->box.expect(7);
+    QTest::mouseClick(f->window->bButton(4), Qt::LeftButton);
+    QVERIFY(markedWhileAsking);
+    QVERIFY(!f->window->table()->rowMarking());
+    QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
+    QCOMPARE(f->state.CategoryData.text(1, 1), QString("1/5/1995"));
+}
+
+void TestMainWindowUse::keyboardStaysInTheTable_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("start-up") << "start-up";
+    QTest::newRow("category button") << "category";
+    QTest::newRow("message box") << "box";
+    QTest::newRow("Save") << "save";
+    QTest::newRow("Delete Row") << "delete";
+    QTest::newRow("modal window") << "window";
+}
+
+void TestMainWindowUse::keyboardStaysInTheTable()
+{
+    QFETCH(QString, after);
+    startTruck(1);
+    DataGrid* table = f->window->table();
+    QApplication::setActiveWindow(f->window.get());
+    if (after == "category") {
+        QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
+    } else if (after == "box") {
+        f->box.expect(1);
+        f->type(3, 1, "2/30/1995");
+        QCOMPARE(f->box.texts(), QStringList{"Invalid date entry"});
+    } else if (after == "save") {
+        QTest::mouseClick(f->window->bButton(0), Qt::LeftButton);
+    } else if (after == "delete") {
+        f->box.expect(7);
+        QTest::mouseClick(f->window->bButton(4), Qt::LeftButton);
+    } else if (after == "window") {
+        action("MAbout")->trigger();
+        QCOMPARE(f->dialogs, QStringList{"About"});
+    }
+    QTRY_VERIFY(table->hasFocus() || (table->editor() && table->editor()->hasFocus()));
+    // What is typed next lands in the current cell.
+    const int row = table->currentRow();
+    const int column = table->currentColumn();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QVERIFY(table->editMode());
+    QCOMPARE(table->currentRow(), row);
+    QCOMPARE(table->currentColumn(), column);
+    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+}
+
+void TestMainWindowUse::dateColumnsRefuseKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("digit") << int('7') << true;
+    QTest::newRow("slash") << int('/') << true;
+    QTest::newRow("minus") << int('-') << true;
+    QTest::newRow("full stop") << int('.') << false;
+    QTest::newRow("comma") << int(',') << false;
+    QTest::newRow("letter") << int('a') << false;
+    QTest::newRow("blank") << int(' ') << false;
+    QTest::newRow("backspace") << 8 << true;
+}
+
+void TestMainWindowUse::dateColumnsRefuseKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, passes);
+    ScriptedMessageBox box;
+    AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
+    for (const int category : {1, 2, 3, 4, 8}) {
+        state.CurrentCategory = category;
+        const TableCells::KeyResult r = TableCells::FilterKey(state, 1, 1, true, key);
+        QCOMPARE(r.key != 0, passes);
+    }
+}
+
+QTEST_MAIN(TestMainWindowUse)
+#include "tst_mainwindowuse.moc"
