@@ -1,0 +1,69 @@
+#pragma once
+
+#include "AppState.h"
+#include "Failure.h"
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// The edge of one event handler of the setup windows: nothing leaves it. The
+// work keeps the number of the step it has reached in `step`.
+namespace ReportedHandler {
+
+using Work = std::function<void(int& step)>;
+using Context = std::function<std::pair<int, int>()>;
+
+// Anything that is not a Failure (a bad_alloc, say) still reaches the report.
+inline Failure failureOf(const std::exception& e)
+{
+    Failure f = Failure::fromNumber(FailureNumber::Overflow);
+    if (e.what() && *e.what())
+        f.text = QString::fromLocal8Bit(e.what());
+    return f;
+}
+
+// A failure goes to the error report with the handler's message, the step
+// and the context numbers as they are at that moment. False after a report.
+inline bool run(AppState& state, const QString& message, const Work& work,
+                const Context& context = nullptr)
+{
+    int step = 1;
+    Failure failure;
+    try {
+        work(step);
+        return true;
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        failure = failureOf(e);
+    }
+    const std::pair<int, int> c = context ? context() : std::pair<int, int>{0, 0};
+    state.ReportError(message, failure, step, c.first, c.second);
+    return false;
+}
+
+// As run, but a failure shows a plain box (OK, program title) made by `text`
+// from the failure and the step.
+inline bool runPlain(AppState& state, const std::function<QString(const Failure&, int)>& text,
+                     const Work& work)
+{
+    int step = 1;
+    Failure failure;
+    try {
+        work(step);
+        return true;
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        failure = failureOf(e);
+    }
+    try {
+        state.report.show(text(failure, step), 0);
+    } catch (...) {
+        // Nothing is left to report through.
+    }
+    return false;
+}
+
+} // namespace ReportedHandler
