@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 
+#include <exception>
 #include <functional>
 #include <utility>
 
@@ -26,14 +27,23 @@ public:
         try {
             work();
         } catch (const Failure& failure) {
-            if (beforeReport_)
-                beforeReport_();
-            const std::pair<int, int> c = context_ ? context_() : std::pair<int, int>{0, 0};
-            state_.ReportError(message_, failure, step, c.first, c.second);
+            report(step, failure);
+        } catch (const std::exception&) {
+            // A slip of the program's own (no Failure raised) is still this
+            // step's failure, not the end of the program.
+            report(step, Failure::fromNumber(FailureNumber::SubscriptOutOfRange));
         }
     }
 
 private:
+    void report(int step, const Failure& failure)
+    {
+        if (beforeReport_)
+            beforeReport_();
+        const std::pair<int, int> c = context_ ? context_() : std::pair<int, int>{0, 0};
+        state_.ReportError(message_, failure, step, c.first, c.second);
+    }
+
     AppState& state_;
     QString message_;
     Context context_;

@@ -76,7 +76,7 @@ void Ruvex::buildMenus()
     MOpen->setObjectName(QStringLiteral("MOpen"));
     MOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep1"));
-    MSetup = MFile->addAction(QStringLiteral("Set&up..."));
+    MSetup = MFile->addAction(QStringLiteral("Set&up..."), this, &Ruvex::openSetup);
     MSetup->setObjectName(QStringLiteral("MSetup"));
     MPrint = MFile->addAction(QStringLiteral("&Print..."));
     MPrint->setObjectName(QStringLiteral("MPrint"));
@@ -387,4 +387,68 @@ void Ruvex::setWarningLight(QWidget* light)
 void Ruvex::setMainCaption(const QString& caption)
 {
     setWindowTitle(caption);
+}
+
+void Ruvex::setCategoryTitle(int category, const QString& title)
+{
+    TopButton.at(static_cast<size_t>(category))->setText(title);
+}
+
+int Ruvex::selectedCategoryButton() const
+{
+    for (int i = 1; i <= 8; ++i)
+        if (topInset_[static_cast<size_t>(i)])
+            return i;
+    return 0;
+}
+
+QColor Ruvex::categoryButtonBackground(int category) const
+{
+    return topBackground_.at(static_cast<size_t>(category));
+}
+
+void Ruvex::setCategoryButtonBackground(int category, const QColor& colour)
+{
+    topBackground_.at(static_cast<size_t>(category)) = colour;
+    paintTopButton(category);
+}
+
+QColor Ruvex::tableTextColour() const
+{
+    return Table1->accentColour(1);
+}
+
+void Ruvex::setTableTextColours(const QColor& colour)
+{
+    Table1->setAccentColours(colour, colour);
+}
+
+bool Ruvex::tableColumnsResizable() const
+{
+    return Table1->columnsResizable();
+}
+
+void Ruvex::setTableColumnsResizable(bool resizable)
+{
+    Table1->setColumnsResizable(resizable);
+}
+
+QFont Ruvex::tableFont() const
+{
+    return Table1->tableFont();
+}
+
+void Ruvex::setTableFont(const QFont& font)
+{
+    Table1->setTableFont(font);
+}
+
+int Ruvex::tableRowCount() const
+{
+    return Table1->rowCount();
+}
+
+void Ruvex::setTableRowCount(int rows)
+{
+    Table1->setRowCount(rows);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CommonDialogs.h"
 #include "DataGrid.h"
 #include "GuiHooks.h"
 #include "MainTable.h"
+#include "SetupHost.h"
 #include "VehicleListHost.h"
 
 #include <QColor>
@@ -22,7 +24,7 @@ class QPushButton;
 
 // The main window: one category of the current vehicle in `Table1`, the eight
 // category buttons above it and the five command buttons below it.
-class Ruvex : public QMainWindow, public VehicleListHost {
+class Ruvex : public QMainWindow, public VehicleListHost, public SetupHost {
     Q_OBJECT
 public:
     explicit Ruvex(AppState& state, QWidget* parent = nullptr);
@@ -47,6 +49,10 @@ public:
     void deleteRow();
     void exitProgram();
     void openVehicleList();
+    void openSetup();
+    // The import of the previous generation's files, over `over` (the
+    // Advanced Setup window).
+    void openImport(QWidget* over);
     void openGraphs();
     void openHelp();
     void showAbout();
@@ -61,6 +67,9 @@ public:
     // Every modal window the main window opens runs through this, so tests can
     // look at a window and close it instead of waiting on exec().
     void setDialogRunner(std::function<int(QDialog&)> runner) { runDialog_ = std::move(runner); }
+    // The colour, font and printer dialogs (by default the toolkit's).
+    void setCommonDialogs(CommonDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
+    CommonDialogs& commonDialogs() const { return *dialogs_; }
     // The folder of the graphing program and the help file (by default the
     // folder of the running program).
     void setProgramDir(const QString& dir) { programDir_ = dir; }
@@ -73,6 +82,20 @@ public:
     void updateMaintenanceWarning() override;
     void setWarningLight(QWidget* light) override;
     QWidget* hostWindow() override { return this; }
+
+    // SetupHost
+    void setCategoryTitle(int category, const QString& title) override;
+    int selectedCategoryButton() const override;
+    QColor categoryButtonBackground(int category) const override;
+    void setCategoryButtonBackground(int category, const QColor& colour) override;
+    QColor tableTextColour() const override;
+    void setTableTextColours(const QColor& colour) override;
+    bool tableColumnsResizable() const override;
+    void setTableColumnsResizable(bool resizable) override;
+    QFont tableFont() const override;
+    void setTableFont(const QFont& font) override;
+    int tableRowCount() const override;
+    void setTableRowCount(int rows) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,5 +138,7 @@ private:
     bool exiting_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
+    QtCommonDialogs qtDialogs_;
+    CommonDialogs* dialogs_ = &qtDialogs_;
     std::function<bool(const QUrl&)> openUrl_;
 };

@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "SettingsFile.h"
 #include "SettingsSlots.h"
+#include "Setup.h"
 #include "TableCells.h"
 #include "Text.h"
 
@@ -164,6 +165,34 @@ void Ruvex::openVehicleList()
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error selecting Vehicle List"), f, 1, 0, 0);
     }
+}
+
+// Setup and Statistics load other categories into the table while they are
+// open: the category shown before comes back, reloaded from its file.
+void Ruvex::openSetup()
+{
+    if (ChangeWarning() == MessageBox::AnswerNo)
+        return;
+    const int remembered = state_.CurrentCategory;
+    BusyPointer busy(state_);
+    ContinuingSteps each(state_, QStringLiteral("Error selecting setup form"), [&] {
+        return std::pair{state_.CurrentCategory, remembered};
+    });
+    each.setBeforeReport([&] { busy.release(); });
+    each(2, [&] { KeepColumnWidths(); });
+    each(3, [&] {
+        Setup setup(state_, *this, *dialogs_);
+        setup.setDialogRunner(runDialog_);
+        setup.setImportOpener([this](QWidget* over) { openImport(over); });
+        runDialog(setup);
+    });
+    each(4, [&] { state_.CurrentCategory = remembered; });
+    each(5, [&] { SetWindow(); });
+}
+
+void Ruvex::openImport(QWidget* over)
+{
+    (void)over;
 }
 
 QString Ruvex::programDir() const
