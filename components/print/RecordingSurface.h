@@ -12,7 +12,7 @@
 class RecordingSurface : public PrintSurface {
 public:
     static constexpr int Width = 8 * TwipsPerInch;
-    static constexpr int Height = 15 * TwipsPerInch / 2;
+    static constexpr int Height = 21 * TwipsPerInch / 2;
 
     struct Entry {
         // "font", "text", "line", "box", "fill", "picture", "page", "end",

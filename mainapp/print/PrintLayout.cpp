@@ -35,12 +35,9 @@ const Row Maintenance[] = {
     {"Notes", 0.78, ""},
 };
 const Row Repairs[] = {
-    {"Date", 0, "m/d/yy"},
-    {"Miles|Hours", 0.08, "###,##0.0|###,##0.00"},
-    {"Service Performed", 0.16, ""},
-    {"Mechanic", 0.45, ""},
-    {"Cost", 0.63, "$###,##0.00"},
-    {"Notes", 0.7, ""},
+    {"Date", 0, "m/d/yy"},           {"Miles|Hours", 0.08, "###,##0.0|###,##0.00"},
+    {"Service Performed", 0.16, ""}, {"Mechanic", 0.45, ""},
+    {"Cost", 0.63, "$###,##0.00"},   {"Notes", 0.7, ""},
 };
 const Row Simple[] = {
     {"Date", 0, "m/d/yy"},
