@@ -312,12 +312,14 @@ void TestTablePrinter::printerErrorDropsTheJob()
     Job job(6);
     job.row(1, {"1/5/1995", "Bought", "9000"});
     job.surface.failAt = 14; // the description of row 1
+    job.box.expect(1);
     job.print();
 
     QCOMPARE(job.box.texts(),
              QStringList{"Printer cancellation or error.  Cancelling print request..."});
     QCOMPARE(job.box.shown[0].style, 0);
     QCOMPARE(job.box.shown[0].title, QString("Ruvex V3.8"));
+    QVERIFY(job.box.unexpected.isEmpty());
     QCOMPARE(job.surface.log().last(), QString("abort p1"));
     QVERIFY(!job.printed("Bought"));
     QVERIFY(!job.printed(TablePrinter::footer()));
