@@ -9,6 +9,7 @@
 #include "TablePrinter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -34,6 +35,12 @@ void PreparePrinter(const AppState& state, QPrinter& printer)
 {
     const QString title = PrintLayout::title(state.settings, state.CurrentCategory);
     printer.setDocName(title);
+    // A PDF file chosen before: the same folder, the name of this report.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        printer.setOutputFileName(
+            QFileInfo(printer.outputFileName()).dir().absoluteFilePath(fileNameFor(title)));
+        return;
+    }
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -45,9 +52,15 @@ void PreparePrinter(const AppState& state, QPrinter& printer)
 
 void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent)
 {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintTable(state, tableRows, dialogs, parent, printer);
+}
+
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+                QPrinter& printer)
+{
     if (state.CurrentCategory < 1 || state.CurrentCategory > Categories::Count)
         return;
-    QPrinter printer(QPrinter::HighResolution);
     try {
         PreparePrinter(state, printer);
         if (!dialogs.setUpPrinter(parent, printer))

@@ -11,7 +11,14 @@ class QWidget;
 // number of rows the main table has. Does nothing while no category is shown.
 // Reports every failure itself.
 void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent);
+// The same on a printer the caller keeps, so the printer (or PDF file) chosen
+// last time is offered again.
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+                QPrinter& printer);
 
-// Where the printer starts before the dialog: on a machine without a printer,
-// a PDF file named after the category in the user's documents folder.
+// Where the printer starts before the dialog: the report's title as the
+// document name; a PDF file chosen before becomes one named after this report
+// in the same folder; on a machine without a printer, a PDF file named after
+// the report in the user's documents folder (the working folder when there is
+// none).
 void PreparePrinter(const AppState& state, QPrinter& printer);

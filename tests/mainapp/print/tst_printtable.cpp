@@ -129,6 +129,7 @@ private slots:
     void eachCategoryPrintsToPdf();
     void hourVehicleFuelReport();
     void longTableGoesOverPages();
+    void keptPrinterOffersTheNextReportBesideTheLast();
     void nothingWithoutACategory();
     void cancelledSetUpIsQuiet();
     void failingSetUpIsReported();
@@ -242,6 +243,32 @@ void TestPrintTable::longTableGoesOverPages()
             QVERIFY(!pages[p].contains("Description"));
     }
     QVERIFY(hasLine(pages.last(), {"1/14/95", "Car wash 150", "$5.50"}));
+}
+
+void TestPrintTable::keptPrinterOffersTheNextReportBesideTheLast()
+{
+    Vehicle v;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString first = v.dir.path() + "/mine.pdf";
+    QString offered;
+    v.dialogs.printers.append([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(first);
+        return true;
+    });
+    v.dialogs.printers.append([&](QPrinter& p) {
+        offered = p.outputFileName();
+        return true;
+    });
+    v.show(1);
+    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+    v.show(2);
+    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+
+    QCOMPARE(offered, v.dir.path() + "/Maint. Data For Work truck.pdf");
+    QVERIFY(PdfText::pages(first).value(0).contains("Fuel Data For: Work truck"));
+    QVERIFY(PdfText::pages(offered).value(0).contains("Maint. Data For: Work truck"));
+    QVERIFY(v.box.shown.isEmpty());
 }
 
 void TestPrintTable::nothingWithoutACategory()
