@@ -34,7 +34,12 @@ QString CellValue(const AppState& state, int row, int column)
         return data.text(column, row);
     if (state.CurrentCategory != Categories::Fuel)
         return QString();
+    return FuelColumnValue(state, row, column);
+}
 
+QString FuelColumnValue(const AppState& state, int row, int column)
+{
+    const CategoryTable& data = state.CategoryData;
     const double driven = data.value(3, row) - data.value(2, row);
     if (column == 7)
         return driven != 0 ? Text::numberText(driven) : QString();

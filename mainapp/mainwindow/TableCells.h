@@ -14,6 +14,10 @@ namespace TableCells {
 // rounds them).
 QString CellValue(const AppState& state, int row, int column);
 
+// Column 7, 8 or 9 of fill-up row r as the table shows it (the printout
+// prints the same), whether or not the table's requests are stopped.
+QString FuelColumnValue(const AppState& state, int row, int column);
+
 // What the key filter made of a typed key.
 struct KeyResult {
     int key = 0;              // the key to pass on; 0 swallows it

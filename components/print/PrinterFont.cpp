@@ -1,0 +1,30 @@
+#include "PrinterFont.h"
+
+#include "Settings.h"
+#include "SettingsSlots.h"
+
+namespace PrinterFont {
+
+PrintFont ApplyPrinterFontFallback(Settings& settings)
+{
+    if (settings[Slot::PrinterFontName].isEmpty())
+        settings[Slot::PrinterFontName] = DefaultName;
+    const double size = settings.value(Slot::PrinterFontSize);
+    if (size < SmallestSize || size > LargestSize)
+        settings[Slot::PrinterFontSize] = DefaultSize;
+
+    PrintFont font;
+    font.name = settings[Slot::PrinterFontName];
+    font.size = settings.value(Slot::PrinterFontSize);
+    return font;
+}
+
+double UsePrinterFont(PrintSurface& surface, Settings& settings)
+{
+    const PrintFont font = ApplyPrinterFontFallback(settings);
+    surface.setFontName(font.name);
+    surface.setFontSize(font.size);
+    return surface.fontSize();
+}
+
+} // namespace PrinterFont

@@ -1,0 +1,77 @@
+#include "PrintTable.h"
+
+#include "AppState.h"
+#include "Categories.h"
+#include "CommonDialogs.h"
+#include "PrintLayout.h"
+#include "QPrinterSurface.h"
+#include "SettingsSlots.h"
+#include "TablePrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+const QString PreparingMessage = QStringLiteral("Error preparing table printing");
+
+// A file name from a title: the characters file systems refuse are left out.
+QString fileNameFor(const QString& title)
+{
+    QString name;
+    for (const QChar ch : title)
+        if (ch.unicode() >= 32 && !QStringLiteral("\\/:*?\"<>|").contains(ch))
+            name += ch;
+    name = name.simplified();
+    return (name.isEmpty() ? QStringLiteral("Ruvex") : name) + QStringLiteral(".pdf");
+}
+} // namespace
+
+void PreparePrinter(const AppState& state, QPrinter& printer)
+{
+    const QString title = PrintLayout::title(state.settings, state.CurrentCategory);
+    printer.setDocName(title);
+    // A PDF file chosen before: the same folder, the name of this report.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        printer.setOutputFileName(
+            QFileInfo(printer.outputFileName()).dir().absoluteFilePath(fileNameFor(title)));
+        return;
+    }
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::currentPath();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(folder).absoluteFilePath(fileNameFor(title)));
+}
+
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    PrintTable(state, tableRows, dialogs, parent, printer);
+}
+
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+                QPrinter& printer)
+{
+    if (state.CurrentCategory < 1 || state.CurrentCategory > Categories::Count)
+        return;
+    try {
+        PreparePrinter(state, printer);
+        if (!dialogs.setUpPrinter(parent, printer))
+            return;
+    } catch (const Failure& f) {
+        state.ReportError(PreparingMessage, f, 2, 0, 0);
+        return;
+    } catch (const std::exception& e) {
+        state.ReportError(PreparingMessage, {QString::fromLocal8Bit(e.what()), 6}, 2, 0, 0);
+        return;
+    }
+    QPrinterSurface surface(printer);
+    TablePrinter(state, surface, tableRows).Print();
+}

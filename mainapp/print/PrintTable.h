@@ -1,0 +1,24 @@
+#pragma once
+
+class AppState;
+class CommonDialogs;
+class QPrinter;
+class QWidget;
+
+// "&Print..." of the main window, once the cell being edited is committed:
+// the printer set-up dialog (a Cancel ends it quietly), then the rows of the
+// current category on the chosen printer or PDF file. `tableRows` is the
+// number of rows the main table has. Does nothing while no category is shown.
+// Reports every failure itself.
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent);
+// The same on a printer the caller keeps, so the printer (or PDF file) chosen
+// last time is offered again.
+void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+                QPrinter& printer);
+
+// Where the printer starts before the dialog: the report's title as the
+// document name; a PDF file chosen before becomes one named after this report
+// in the same folder; on a machine without a printer, a PDF file named after
+// the report in the user's documents folder (the working folder when there is
+// none).
+void PreparePrinter(const AppState& state, QPrinter& printer);

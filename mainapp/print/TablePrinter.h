@@ -1,0 +1,59 @@
+#pragma once
+
+#include "AppState.h"
+#include "PrintLayout.h"
+
+#include <functional>
+#include <optional>
+
+class PrintSurface;
+
+// Prints the rows of the current category as a columnar report: the title,
+// the headings, one line per row until three empty rows in a row or the main
+// table's last row, and the footer at the foot of the last page. Writes on any
+// print surface and reports its own failures; holds no widget.
+class TablePrinter {
+public:
+    // `tableRows`: the rows the main table has; the report stops at the last.
+    TablePrinter(AppState& state, PrintSurface& surface, int tableRows);
+
+    // Prints and ends the document; on a failure the user stops, the job is
+    // dropped (printer error) or ended (Cancel).
+    void Print();
+
+    // The start of `text` that fits in `width` twips in the surface's current
+    // font: a text that is too wide loses the three characters before the
+    // first one that no longer fits, so it ends well inside its column.
+    static QString CutToFit(const PrintSurface& surface, const QString& text, int width);
+
+    static QString footer();
+
+private:
+    struct Stopped {};
+
+    // Runs one step; a failure is reported and either printing goes on with
+    // what follows, or Stopped is thrown.
+    void run(int step, const std::function<void()>& work);
+    void printTitle();
+    void printHeadings();
+    void printRows();
+    void printRow(int row);
+    void printField(int row, int field, bool cut);
+    void printComputed(int row);
+    void printFooter();
+    void endDocument();
+
+    int x(int column) const;
+    int width(int column) const;
+
+    AppState& state_;
+    PrintSurface& surface_;
+    int tableRows_;
+    std::optional<BusyPointer> busy_;
+    PrintLayout layout_;
+    QString title_;
+    double size_ = 10;
+    // Where printing is, for the reports: the row and the column.
+    int row_ = 0;
+    int column_ = 0;
+};

@@ -1,0 +1,362 @@
+#include "AppState.h"
+#include "PrintLayout.h"
+#include "RecordingSurface.h"
+#include "ScriptedMessageBox.h"
+#include "SettingsSlots.h"
+#include "TablePrinter.h"
+#include "TestDir.h"
+
+#include <QtTest>
+
+namespace {
+// On the recording surface a character of 10 points is 100 twips wide and a
+// line 240 high; the title (12 points) takes 288, a page 15120.
+constexpr int TitleLine = 288;
+constexpr int Line = 240;
+const QString MaintenanceHeading = "Date Date Mile Mile Description Mechanic Cost Notes";
+
+struct BusyCount : UiHooks {
+    int busy = 0;
+    void setBusy(bool on) override { busy += on ? 1 : -1; }
+};
+
+struct Job {
+    explicit Job(int category)
+    {
+        state.ui = &ui;
+        state.today = [] { return QDate(2024, 6, 1); };
+        state.CurrentCategory = category;
+        const char* titles[] = {"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                                "License", "Purchase", "Cleaning", "Misc."};
+        for (int c = 1; c <= 8; ++c)
+            state.settings[Slot::categoryTitle(c)] = titles[c - 1];
+        state.settings[Slot::VehicleName] = "Work truck";
+        state.settings[Slot::PrinterFontName] = "Arial";
+        state.settings[Slot::PrinterFontSize] = "10";
+    }
+
+    void row(int r, const QStringList& fields)
+    {
+        for (int f = 1; f <= fields.size(); ++f)
+            state.CategoryData(f, r) = FieldValue::text(fields[f - 1]);
+    }
+
+    void print(int tableRows = 2000)
+    {
+        TablePrinter(state, surface, tableRows).Print();
+        QCOMPARE(ui.busy, 0);
+    }
+
+    // The texts of the first data line and those after it, one line apart.
+    int firstRow() const { return TitleLine + Line * (state.CurrentCategory == 2 ? 2 : 1); }
+    QString lineAt(int page, int y) const { return surface.line(page, y).join(' '); }
+    QString rowLine(int k) const { return lineAt(1, firstRow() + k * Line); }
+    bool printed(const QString& text) const
+    {
+        for (const auto& e : surface.texts())
+            if (e.text == text)
+                return true;
+        return false;
+    }
+
+    TestDir dir;
+    ScriptedMessageBox box;
+    BusyCount ui;
+    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+    RecordingSurface surface;
+};
+} // namespace
+
+class TestTablePrinter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printerFontFallsBackAndStays();
+    void maintenanceHasTwoHeadingLines_data();
+    void maintenanceHasTwoHeadingLines();
+    void emptyRowsPrintEmptyLinesAndThreeEndTheReport();
+    void aRowWithOnlyACostIsNotPrinted();
+    void longTextsAreCutWellInsideTheirColumn();
+    void cutToFit_data();
+    void cutToFit();
+    void fuelColumnsAreComputed_data();
+    void fuelColumnsAreComputed();
+    void theLastRowOfTheTableEndsTheReport();
+    void footerOnTheLastPageOnly_data();
+    void footerOnTheLastPageOnly();
+    void printerErrorDropsTheJob();
+    void otherFailuresAskToGoOn_data();
+    void otherFailuresAskToGoOn();
+};
+
+void TestTablePrinter::printerFontFallsBackAndStays()
+{
+    Job job(4);
+    job.state.settings[Slot::PrinterFontName] = "";
+    job.state.settings[Slot::PrinterFontSize] = "2";
+    job.row(1, {"1/5/1995", "Policy", "412.5"});
+    job.print();
+
+    QCOMPARE(job.state.settings[Slot::PrinterFontName], QString("Arial"));
+    QCOMPARE(job.state.settings[Slot::PrinterFontSize], QString("10"));
+    const auto texts = job.surface.texts();
+    QCOMPARE(texts[0].toString(),
+             QString("text p1 (0,0) Arial 12 bold underline \"Insurance For: Work truck\""));
+    QCOMPARE(texts[1].toString(), QString("text p1 (0,288) Arial 10 bold underline \"Date\""));
+    QCOMPARE(job.rowLine(0), QString("1/5/95 Policy $412.50"));
+    QCOMPARE(texts[4].toString(), QString("text p1 (0,528) Arial 10 \"1/5/95\""));
+    // Description at a tenth, cost at eight tenths of the width.
+    QCOMPARE(texts[5].x, 1152);
+    QCOMPARE(texts[6].x, 9216);
+    QCOMPARE(texts.last().toString(),
+             QString("text p1 (0,14928) Arial 8 \"Ruvex Vehicle Manager, V3.8\""));
+    QCOMPARE(job.surface.log().last(), QString("end p1"));
+    QVERIFY(job.box.shown.isEmpty());
+}
+
+void TestTablePrinter::maintenanceHasTwoHeadingLines_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("miles") << "Mile" << MaintenanceHeading;
+    QTest::newRow("hours") << "Hour"
+                           << "Date Date Hour Hour Description Mechanic Cost Notes";
+}
+
+void TestTablePrinter::maintenanceHasTwoHeadingLines()
+{
+    QFETCH(QString, unit);
+    QFETCH(QString, first);
+    Job job(2);
+    job.state.settings[Slot::Unit] = unit;
+    job.row(1, {"3/1/1995", "3/4/1995", "48000", "48120", "Oil change", "Joe's", "29.95", "5W30"});
+    job.print();
+
+    QCOMPARE(job.lineAt(1, 0), QString("Maint. Data For: Work truck"));
+    QCOMPARE(job.lineAt(1, TitleLine), first);
+    QCOMPARE(job.lineAt(1, TitleLine + Line), QString("Sched. Done Sched. Done"));
+    const QString readings = unit == "Hour" ? "48,000.00 48,120.00" : "48,000.0 48,120.0";
+    QCOMPARE(job.rowLine(0), "3/1/95 3/4/95 " + readings + " Oil change Joe's $29.95 5W30");
+    for (const auto& e : job.surface.texts()) {
+        const bool heading = e.y < job.firstRow();
+        QCOMPARE(e.font.bold, heading);
+        QCOMPARE(e.font.underline, heading);
+    }
+}
+
+void TestTablePrinter::emptyRowsPrintEmptyLinesAndThreeEndTheReport()
+{
+    Job job(3);
+    job.row(1, {"1/5/1995", "45100", "Brakes"});
+    job.row(2, {"2/5/1995", "45200", "Muffler"});
+    job.row(4, {"4/5/1995", "45400", "Tyres"});
+    // After three empty rows nothing more is printed.
+    job.row(8, {"8/5/1995", "45800", "Never printed"});
+    job.print();
+
+    QCOMPARE(job.surface.lineHeights(1),
+             (QList<int>{0, TitleLine, job.firstRow(), job.firstRow() + Line,
+                         job.firstRow() + 3 * Line, 15120 - 192}));
+    QCOMPARE(job.rowLine(2), QString());
+    QCOMPARE(job.rowLine(3), QString("4/5/95 45,400.0 Tyres"));
+    QVERIFY(!job.printed("Never printed"));
+}
+
+void TestTablePrinter::aRowWithOnlyACostIsNotPrinted()
+{
+    Job job(2);
+    job.row(1, {"3/1/1995", "", "48000", "", "Oil change"});
+    job.row(2, {"", "", "", "", "Only a cost", "", "12"});
+    job.row(3, {"", "6/1/1995", "", "50000", "Tune-up"});
+    job.print();
+
+    QCOMPARE(job.rowLine(0), QString("3/1/95 48,000.0 Oil change"));
+    QCOMPARE(job.rowLine(1), QString());
+    QCOMPARE(job.rowLine(2), QString("6/1/95 50,000.0 Tune-up"));
+    QVERIFY(!job.printed("Only a cost"));
+    QVERIFY(!job.printed("$12.00"));
+}
+
+void TestTablePrinter::longTextsAreCutWellInsideTheirColumn()
+{
+    Job job(1);
+    const QString notes(60, QChar('n'));
+    job.row(1, {"1/5/1995", "45000", "45210", "10.5", "1.099", notes});
+    Job simple(8);
+    const QString description = QString(90, QChar('d'));
+    simple.row(1, {"1/5/1995", description, "5"});
+    job.print();
+    simple.print();
+
+    // Notes from 0.33 to 0.72 of 11520 twips: 4493 twips, 44.93 characters.
+    // The 45th no longer fits; the text keeps the first 42.
+    QCOMPARE(job.surface.texts()[15].text, notes.left(42));
+    // The description has 80.64 characters; it keeps 78.
+    const auto cut = simple.surface.texts()[5];
+    QCOMPARE(cut.text, description.left(78));
+    QVERIFY(cut.x + 78 * 100 < 9216 - 200);
+}
+
+void TestTablePrinter::cutToFit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("fits") << "abcde" << 500 << "abcde";
+    QTest::newRow("one over") << "abcdef" << 500 << "abc";
+    QTest::newRow("nothing left") << "abcdef" << 250 << "";
+    QTest::newRow("empty") << "" << 0 << "";
+}
+
+void TestTablePrinter::cutToFit()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QString, kept);
+    RecordingSurface s;
+    QCOMPARE(TablePrinter::CutToFit(s, text, width), kept);
+}
+
+void TestTablePrinter::fuelColumnsAreComputed_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("fill-up") << "Mile"
+                             << QStringList{"1/5/1995", "45000", "45210", "10.5", "1.099", "full"}
+                             << "1/5/95 45,000.0 45,210.0 10.50 1.099 full 210.0 20.0 0.055";
+    QTest::newRow("equal readings")
+        << "Mile" << QStringList{"1/6/1995", "45210", "45210", "10", "1.1"}
+        << "1/6/95 45,210.0 45,210.0 10.00 1.100";
+    QTest::newRow("no gallons") << "Mile" << QStringList{"1/7/1995", "45210", "45400", "", "1.1"}
+                                << "1/7/95 45,210.0 45,400.0 1.100 190.0 0.000";
+    QTest::newRow("hours") << "Hour" << QStringList{"1/8/1995", "100", "104.5", "9", "1.2"}
+                           << "1/8/95 100.00 104.50 9.00 1.200 4.50 2.00 2.400";
+    QTest::newRow("hours, equal readings")
+        << "Hour" << QStringList{"1/9/1995", "100", "100", "9", "1.2"}
+        << "1/9/95 100.00 100.00 9.00 1.200";
+    QTest::newRow("hours, no gallons") << "Hour" << QStringList{"1/9/1995", "100", "102", "", "1.2"}
+                                       << "1/9/95 100.00 102.00 1.200 2.00 0.000";
+}
+
+void TestTablePrinter::fuelColumnsAreComputed()
+{
+    QFETCH(QString, unit);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, printed);
+    Job job(1);
+    job.state.settings[Slot::Unit] = unit;
+    job.row(1, fields);
+    // The table's requests being stopped changes nothing on paper.
+    job.state.FetchStopped = true;
+    job.print();
+    QCOMPARE(job.rowLine(0), printed);
+    const QString heading = unit == "Hour" ? "Date Start Hr. End Hr. Gal. $/Gal. Notes Hours "
+                                             "G.P.H. $/Hr."
+                                           : "Date Start Mi. End Mi. Gal. $/Gal. Notes Miles "
+                                             "M.P.G. $/Mile";
+    QCOMPARE(job.lineAt(1, TitleLine), heading);
+}
+
+void TestTablePrinter::theLastRowOfTheTableEndsTheReport()
+{
+    Job job(5);
+    for (int r = 1; r <= 60; ++r)
+        job.row(r, {"1/5/1995", "Plate " + QString::number(r), "20"});
+    job.print(50);
+    QCOMPARE(job.rowLine(49), QString("1/5/95 Plate 50 $20.00"));
+    QVERIFY(!job.printed("Plate 51"));
+}
+
+void TestTablePrinter::footerOnTheLastPageOnly_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("lastOnPage2");
+    // Page 1 takes 60 rows under the headings, page 2 63.
+    QTest::newRow("three pages") << 150 << 123;
+    // The 123rd row fills the foot of page 2: the footer goes on page 3.
+    QTest::newRow("footer alone") << 123 << 123;
+}
+
+void TestTablePrinter::footerOnTheLastPageOnly()
+{
+    QFETCH(int, rows);
+    QFETCH(int, lastOnPage2);
+    Job job(7);
+    for (int r = 1; r <= rows; ++r)
+        job.row(r, {"1/5/1995", "Wash " + QString::number(r), "5"});
+    job.print();
+
+    const auto texts = job.surface.texts();
+    int footers = 0;
+    for (const auto& e : texts) {
+        if (e.text == TablePrinter::footer()) {
+            ++footers;
+            QCOMPARE(e.page, 3);
+            QCOMPARE(e.y, 15120 - 192);
+        }
+        // No headings again on later pages.
+        if (e.text == "Date")
+            QCOMPARE(e.page, 1);
+    }
+    QCOMPARE(footers, 1);
+    QCOMPARE(job.lineAt(1, job.firstRow() + 59 * Line), QString("1/5/95 Wash 60 $5.00"));
+    QCOMPARE(job.lineAt(2, 0), QString("1/5/95 Wash 61 $5.00"));
+    QCOMPARE(job.lineAt(2, 62 * Line), "1/5/95 Wash " + QString::number(lastOnPage2) + " $5.00");
+    QCOMPARE(job.surface.page(), 3);
+    QCOMPARE(job.surface.log().last(), QString("end p3"));
+}
+
+void TestTablePrinter::printerErrorDropsTheJob()
+{
+    Job job(6);
+    job.row(1, {"1/5/1995", "Bought", "9000"});
+    job.surface.failAt = 14; // the description of row 1
+    job.box.expect(1);
+    job.print();
+
+    QCOMPARE(job.box.texts(),
+             QStringList{"Printer cancellation or error.  Cancelling print request..."});
+    QCOMPARE(job.box.shown[0].style, 0);
+    QCOMPARE(job.box.shown[0].title, QString("Ruvex V3.8"));
+    QVERIFY(job.box.unexpected.isEmpty());
+    QCOMPARE(job.surface.log().last(), QString("abort p1"));
+    QVERIFY(!job.printed("Bought"));
+    QVERIFY(!job.printed(TablePrinter::footer()));
+}
+
+void TestTablePrinter::otherFailuresAskToGoOn_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("OK") << 1;
+    QTest::newRow("Cancel") << 2;
+}
+
+void TestTablePrinter::otherFailuresAskToGoOn()
+{
+    QFETCH(int, answer);
+    Job job(3);
+    job.row(1, {"1/5/1995", "45100", "Brakes", "Joe's", "120", "front"});
+    job.row(2, {"2/5/1995", "45200", "Muffler", "Joe's", "80"});
+    job.surface.failAt = 25; // the mechanic of row 2
+    job.surface.failNumber = 57;
+    job.box.expect(answer);
+    job.print();
+
+    QCOMPARE(job.box.texts(),
+             QStringList{"Error while printing:  Device I/O error (Error #57-7-2-4) Press \"OK\" "
+                         "to continue, or \"Cancel\" to terminate printing"});
+    QCOMPARE(job.box.shown[0].style, 49);
+    QCOMPARE(job.box.shown[0].title, QString("Ruvex Error"));
+    QVERIFY(job.box.unexpected.isEmpty());
+    QCOMPARE(job.printed("$80.00"), answer == 1);
+    QCOMPARE(job.printed(TablePrinter::footer()), answer == 1);
+    int mechanics = 0;
+    for (const auto& e : job.surface.texts())
+        mechanics += e.text == "Joe's";
+    QCOMPARE(mechanics, 1);
+    QCOMPARE(job.surface.log().last(), QString("end p1"));
+}
+
+QTEST_MAIN(TestTablePrinter)
+#include "tst_tableprinter.moc"
