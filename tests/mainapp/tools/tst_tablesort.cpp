@@ -192,7 +192,7 @@ void TestTableSort::sortsFields_data()
     QTest::newRow("high readings descending")
         << 3 << false << QList<QStringList>{{"", "350000", "x"}, {"", "", "y"}, {"", "9000", "z"}}
         << 2 << 2 << 3 << QStringList{"x", "z", "y"} << QStringList{};
-    QTest::newRow("both notes never; maintenance numbers")
+    QTest::newRow("maintenance reading not numeric")
         << 2 << false
         << QList<QStringList>{{"", "", "500", "", "x"},
                               {"", "", "1-2", "", "y"},
