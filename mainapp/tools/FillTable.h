@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FillerTest.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class AppState;
+
+// Spreads a total cost over monthly rows appended to the current category:
+// one row per month with the same day of the month, the description and an
+// equal share of the cost.
+namespace TableFilling {
+
+struct FilledRow {
+    QString date;
+    QString description;
+    QString share;
+};
+
+// A row's date: "m/d/yy" for a year of today's century that reads back as
+// itself (a two-digit year more than 20 years ahead of today would be read
+// in the century before), "m/d/yyyy" otherwise.
+QString FillerDateText(const QDate& date, const QDate& today);
+// cost / months as "######.##" ("25." for 100 over 4, ".5" for 2 over 4), or
+// "0.00" for a share that shows as nothing.
+QString ShareText(double cost, double months);
+// `count` rows from `start`, a month apart; the year rolls over after
+// December.
+std::vector<FilledRow> FilledRows(const QDate& start, int count, const QString& description,
+                                  const QString& share, const QDate& today);
+
+// "Enter Into Table": checks the boxes (FillerTest) and writes the rows after
+// row CategoryRowCount through the main table's cell store, as typed edits
+// would be. Returns 0 when the rows are in, 1 when nothing was written (the
+// refusal or failure has been shown) or a failure part-way made the category
+// load again from its file. `expense` receives the monthly share once the
+// boxes pass.
+int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString* expense = nullptr);
+
+} // namespace TableFilling

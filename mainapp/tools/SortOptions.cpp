@@ -1,0 +1,117 @@
+#include "SortOptions.h"
+
+#include "Categories.h"
+#include "Settings.h"
+#include "SettingsSlots.h"
+
+#include <array>
+
+namespace SortOptions {
+
+namespace {
+struct Option {
+    const char* mile;
+    const char* hour;
+    int kind;
+};
+
+// Captions the hour variant leaves alone repeat the mile caption.
+const std::array<Option, 9> fuelOptions{{
+    {"Date", "Date", DateKind},
+    {"Start Mile", "Start Hour", NumberKind},
+    {"End Mile", "End Hour", NumberKind},
+    {"Gallons", "Gallons", NumberKind},
+    {"Cost Per Gallon", "Cost Per Gallon", NumberKind},
+    {"Notes", "Notes", TextKind},
+    {"Miles", "Hours", NumberKind},
+    {"Miles Per Gallon", "Gallons Per Hour", NumberKind},
+    {"Cost Per Mile", "Cost Per Hour", NumberKind},
+}};
+const std::array<Option, 8> maintenanceOptions{{
+    {"Date Scheduled", "Date Scheduled", DateKind},
+    {"Date Done", "Date Done", DateKind},
+    {"Mile Scheduled", "Hour Scheduled", NumberKind},
+    {"Mile Done", "Hour Done", NumberKind},
+    {"Description", "Description", TextKind},
+    {"Mechanic", "Mechanic", TextKind},
+    {"Cost", "Cost", NumberKind},
+    {"Notes", "Notes", TextKind},
+}};
+const std::array<Option, 6> repairOptions{{
+    {"Date", "Date", DateKind},
+    {"Mileage", "Hours", NumberKind},
+    {"Service Performed", "Service Performed", TextKind},
+    {"Mechanic", "Mechanic", TextKind},
+    {"Cost", "Cost", NumberKind},
+    {"Notes", "Notes", TextKind},
+}};
+const std::array<Option, 3> threeFieldOptions{{
+    {"Date", "Date", DateKind},
+    {"Description", "Description", TextKind},
+    {"Cost", "Cost", NumberKind},
+}};
+
+const Option* option(int category, int index)
+{
+    if (index < 1 || index > optionCount(category))
+        return nullptr;
+    const auto i = static_cast<size_t>(index - 1);
+    switch (category) {
+    case Categories::Fuel:
+        return &fuelOptions[i];
+    case Categories::Maintenance:
+        return &maintenanceOptions[i];
+    case Categories::Repairs:
+        return &repairOptions[i];
+    default:
+        return &threeFieldOptions[i];
+    }
+}
+} // namespace
+
+int optionCount(int category)
+{
+    if (category < 1 || category > Categories::Count)
+        return 0;
+    switch (category) {
+    case Categories::Fuel:
+        return static_cast<int>(fuelOptions.size());
+    case Categories::Maintenance:
+        return static_cast<int>(maintenanceOptions.size());
+    case Categories::Repairs:
+        return static_cast<int>(repairOptions.size());
+    default:
+        return static_cast<int>(threeFieldOptions.size());
+    }
+}
+
+QString caption(int category, int index, bool hour)
+{
+    const Option* o = option(category, index);
+    if (!o)
+        return QString();
+    return QString::fromLatin1(hour ? o->hour : o->mile);
+}
+
+int kind(int category, int field)
+{
+    if (field == 1 && optionCount(category) > 0)
+        return DateKind;
+    const Option* o = option(category, field);
+    return o ? o->kind : NoKind;
+}
+
+bool isDerived(int category, int field)
+{
+    return category == Categories::Fuel && field >= 7 && field <= 9;
+}
+
+QString frameCaption(const Settings& settings, int category)
+{
+    if (optionCount(category) == 0)
+        return QString();
+    return QStringLiteral("Sort ") + settings[Slot::categoryTitle(category)] +
+           QStringLiteral(" Table By:");
+}
+
+} // namespace SortOptions

@@ -1,0 +1,193 @@
+#include "TableFiller.h"
+
+#include "AppState.h"
+#include "CaughtFailure.h"
+#include "FillTable.h"
+#include "FillerTest.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TopOffsetTwips = 800;
+const QString NoShare = QStringLiteral("@@@");
+} // namespace
+
+TableFiller::TableFiller(AppState& state, QWidget* mainWindow, int tableRows)
+    : ModalWindow(mainWindow, TopOffsetTwips), state_(state), tableRows_(tableRows)
+{
+    try {
+        buildControls();
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error loading Table Filler"), caughtFailure(), 1, 0, 0);
+    }
+}
+
+void TableFiller::buildControls()
+{
+    setObjectName(QStringLiteral("TableFiller"));
+    setWindowTitle(QStringLiteral("Table Filler"));
+    setHelpSection(QStringLiteral("fill"));
+
+    auto box = [this](const char* name, int maxLength) {
+        auto* b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        if (maxLength > 0)
+            b->setMaxLength(maxLength);
+        return b;
+    };
+    DescriptionBox = box("DescriptionBox", 50);
+    CostBox = box("CostBox", 10);
+    DateBox = box("DateBox", 0);
+    MonthsBox = box("MonthsBox", 3);
+    DescriptionBox->setMinimumWidth(300);
+    for (QLineEdit* b : {DescriptionBox, CostBox, MonthsBox})
+        b->installEventFilter(this);
+
+    ExpenseLabel = new QLabel(NoShare, this);
+    ExpenseLabel->setObjectName(QStringLiteral("ExpenseLabel"));
+    ExpenseLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ExpenseLabel->setMinimumWidth(110);
+    ExpenseLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* grid = new QGridLayout;
+    int line = 0;
+    auto addRow = [&](const char* caption, QWidget* field, bool wide) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        label->setObjectName(field->objectName() + QStringLiteral("Label"));
+        label->setBuddy(field);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(field, line, 1, 1, wide ? 2 : 1);
+        ++line;
+        return label;
+    };
+    addRow("Description:", DescriptionBox, true);
+    addRow("Total Cost:", CostBox, false);
+    addRow("Starting Date:", DateBox, false);
+    addRow("Number of Months:", MonthsBox, false);
+    QLabel* expense = addRow("Monthly Expense:", ExpenseLabel, false);
+    expense->setBuddy(nullptr);
+    ExpenseLabel->setAccessibleName(QStringLiteral("Monthly Expense"));
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 2);
+
+    auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    TestButton = button("TestButton", "Test");
+    EnterButton = button("EnterButton", "Enter Into Table");
+    CloseButton = button("CloseButton", "Close");
+    // Return in a box tests; entering the rows takes its own click.
+    TestButton->setDefault(true);
+    EnterButton->setAutoDefault(false);
+    CloseButton->setAutoDefault(false);
+    connect(TestButton, &QPushButton::clicked, this, [this] { test(); });
+    connect(EnterButton, &QPushButton::clicked, this, [this] { enterIntoTable(); });
+    connect(CloseButton, &QPushButton::clicked, this, [this] {
+        try {
+            reject();
+        } catch (...) {
+            state_.ReportError(QStringLiteral("Error closing table filler"), caughtFailure(), 1, 0,
+                               0);
+        }
+    });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(TestButton);
+    buttons->addWidget(EnterButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(DescriptionBox, CostBox);
+    setTabOrder(CostBox, DateBox);
+    setTabOrder(DateBox, MonthsBox);
+    setTabOrder(MonthsBox, TestButton);
+    setTabOrder(TestButton, EnterButton);
+    setTabOrder(EnterButton, CloseButton);
+    DescriptionBox->setFocus();
+    // Wider is room for a long description; taller gives nothing.
+    resize(sizeHint());
+    setMaximumHeight(sizeHint().height());
+}
+
+int TableFiller::test()
+{
+    try {
+        QString expense;
+        const TableFilling::FillerBoxes boxes{CostBox->text(), DateBox->text(), MonthsBox->text(),
+                                              DescriptionBox->text()};
+        const int answer = TableFilling::FillerTest(state_, boxes, tableRows_, expense);
+        ExpenseLabel->setText(answer == 1 ? QString() : expense);
+        return answer;
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error with table filler test"), caughtFailure(), 1, 0,
+                           0);
+    }
+    return 1;
+}
+
+void TableFiller::enterIntoTable()
+{
+    try {
+        QString expense;
+        const TableFilling::FillerBoxes boxes{CostBox->text(), DateBox->text(), MonthsBox->text(),
+                                              DescriptionBox->text()};
+        TableFilling::FillTable(state_, boxes, tableRows_, &expense);
+        if (!expense.isEmpty())
+            ExpenseLabel->setText(expense);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error preparing filler data"), caughtFailure(), 1, 0, 0,
+                           0, QStringLiteral("Data not entered"));
+    }
+}
+
+bool TableFiller::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (QLineEdit* box : {CostBox, MonthsBox, DescriptionBox}) {
+            if (watched == box)
+                return filterKey(box, static_cast<QKeyEvent*>(event));
+        }
+    }
+    return ModalWindow::eventFilter(watched, event);
+}
+
+bool TableFiller::filterKey(QLineEdit* box, QKeyEvent* event)
+{
+    // Keys without a character (arrows, Delete) and shortcuts pass.
+    const QString typed = event->text();
+    if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const int code = typed.at(0).unicode();
+    try {
+        if (box == CostBox)
+            return TableFilling::CostKey(code) == 0;
+        if (box == MonthsBox)
+            return TableFilling::MonthsKey(code) == 0;
+        const int replaced = TableFilling::DescriptionKey(code);
+        if (replaced == code)
+            return false;
+        box->insert(QString(QChar(replaced)));
+        return true;
+    } catch (...) {
+        const QString message = box == CostBox ? QStringLiteral("Error filtering cost input")
+                                : box == MonthsBox
+                                    ? QStringLiteral("Error filtering table filler number "
+                                                     "of months")
+                                    : QStringLiteral("Error filtering description input");
+        state_.ReportError(message, caughtFailure(), 1, code, 0);
+        return true;
+    }
+}
