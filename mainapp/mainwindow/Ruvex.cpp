@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -78,7 +79,7 @@ void Ruvex::buildMenus()
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep1"));
     MSetup = MFile->addAction(QStringLiteral("Set&up..."), this, &Ruvex::openSetup);
     MSetup->setObjectName(QStringLiteral("MSetup"));
-    MPrint = MFile->addAction(QStringLiteral("&Print..."));
+    MPrint = MFile->addAction(QStringLiteral("&Print..."), this, &Ruvex::printTable);
     MPrint->setObjectName(QStringLiteral("MPrint"));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep3"));
     MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
@@ -163,7 +164,9 @@ void Ruvex::buildControls()
         BButton[static_cast<size_t>(i)] = b;
     }
     connect(BButton[0], &QPushButton::clicked, this, &Ruvex::save);
+    connect(BButton[1], &QPushButton::clicked, this, &Ruvex::openSorter);
     connect(BButton[2], &QPushButton::clicked, this, &Ruvex::recalculate);
+    connect(BButton[3], &QPushButton::clicked, this, &Ruvex::openFiller);
     connect(BButton[4], &QPushButton::clicked, this, &Ruvex::deleteRow);
     layout->addWidget(ButtonHolder);
     // Without a table (vehicle only) the category buttons stay at the top.

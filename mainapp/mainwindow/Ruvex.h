@@ -20,6 +20,7 @@ class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
+class QPrinter;
 class QPushButton;
 
 // The main window: one category of the current vehicle in `Table1`, the eight
@@ -50,6 +51,9 @@ public:
     void exitProgram();
     void openVehicleList();
     void openSetup();
+    void printTable();
+    void openFiller();
+    void openSorter();
     // The import of the previous generation's files, over `over` (the
     // Advanced Setup window).
     void openImport(QWidget* over);
@@ -139,6 +143,8 @@ private:
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
     QtCommonDialogs qtDialogs_;
+    // The printer chosen last is offered again (a PDF keeps its folder).
+    std::unique_ptr<QPrinter> printer_;
     CommonDialogs* dialogs_ = &qtDialogs_;
     std::function<bool(const QUrl&)> openUrl_;
 };

@@ -10,10 +10,13 @@
 #include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
+#include "PrintTable.h"
 #include "SettingsFile.h"
 #include "SettingsSlots.h"
 #include "Setup.h"
+#include "Sorter.h"
 #include "TableCells.h"
+#include "TableFiller.h"
 #include "Text.h"
 
 #include <QAction>
@@ -25,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -188,6 +192,63 @@ void Ruvex::openSetup()
     });
     each(4, [&] { state_.CurrentCategory = remembered; });
     each(5, [&] { SetWindow(); });
+}
+
+void Ruvex::printTable()
+{
+    if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
+        return;
+    try {
+        if (Table1->editMode()) {
+            Table1->setEditMode(false);
+            hooks_.processEvents();
+        }
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error while printing"), f, 1, 0, 0);
+    } catch (const std::exception&) {
+        state_.ReportError(QStringLiteral("Error while printing"),
+                           Failure::fromNumber(FailureNumber::PrinterError), 1, 0, 0);
+    }
+    focusTable();
+}
+
+// The filler and the sorter leave their rows in the table, unsaved: the
+// table is redisplayed, not reloaded from its file.
+void Ruvex::openFiller()
+{
+    int answer = 0;
+    ContinuingSteps each(state_, QStringLiteral("Error selecting table filler"), [&] {
+        return std::pair{answer, 0};
+    });
+    answer = ChangeWarning();
+    if (answer == MessageBox::AnswerNo)
+        return;
+    each(2, [&] {
+        TableFiller filler(state_, this, Table1->rowCount());
+        runDialog(filler);
+    });
+    Table1->redisplay();
+    focusTable();
+}
+
+void Ruvex::openSorter()
+{
+    int answer = 0;
+    ContinuingSteps each(state_, QStringLiteral("Error selecting table sorter"), [&] {
+        return std::pair{answer, 0};
+    });
+    answer = ChangeWarning();
+    if (answer == MessageBox::AnswerNo)
+        return;
+    each(2, [&] {
+        Sorter sorter(state_, this);
+        runDialog(sorter);
+    });
+    Table1->redisplay();
+    focusTable();
 }
 
 void Ruvex::openImport(QWidget* over)

@@ -29,6 +29,8 @@ private slots:
     void deleteRowHighlightsWhileAsking();
     void keyboardStaysInTheTable_data();
     void keyboardStaysInTheTable();
+    void commandsOpenTheirWindows_data();
+    void commandsOpenTheirWindows();
     void dateColumnsRefuseKeys_data();
     void dateColumnsRefuseKeys();
 
@@ -204,6 +206,46 @@ void TestMainWindowUse::keyboardStaysInTheTable()
     QCOMPARE(table->currentRow(), row);
     QCOMPARE(table->currentColumn(), column);
     QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+}
+
+void TestMainWindowUse::commandsOpenTheirWindows_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Set&up...") << 1 << "MSetup"
+                               << "Setup";
+    QTest::newRow("Sort...") << 1 << "1"
+                             << "Sorter";
+    QTest::newRow("Fill...") << 4 << "3"
+                             << "TableFiller";
+    QTest::newRow("&Vehicle List...") << 1 << "MOpen"
+                                      << "ChooseVehicle";
+}
+
+// Each window opens after the unsaved-changes question, and a No opens none.
+void TestMainWindowUse::commandsOpenTheirWindows()
+{
+    QFETCH(int, category);
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    startTruck(category);
+    const auto run = [&] {
+        if (command.startsWith('M'))
+            action(qPrintable(command))->trigger();
+        else
+            QTest::mouseClick(f->window->bButton(command.toInt()), Qt::LeftButton);
+    };
+    f->state.DataChanged = 1;
+    f->box.expect(7);
+    run();
+    QVERIFY(f->dialogs.isEmpty());
+    f->box.expect(6);
+    run();
+    QCOMPARE(f->dialogs, QStringList{window});
+    QCOMPARE(f->box.texts(),
+             QStringList(2, "Data has changed, but has not been saved.  Continue anyway?"));
+    QCOMPARE(f->state.CurrentCategory, category);
 }
 
 void TestMainWindowUse::dateColumnsRefuseKeys_data()

@@ -283,6 +283,7 @@ void TestTableSort::sameOrderAsExchangeLoop()
             for (int direction : {1, 2}) {
                 for (bool hour : {false, true}) {
                     ScriptedMessageBox box;
+                    box.allowUnexpected = true; // random tables give the notes on invalid values
                     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
                     state.today = [] { return QDate(1999, 6, 1); };
                     state.settings[25] = hour ? "Hour" : "Mile";
