@@ -1,0 +1,353 @@
+#include "ImportConversion.h"
+
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryFile.h"
+#include "FileExists.h"
+#include "FolderFiles.h"
+#include "MaintenanceWarning.h"
+#include "MessageBox.h"
+#include "OldDataFile.h"
+#include "OldVehicleList.h"
+#include "OutputFile.h"
+#include "SettingsSlots.h"
+#include "Text.h"
+
+#include <exception>
+
+namespace {
+
+// A line break in the texts of the import is a carriage return.
+const QString Cr = QStringLiteral("\r");
+
+const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
+
+const QString listNotFoundMessage = QStringLiteral(
+    "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not found in the current working "
+    "directory.");
+const QString listNotFound = QStringLiteral("V2.X Vehicle List not found");
+const QString overwriteListQuestion = QStringLiteral(
+    "A Ruvex V3.X vehicle list file, \"RUVEX3VS.DAT\", was found in the current working "
+    "directory.  Overwrite with converted V2.X file?");
+const QString listNotOverwritten =
+    QStringLiteral("User chose not to overwrite existing Ruvex V3.X file");
+const QString cancelledAtList = QStringLiteral("Operation cancelled by user");
+const QString listOverwrittenNote = QStringLiteral("Existing Ruvex V3.X file overwritten.");
+const QString listCopied = QStringLiteral("Ruvex V2.X vehicle list copied to Ruvex V3.X format.  ");
+// The list could not be written; the saving routine has reported why.
+const QString listNotSaved = QStringLiteral("Error saving vehicle list to disk");
+const QString listLeftUnchanged = QStringLiteral("  Existing Ruvex V3.X file left unchanged.");
+
+const QString currentListMissing =
+    QStringLiteral("Ruvex V3.X vehicle list (RUVEX3VS.DAT) not found.  No data converted.");
+const QString cancelledAtData = QStringLiteral("Operation cancelled by user.");
+const QString notAttempted = QStringLiteral("Not Attempted");
+
+const QString reportTitle = QStringLiteral("Ruvex V2.X import results");
+const QString repairsNote = QStringLiteral(
+    "Note: If \"repairs\" data was imported, then this data was imported to both the "
+    "maintenance and repairs categories.  Editing will be necessary to eliminate entries which "
+    "are inappropriate to each category.");
+
+QString withBlank(int n)
+{
+    return Text::numberTextWithBlank(n);
+}
+
+Failure asFailure(const std::exception& e)
+{
+    Failure f = Failure::fromNumber(FailureNumber::Overflow);
+    if (e.what() && *e.what())
+        f.text = QString::fromLocal8Bit(e.what());
+    return f;
+}
+
+// Slot 22 and CurrentCategory name the file SaveCategory writes, and slots
+// 40 to 42 go into the header of a fuel or maintenance file: all of them are
+// the open vehicle's again once a converted file is out, whatever happened.
+class WriteSlots {
+public:
+    explicit WriteSlots(AppState& state)
+        : state_(state), category_(state.CurrentCategory),
+          base_(state.settings[Slot::FileBaseName]), highest_(state.settings[Slot::HighestReading]),
+          lowest_(state.settings[Slot::LowestOpenReading]),
+          earliest_(state.settings[Slot::EarliestOpenDate])
+    {
+    }
+    ~WriteSlots()
+    {
+        state_.CurrentCategory = category_;
+        state_.settings[Slot::FileBaseName] = base_;
+        state_.settings[Slot::HighestReading] = highest_;
+        state_.settings[Slot::LowestOpenReading] = lowest_;
+        state_.settings[Slot::EarliestOpenDate] = earliest_;
+    }
+    WriteSlots(const WriteSlots&) = delete;
+    WriteSlots& operator=(const WriteSlots&) = delete;
+
+private:
+    AppState& state_;
+    int category_;
+    QString base_;
+    QString highest_;
+    QString lowest_;
+    QString earliest_;
+};
+
+} // namespace
+
+ImportConversion::ImportConversion(AppState& state, bool alwaysOverwrite)
+    : state_(state), alwaysOverwrite_(alwaysOverwrite)
+{
+}
+
+int ImportConversion::answerFor(const QString& question)
+{
+    if (alwaysOverwrite_)
+        return MessageBox::AnswerYes;
+    const int answer = state_.report.show(question, MessageBox::YesNoCancelQuestion);
+    // Closing the box is its Cancel.
+    return answer == MessageBox::AnswerYes || answer == MessageBox::AnswerNo
+               ? answer
+               : MessageBox::AnswerCancel;
+}
+
+QString ImportConversion::ConvertVehicleList()
+{
+    int step = 1;
+    int row = 0;
+    int secondRow = 0;
+    try {
+        const QString oldName = FolderFiles().find(QString::fromLatin1(OldVehicleList::ListName));
+        if (oldName.isEmpty()) {
+            state_.report.show(listNotFoundMessage, MessageBox::Ok);
+            return listNotFound;
+        }
+
+        step = 2;
+        QString note;
+        const bool existed = FileExists(listName);
+        if (existed) {
+            const int answer = answerFor(overwriteListQuestion);
+            if (answer == MessageBox::AnswerNo)
+                return listNotOverwritten;
+            if (answer == MessageBox::AnswerCancel)
+                return cancelledAtList;
+            note = listOverwrittenNote;
+        }
+
+        step = 3;
+        try {
+            OldVehicleList::read(readWholeFile(oldName), table_, row);
+        } catch (const Failure& failure) {
+            state_.ReportError(QStringLiteral("Error loading vehicle list"), failure, step, row, 0,
+                               MessageBox::OkExclamation);
+            // Nothing could be read: an empty list written now would only
+            // take the place of the one there is.
+            if (row == 0)
+                throw;
+        }
+
+        step = 4;
+        OldVehicleList::rearrange(table_, row);
+        step = 5;
+        OldVehicleList::setUnitWords(table_, secondRow);
+
+        step = 6;
+        if (SaveVehicleList(state_, table_) != 0)
+            return existed ? listNotSaved + QLatin1Char('.') + listLeftUnchanged : listNotSaved;
+
+        step = 7;
+        return listCopied + note;
+    } catch (const Failure& failure) {
+        return QStringLiteral("Error: ") + failure.text + Cr + QStringLiteral("Error number ") +
+               withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
+               withBlank(row) + QLatin1Char('-') + withBlank(secondRow);
+    } catch (const std::exception& e) {
+        const Failure failure = asFailure(e);
+        return QStringLiteral("Error: ") + failure.text + Cr + QStringLiteral("Error number ") +
+               withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
+               withBlank(row) + QLatin1Char('-') + withBlank(secondRow);
+    }
+}
+
+QString ImportConversion::summary() const
+{
+    return QStringLiteral("Files converted: ") + withBlank(converted_) + Cr +
+           QStringLiteral("Files overwritten: ") + withBlank(overwritten_);
+}
+
+QString ImportConversion::ConvertVehicleData()
+{
+    // Steps 31 to 37 are those of one file inside the loop over vehicles
+    // and categories.
+    int step = 1;
+    int v = 0;
+    int c = 0;
+    const auto failed = [&](const Failure& failure) {
+        return QStringLiteral("Error: ") + failure.text + Cr + QStringLiteral("Error # ") +
+               withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
+               withBlank(v) + QLatin1Char('-') + withBlank(c) + Cr + summary();
+    };
+    try {
+        if (!FileExists(listName))
+            return currentListMissing;
+
+        step = 2;
+        converted_ = 0;
+        overwritten_ = 0;
+        LoadVehicleList(state_, table_);
+        const FolderFiles folder;
+
+        for (v = 1; v <= VehicleTable::Rows; ++v) {
+            if (progress_)
+                progress_(v - 1, VehicleTable::Rows);
+            c = 0;
+            step = 31;
+            const QString base = table_.text(v, 5);
+            // A base name that would reach outside the folder names no file.
+            if (base.isEmpty() || !IsSafeBaseName(base))
+                continue;
+            for (c = 1; c <= Categories::Count; ++c) {
+                step = 31;
+                const QString source = folder.find(OldDataFile::sourceName(base, c));
+                step = 32;
+                if (source.isEmpty())
+                    continue;
+
+                step = 33;
+                bool overwriting = false;
+                {
+                    WriteSlots guard(state_);
+                    state_.settings[Slot::FileBaseName] = base;
+                    overwriting = FileExists(CategoryFileName(state_, c));
+                }
+                if (overwriting) {
+                    const QString question =
+                        QStringLiteral("Existing ") + state_.settings[Slot::categoryTitle(c)] +
+                        QStringLiteral(" data found for \"") + table_.text(v, 1) +
+                        QStringLiteral("\".  Overwrite with converted V2.X file?");
+                    const int answer = answerFor(question);
+                    if (answer == MessageBox::AnswerNo)
+                        continue;
+                    if (answer == MessageBox::AnswerCancel)
+                        return cancelledAtData + Cr + summary();
+                }
+
+                if (convertFile(base, c, source, step) == Outcome::Converted) {
+                    step = 37;
+                    ++converted_;
+                    // Counted once it has happened: a failed write leaves the
+                    // file as it was.
+                    if (overwriting)
+                        ++overwritten_;
+                }
+            }
+        }
+        if (progress_)
+            progress_(VehicleTable::Rows, VehicleTable::Rows);
+
+        step = 4;
+        return summary();
+    } catch (const Failure& failure) {
+        return failed(failure);
+    } catch (const std::exception& e) {
+        return failed(asFailure(e));
+    }
+}
+
+ImportConversion::Outcome ImportConversion::convertFile(const QString& base, int category,
+                                                        const QString& source, int& step)
+{
+    step = 34;
+    if (!loadSource(source, step))
+        return Outcome::Skipped;
+
+    if (category == Categories::Maintenance) {
+        step = 35;
+        int row = 0;
+        try {
+            OldDataFile::toMaintenanceLayout(state_.CategoryData, row);
+        } catch (const Failure& failure) {
+            state_.ReportError(QStringLiteral("Error reordering maintenance category"), failure,
+                               step, row, 0, MessageBox::OkExclamation);
+            // Rows half in one layout and half in the other are not written.
+            return Outcome::Skipped;
+        }
+    }
+
+    step = 36;
+    return writeCategory(category, base) == 0 ? Outcome::Converted : Outcome::Skipped;
+}
+
+bool ImportConversion::loadSource(const QString& source, int& step)
+{
+    int row = 0;
+    QByteArray bytes;
+    try {
+        bytes = readWholeFile(source);
+    } catch (const Failure& failure) {
+        // A file that cannot be read at all gives no rows to convert, and an
+        // empty file in place of a current one would only lose it.
+        state_.ReportError(QStringLiteral("Error loading V2.X data"), failure, step, row, 0);
+        return false;
+    }
+    try {
+        OldDataFile::readRows(bytes, state_.CategoryData, state_.today(), row);
+    } catch (const Failure& failure) {
+        // The rows read so far are converted.
+        state_.ReportError(QStringLiteral("Error loading V2.X data"), failure, step, row, 0);
+    }
+    return true;
+}
+
+int ImportConversion::writeCategory(int category, const QString& base)
+{
+    WriteSlots guard(state_);
+    state_.CurrentCategory = category;
+    state_.settings[Slot::FileBaseName] = base;
+    // The header of a fuel or maintenance file carries the figures the
+    // maintenance warning reads back for that vehicle; they come from the
+    // converted rows, not from the vehicle that happens to be open.
+    if (category == Categories::Fuel && MaintenanceWarning::FindHighestMile(state_) != 0)
+        return 1;
+    if (category == Categories::Maintenance && MaintenanceWarning::FindNextScheduled(state_) != 0)
+        return 1;
+    return SaveCategory(state_);
+}
+
+QString ImportConversion::reportText(const QString& listResult, const QString& dataResult)
+{
+    return QStringLiteral("VEHICLE LIST CONVERSION:") + Cr + listResult + Cr + Cr +
+           QStringLiteral("DATA CONVERSION: ") + Cr + dataResult + Cr + Cr + repairsNote;
+}
+
+QString ImportConversion::Import()
+{
+    const QString listResult = ConvertVehicleList();
+    const QString dataResult = listResult == cancelledAtList ? notAttempted : ConvertVehicleData();
+    const QString text = reportText(listResult, dataResult);
+    state_.report.show(text, MessageBox::Ok, reportTitle);
+    return text;
+}
+
+QString ImportConversion::infoTitle()
+{
+    return QStringLiteral("V2.X Import Method");
+}
+
+QString ImportConversion::infoText()
+{
+    return QStringLiteral(
+               "This proceedure searches the current working directory for a Ruvex version 2 "
+               "vehicle list, and for the data files associated with the vehicles in that list.  "
+               "If any are found, they will be copied into the Ruvex version 3.x format, leaving "
+               "the version 2 files unchanged.") +
+           Cr + Cr +
+           QStringLiteral("If the \"prompt before overwriting\" option is selected, then the user "
+                          "will be prompted before overwriting any existing Ruvex V3.x files.  "
+                          "Otherwise, they will be overwritten without prompting.") +
+           Cr + Cr +
+           QStringLiteral("When the proceedure is complete, a report is displayed showing the "
+                          "results of the import.");
+}

@@ -1,0 +1,368 @@
+// The conversion of the previous generation's files on small fixture folders:
+// tests/fixtures/import holds an old vehicle list of three vehicles and the
+// old fuel, repairs and license files of TRUCK.
+#include "AppState.h"
+#include "ImportConversion.h"
+#include "OldDataFile.h"
+#include "OldVehicleList.h"
+#include "ScriptedMessageBox.h"
+#include "TestDir.h"
+
+#include <QDir>
+#include <QtTest>
+
+namespace {
+const QString listNotFoundMessage = "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not "
+                                    "found in the current working directory.";
+const QString listOverwriteQuestion =
+    "A Ruvex V3.X vehicle list file, \"RUVEX3VS.DAT\", was found in the current working "
+    "directory.  Overwrite with converted V2.X file?";
+const QString repairsNote =
+    "Note: If \"repairs\" data was imported, then this data was imported to both the "
+    "maintenance and repairs categories.  Editing will be necessary to eliminate entries which "
+    "are inappropriate to each category.";
+
+QString report(const QString& list, const QString& data)
+{
+    return "VEHICLE LIST CONVERSION:\r" + list + "\r\rDATA CONVERSION: \r" + data + "\r\r" +
+           repairsNote;
+}
+
+QString dataQuestion(const QString& title, const QString& vehicle)
+{
+    return "Existing " + title + " data found for \"" + vehicle +
+           "\".  Overwrite with converted V2.X file?";
+}
+
+QByteArray crlf(const QList<QByteArray>& lines)
+{
+    QByteArray out;
+    for (const QByteArray& l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+// The current list as the conversion writes it for the fixture's old list:
+// three vehicles, then 97 rows without one.
+QByteArray convertedList()
+{
+    QList<QByteArray> lines{"\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"",
+                            "\"Boat\",\"6/1/1995\",\"300\",\"Hour\",\"BOAT\"",
+                            "\"Scooter\",\"7/1/1996\",\"5\",\"\",\"SCOOT\""};
+    while (lines.size() < 100)
+        lines.append(",,,\"\",\"\"");
+    return crlf(lines);
+}
+
+const QByteArray existingList = "\"Old truck\",\"1/1/1990\",\"100\",\"Mile\",\"TRUCK\"\r\n";
+
+struct Fixture {
+    TestDir dir;
+    ScriptedMessageBox box;
+    AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
+
+    Fixture()
+    {
+        // Two-digit years are read in the century of today.
+        state.today = [] { return QDate(1999, 6, 1); };
+        for (int c = 1; c <= 8; ++c)
+            state.settings[13 + c] = QStringList{"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                                                 "License", "Purchase", "Cleaning", "Misc."}[c - 1];
+        // The vehicle that is open while the import runs.
+        state.settings[7] = "Open car";
+        state.settings[22] = "OPEN";
+        state.settings[23] = "7";
+        state.settings[24] = "2/2/1998";
+        state.settings[40] = " 900";
+        state.settings[41] = " 1000";
+        state.settings[42] = "3/3/1999";
+        state.CurrentCategory = 5;
+    }
+
+    // Copies the fixture folder in, each name through `rename`.
+    static void copyOldFiles(const std::function<QString(QString)>& rename = nullptr)
+    {
+        const QDir from(QStringLiteral(RUVEX_FIXTURES) + "/import");
+        for (const QString& name : from.entryList(QDir::Files))
+            QVERIFY(QFile::copy(from.filePath(name), rename ? rename(name) : name));
+    }
+
+    QStringList files() const { return QDir().entryList(QDir::Files, QDir::Name); }
+
+    QString run(bool always)
+    {
+        ImportConversion conversion(state, always);
+        return conversion.Import();
+    }
+};
+} // namespace
+
+class TestImportConversion : public QObject {
+    Q_OBJECT
+private slots:
+    void nothingFound();
+    void listQuestion_data();
+    void listQuestion();
+    void unitWords_data();
+    void unitWords();
+    void oldFiles125GiveCategories1236();
+    void maintenanceRow_data();
+    void maintenanceRow();
+    void convertsFirst2000Rows();
+    void cancelAfterTwoConvertedFiles();
+    void oldNamesInLowerCaseFound();
+    void failedWritesKeepCurrentFiles();
+};
+
+void TestImportConversion::nothingFound()
+{
+    Fixture f;
+    f.box.expect({1, 1});
+    const QString text = f.run(false);
+    const QString expected = report("V2.X Vehicle List not found",
+                                    "Ruvex V3.X vehicle list (RUVEX3VS.DAT) not found.  No data "
+                                    "converted.");
+    QCOMPARE(text, expected);
+    QCOMPARE(f.box.texts(), (QStringList{listNotFoundMessage, expected}));
+    QCOMPARE(f.box.shown[0].style, 0);
+    QCOMPARE(f.box.shown[0].title, QString("Ruvex V3.8"));
+    QCOMPARE(f.box.shown[1].title, QString("Ruvex V2.X import results"));
+    QVERIFY(f.box.unexpected.isEmpty());
+    QVERIFY(f.files().isEmpty());
+}
+
+void TestImportConversion::listQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("listResult");
+    QTest::addColumn<QString>("dataResult");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList oldFiles{"RUVEX2VS.DAT", "RUVEX3VS.DAT", "TRUCK.1DT", "TRUCK.2DT",
+                               "TRUCK.5DT"};
+    const QStringList converted =
+        oldFiles + QStringList{"TRUCK.DT1", "TRUCK.DT2", "TRUCK.DT3", "TRUCK.DT6"};
+    const QString four = "Files converted:  4\rFiles overwritten:  0";
+    QTest::newRow("Cancel writes nothing") << 2 << "Operation cancelled by user"
+                                           << "Not Attempted" << existingList << oldFiles;
+    // The data of the vehicles in the list there is are converted all the same.
+    QTest::newRow("No keeps the list")
+        << 7 << "User chose not to overwrite existing Ruvex V3.X file" << four << existingList
+        << converted;
+    QTest::newRow("Yes overwrites it")
+        << 6
+        << "Ruvex V2.X vehicle list copied to Ruvex V3.X format.  Existing Ruvex V3.X file "
+           "overwritten."
+        << four << convertedList() << converted;
+}
+
+void TestImportConversion::listQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, listResult);
+    QFETCH(QString, dataResult);
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, files);
+    Fixture f;
+    Fixture::copyOldFiles();
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    f.box.expect({answer, 1});
+    const QString text = f.run(false);
+    QCOMPARE(text, report(listResult, dataResult));
+    QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, text}));
+    QCOMPARE(f.box.shown[0].style, 35);
+    QCOMPARE(f.box.shown[0].title, QString("Ruvex V3.8"));
+    QVERIFY(f.box.unexpected.isEmpty());
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), list);
+    QCOMPARE(f.files(), files);
+}
+
+void TestImportConversion::unitWords_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("miles") << QByteArray("\"miles\"") << "Mile";
+    QTest::newRow("MILES") << QByteArray("\"MILES\"") << "Mile";
+    QTest::newRow("Hours") << QByteArray("\"Hours\"") << "Hour";
+    QTest::newRow("km") << QByteArray("\"km\"") << "";
+    QTest::newRow("Mile") << QByteArray("\"Mile\"") << "";
+    QTest::newRow("blank around") << QByteArray("\" miles\"") << "";
+    QTest::newRow("nothing") << QByteArray("") << "";
+    QTest::newRow("a number") << QByteArray("5") << "";
+}
+
+void TestImportConversion::unitWords()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(QString, word);
+    VehicleTable table;
+    int row = 0;
+    OldVehicleList::read("\"Car\",\"CAR\",\"1/2/1990\",\"100\"," + unit + "\r\n", table, row);
+    OldVehicleList::rearrange(table, row);
+    OldVehicleList::setUnitWords(table, row);
+    QCOMPARE(table.text(1, 4), word);
+    QVERIFY(table(1, 4).isText());
+    QCOMPARE(table.text(1, 2), QString("1/2/1990"));
+    QCOMPARE(table.text(1, 5), QString("CAR"));
+    // A row without a vehicle holds two empty texts at its end.
+    QVERIFY(table(2, 5).isText() && table(2, 4).isText() && table(2, 1).isNothing());
+}
+
+void TestImportConversion::oldFiles125GiveCategories1236()
+{
+    Fixture f;
+    Fixture::copyOldFiles();
+    const QByteArray oldFuel = TestDir::read("TRUCK.1DT");
+    f.box.expect(1);
+    const QString text = f.run(true);
+    QCOMPARE(text, report("Ruvex V2.X vehicle list copied to Ruvex V3.X format.  ",
+                          "Files converted:  4\rFiles overwritten:  0"));
+    QCOMPARE(f.box.texts(), QStringList{text});
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), convertedList());
+    QCOMPARE(f.files(),
+             (QStringList{"RUVEX2VS.DAT", "RUVEX3VS.DAT", "TRUCK.1DT", "TRUCK.2DT", "TRUCK.5DT",
+                          "TRUCK.DT1", "TRUCK.DT2", "TRUCK.DT3", "TRUCK.DT6"}));
+    QCOMPARE(TestDir::read("TRUCK.1DT"), oldFuel);
+
+    // The fuel header holds the highest reading of the converted rows, the
+    // maintenance header the open schedules of the converted rows (none).
+    QCOMPARE(TestDir::read("TRUCK.DT1"),
+             crlf({"\" 45480\",\" 1000\",\"3/3/1999\"",
+                   "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,",
+                   "\"2/1/1995\",\"45210\",\"45480\",\"11.2\",\"1.129\",\"\",,"}));
+    QCOMPARE(TestDir::read("TRUCK.DT2"),
+             crlf({"\" 900\",\" 999999\",\"1/1/9999\"",
+                   ",\"3/5/1995\",,\"45100\",\"oil change\",\"Joe\",\"12.50\",\"synthetic\""}));
+    QCOMPARE(TestDir::read("TRUCK.DT3"),
+             crlf({"\"Open car\",\"2/2/1998\",\"7\"",
+                   "\"3/5/1995\",\"45100\",\"oil change\",\"Joe\",\"12.50\",\"synthetic\",,"}));
+    QCOMPARE(TestDir::read("TRUCK.DT6"),
+             crlf({"\"Open car\",\"2/2/1998\",\"7\"", "\"4/1/1995\",\"plates\",\"45.00\",,,,,"}));
+
+    // The open vehicle is as it was.
+    QCOMPARE(f.state.settings[22], QString("OPEN"));
+    QCOMPARE(f.state.settings[40], QString(" 900"));
+    QCOMPARE(f.state.settings[41], QString(" 1000"));
+    QCOMPARE(f.state.settings[42], QString("3/3/1999"));
+    QCOMPARE(f.state.CurrentCategory, 5);
+}
+
+void TestImportConversion::maintenanceRow_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("done");
+    QTest::newRow("two-digit year") << QByteArray("\"3/5/95\"") << QByteArray("\"3/5/1995\"");
+    QTest::newRow("dashes") << QByteArray("\"03-05-1995\"") << QByteArray("\"3/5/1995\"");
+    QTest::newRow("month 13") << QByteArray("\"13/5/1995\"") << QByteArray("\"\"");
+    QTest::newRow("a word") << QByteArray("\"soon\"") << QByteArray("\"\"");
+    QTest::newRow("nothing") << QByteArray("") << QByteArray("\"\"");
+}
+
+void TestImportConversion::maintenanceRow()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, done);
+    Fixture f;
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("TRUCK.2DT",
+                   crlf({"\"h\",\"h\",\"h\"", date + ",\"m\",\"s\",\"x\",12.50,\"n\""}));
+    ImportConversion conversion(f.state, true);
+    QCOMPARE(conversion.ConvertVehicleData(),
+             QString("Files converted:  2\rFiles overwritten:  0"));
+    QVERIFY(f.box.shown.isEmpty());
+    QCOMPARE(TestDir::read("TRUCK.DT2").split('\n').at(1),
+             "," + done + ",,\"m\",\"s\",\"x\",12.5,\"n\"\r");
+    QCOMPARE(TestDir::read("TRUCK.DT3").split('\n').at(1),
+             done + ",\"m\",\"s\",\"x\",12.5,\"n\",,\r");
+}
+
+void TestImportConversion::convertsFirst2000Rows()
+{
+    Fixture f;
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    QByteArray old = "\"h\",\"h\",\"h\"\r\n";
+    for (int r = 1; r <= 2500; ++r)
+        old += "\"1/5/1995\"," + QByteArray::number(r) + ",,,,\"\"\r\n";
+    TestDir::write("TRUCK.6DT", old);
+    ImportConversion conversion(f.state, false);
+    QCOMPARE(conversion.ConvertVehicleData(),
+             QString("Files converted:  1\rFiles overwritten:  0"));
+    QVERIFY(f.box.shown.isEmpty());
+    const QList<QByteArray> lines = TestDir::read("TRUCK.DT7").split('\n');
+    QCOMPARE(lines.size(), 2002); // the header, 2000 rows and nothing after the last line end
+    QCOMPARE(lines.at(2000), QByteArray("\"1/5/1995\",2000,,,,\"\",,\r"));
+}
+
+void TestImportConversion::cancelAfterTwoConvertedFiles()
+{
+    Fixture f;
+    Fixture::copyOldFiles();
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    const QByteArray current = crlf({"\"h\",\"h\",\"h\"", "\"1/1/1999\",\"kept\",,,,,,"});
+    TestDir::write("TRUCK.DT2", current);
+    TestDir::write("TRUCK.DT3", current);
+    // No to the list, then fuel converted, Yes to maintenance, Cancel at repairs.
+    f.box.expect({7, 6, 2, 1});
+    const QString text = f.run(false);
+    QCOMPARE(text,
+             report("User chose not to overwrite existing Ruvex V3.X file",
+                    "Operation cancelled by user.\rFiles converted:  2\rFiles overwritten:  1"));
+    QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, dataQuestion("Maint.", "Old truck"),
+                                         dataQuestion("Repairs", "Old truck"), text}));
+    QCOMPARE(f.box.shown[1].style, 35);
+    QCOMPARE(f.box.shown[2].title, QString("Ruvex V3.8"));
+    QVERIFY(f.box.unexpected.isEmpty());
+    QVERIFY(TestDir::read("TRUCK.DT1").contains("full tank"));
+    QVERIFY(TestDir::read("TRUCK.DT2").contains("oil change"));
+    QCOMPARE(TestDir::read("TRUCK.DT3"), current);
+    QVERIFY(!QFile::exists("TRUCK.DT6"));
+}
+
+void TestImportConversion::oldNamesInLowerCaseFound()
+{
+    Fixture f;
+    Fixture::copyOldFiles([](QString name) {
+        // One name in each mix: all lower, one capital, the old list lower.
+        if (name == "TRUCK.2DT")
+            return QString("Truck.2dt");
+        return name.toLower();
+    });
+    f.box.expect(1);
+    const QString text = f.run(true);
+    QCOMPARE(text, report("Ruvex V2.X vehicle list copied to Ruvex V3.X format.  ",
+                          "Files converted:  4\rFiles overwritten:  0"));
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), convertedList());
+    QCOMPARE(f.files(),
+             (QStringList{"RUVEX3VS.DAT", "TRUCK.DT1", "TRUCK.DT2", "TRUCK.DT3", "TRUCK.DT6",
+                          "Truck.2dt", "ruvex2vs.dat", "truck.1dt", "truck.5dt"}));
+}
+
+void TestImportConversion::failedWritesKeepCurrentFiles()
+{
+    Fixture f;
+    Fixture::copyOldFiles();
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    const QByteArray current = crlf({"\"h\",\"h\",\"h\"", "\"1/1/1999\",\"kept\",,,,,,"});
+    TestDir::write("TRUCK.DT1", current);
+    // Every write fails once its first bytes are out.
+    f.state.writeLimit = 10;
+    f.box.expect({6, 1, 1, 1, 1, 1});
+    const QString text = f.run(true);
+    QCOMPARE(text, report("Error saving vehicle list to disk.  Existing Ruvex V3.X file left "
+                          "unchanged.",
+                          "Files converted:  0\rFiles overwritten:  0"));
+    const QStringList texts = f.box.texts();
+    QCOMPARE(texts.size(), 6);
+    QVERIFY(texts[0].startsWith("Error saving vehicle list to disk:  Disk full (Error #61-"));
+    for (int i = 1; i < 5; ++i)
+        QVERIFY2(texts[i].startsWith("Error saving data to disk:  Disk full (Error #61-"),
+                 qPrintable(texts[i]));
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), existingList);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), current);
+    QCOMPARE(f.files(), (QStringList{"RUVEX2VS.DAT", "RUVEX3VS.DAT", "TRUCK.1DT", "TRUCK.2DT",
+                                     "TRUCK.5DT", "TRUCK.DT1"}));
+}
+
+QTEST_MAIN(TestImportConversion)
+#include "tst_importconversion.moc"
