@@ -8,6 +8,7 @@
 #include "ContinuingSteps.h"
 #include "FileExists.h"
 #include "FixedColours.h"
+#include "Import.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "PrintTable.h"
@@ -253,7 +254,7 @@ void Ruvex::openSorter()
 
 void Ruvex::openImport(QWidget* over)
 {
-    (void)over;
+    ShowImport(state_, over, runDialog_);
 }
 
 QString Ruvex::programDir() const

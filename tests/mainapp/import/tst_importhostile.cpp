@@ -60,6 +60,8 @@ struct Session {
     Session()
     {
         state.today = [] { return QDate(1999, 6, 1); };
+        // hostile files may bring any report; what matters is what stays on disk
+        box.allowUnexpected = true;
     }
     ScriptedMessageBox box;
     AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
