@@ -26,6 +26,8 @@ Failure Failure::fromNumber(int number)
         return {QStringLiteral("Permission denied"), number};
     case PathAccess:
         return {QStringLiteral("Path/File access error"), number};
+    case InvalidPropertyValue:
+        return {QStringLiteral("Invalid property value"), number};
     case PrinterError:
         return {QStringLiteral("Printer error"), number};
     case DialogCancelled:

@@ -22,6 +22,7 @@ constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
 constexpr int PermissionDenied = 70;
 constexpr int PathAccess = 75;
+constexpr int InvalidPropertyValue = 380;
 constexpr int PrinterError = 482;
 constexpr int DialogCancelled = 32755;
 } // namespace FailureNumber

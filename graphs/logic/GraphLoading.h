@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class GraphState;
+
+// The readers every graph relies on. Missing files are never errors: a
+// missing settings file leaves every slot empty, a missing category file
+// gives no rows, a missing fuel file leaves the highest mile empty.
+
+// Reads the 50 settings of the working folder and gives empty category names
+// their defaults.
+void LoadSettings(GraphState& state);
+// Checks the vehicle slots at start-up and returns the window caption.
+QString StartupVehicleChecks(GraphState& state);
+// Sets the graph options and the range offered first to their start values.
+void InitialiseRunState(GraphState& state);
+// Reads category c (1 to 8) of the current vehicle into the loaded rows.
+void LoadCategory(GraphState& state, int c);
+// Sets slot 40 from the current vehicle's fuel file.
+void LoadHighestMile(GraphState& state);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "AppState.h"
+#include "ErrorReport.h"
+#include "Settings.h"
+#include "UiHooks.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+// The program-wide state of the graphing program, handed to every window and
+// builder by reference. It never reaches a file: every change lives in memory
+// until the program ends. Tests build a fresh one for each case.
+class GraphState {
+public:
+    static constexpr int MaxRows = 2000;
+    static constexpr int FieldCount = 8;
+    // One row of a category file: fields 1 to 8 (index 0 unused).
+    using Row = std::array<QString, FieldCount + 1>;
+
+    explicit GraphState(MessageBox& box)
+        : report(box, ProgramTitles::GraphsError, ProgramTitles::Graphs), LoadedRows(MaxRows + 1)
+    {
+    }
+
+    Settings settings;
+
+    // The rows of the category last loaded, rows 1 to LoadedRowCount in file
+    // order (index 0 unused).
+    std::vector<Row> LoadedRows;
+    int LoadedRowCount = 0;
+    int LoadedCategory = 0;
+
+    // Graph options 1 to 21 (index 0 unused): the setup window's choices and
+    // what the last build left for it.
+    std::array<int, 22> GraphOptions{};
+    // What the graph selection window offers next: start date, end date,
+    // start mile (or hour), end mile (or hour).
+    std::array<QString, 4> LastRange;
+    // The graph kind last chosen, kept for the whole run.
+    int GraphKind = 0;
+    bool BuildFailed = false;
+    // Whether the chart holds a built graph that is shown.
+    bool GraphShown = false;
+
+    ErrorReport report;
+    UiHooks* ui = &noUi_;
+
+    // Today's date; tests fix it so they do not depend on the calendar.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
+
+    void resetUi() { ui = &noUi_; }
+
+    int ReportError(const QString& message, const Failure& failure, int step, int context1,
+                    int context2, int buttons = 0, const QString& extra = QString())
+    {
+        return report.ReportError(message, failure, step, context1, context2, buttons, extra);
+    }
+
+private:
+    UiHooks noUi_;
+};
