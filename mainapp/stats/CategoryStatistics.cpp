@@ -1,0 +1,241 @@
+#include "CategoryStatistics.h"
+
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryFile.h"
+#include "CaughtFailure.h"
+#include "SettingsSlots.h"
+#include "SingleFigure.h"
+#include "StatisticsResults.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace {
+const QString TotalMask = QStringLiteral("########0.00");
+const QString GallonMask = QStringLiteral("######0.0");
+const QString EconomyMask = QStringLiteral("######0.00");
+const QString CostMask = QStringLiteral("######0.000");
+// The mark of a low that nothing has lowered yet.
+constexpr float NoLow = 20000;
+
+// A high and a low of one ratio over the fill-ups that have it.
+struct Extremes {
+    float high = 0;
+    float low = NoLow;
+    void take(float v)
+    {
+        if (v > high)
+            high = v;
+        if (v < low)
+            low = v;
+    }
+    // A high shows when it is 0 or more (0 when nothing raised it); a low
+    // only once something lowered it.
+    QString highText(const QString& mask) const
+    {
+        return high >= 0 ? SingleFigure::format(high, mask) : QString();
+    }
+    QString lowText(const QString& mask) const
+    {
+        return low != NoLow ? SingleFigure::format(low, mask) : QString();
+    }
+};
+} // namespace
+
+CategoryStatistics::CategoryStatistics(AppState& state, const StatsRange& range,
+                                       StatisticsResults& results)
+    : state_(state), range_(range), results_(results), test_(state, range)
+{
+}
+
+CategoryStatistics::Fields CategoryStatistics::fieldsOf(int category)
+{
+    switch (category) {
+    case Categories::Fuel:
+        return {1, 3, 4};
+    case Categories::Maintenance:
+        return {2, 4, 7};
+    case Categories::Repairs:
+        return {1, 2, 5};
+    default:
+        return {1, 0, 3};
+    }
+}
+
+int CategoryStatistics::loadRows(AppState& state, int category)
+{
+    if (LoadCategory(state, category) != 0)
+        return 0;
+    return std::clamp(state.CategoryRowCount, 0, CategoryTable::Rows);
+}
+
+void CategoryStatistics::putSummary(int category, int entries, double total)
+{
+    results_.SummaryTable.setText(category, 1, QString::number(entries));
+    results_.SummaryTable.setText(category, 2, Text::formatNumber(total, TotalMask));
+}
+
+void CategoryStatistics::FuelStatistics()
+{
+    int step = 1;
+    int entries = 0;
+    row_ = 0;
+    try {
+        float gallons = 0;
+        float cost = 0;
+        float miles = 0;
+        Extremes economy;
+        Extremes perMile;
+        Extremes perGallon;
+        const bool hour = range_.hour;
+
+        step = 2;
+        const int rows = loadRows(state_, Categories::Fuel);
+        const CategoryTable& data = state_.CategoryData;
+        step = 3;
+        for (row_ = 1; row_ <= rows; ++row_) {
+            if (test_.StatsInRange(data.text(1, row_), data.value(3, row_)) != 1)
+                continue;
+            ++entries;
+            step = 4;
+            const auto g = static_cast<float>(data.value(4, row_));
+            const auto m = static_cast<float>(data.value(3, row_) - data.value(2, row_));
+            const auto p = static_cast<float>(data.value(5, row_));
+            const float c = p * g;
+            step = 5;
+            gallons += g;
+            cost += c;
+            miles += m;
+            // A fill-up without gallons (or without miles) has no economy;
+            // one without miles has no cost per mile.
+            if (!hour && g > 0)
+                economy.take(m / g);
+            else if (hour && m > 0)
+                economy.take(g / m);
+            if (m > 0)
+                perMile.take(c / m);
+            perGallon.take(p);
+            step = 3;
+        }
+
+        step = 6;
+        float averageEconomy = 0;
+        float averagePerGallon = 0;
+        float averagePerMile = 0;
+        if (gallons > 0) {
+            averageEconomy = miles / gallons;
+            averagePerGallon = cost / gallons;
+        }
+        if (hour)
+            averageEconomy = miles > 0 ? gallons / miles : 0;
+        if (miles > 0)
+            averagePerMile = cost / miles;
+        float perYear = 0;
+        float perMonth = 0;
+        float perWeek = 0;
+        const double months = Text::value(range_.TMo);
+        if (months > 0) {
+            perYear = static_cast<float>(gallons / (months / StatsConstants::MonthsPerYear));
+            perMonth = static_cast<float>(gallons / months);
+            perWeek = static_cast<float>(gallons / (months * StatsConstants::CostWeeksPerMonth));
+        }
+
+        step = 7;
+        putSummary(Categories::Fuel, entries, SingleFigure::shown(cost));
+        std::array<QString, 14>& gs = results_.GS;
+        gs[1] = SingleFigure::format(gallons, GallonMask);
+        gs[2] = SingleFigure::format(perYear, GallonMask);
+        gs[3] = SingleFigure::format(perMonth, GallonMask);
+        gs[4] = SingleFigure::format(perWeek, GallonMask);
+        gs[5] = SingleFigure::format(averageEconomy, EconomyMask);
+        gs[6] = economy.highText(EconomyMask);
+        gs[7] = economy.lowText(EconomyMask);
+        gs[8] = SingleFigure::format(averagePerMile, CostMask);
+        gs[9] = perMile.highText(CostMask);
+        gs[10] = perMile.lowText(CostMask);
+        gs[11] = SingleFigure::format(averagePerGallon, CostMask);
+        gs[12] = perGallon.highText(CostMask);
+        gs[13] = perGallon.lowText(CostMask);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error calculating gasoline statistics"), caughtFailure(),
+                           step, row_, entries);
+    }
+}
+
+void CategoryStatistics::MaintenanceStatistics()
+{
+    int step = 1;
+    int entries = 0;
+    row_ = 0;
+    try {
+        double total = 0;
+        const int rows = loadRows(state_, Categories::Maintenance);
+        CategoryTable& data = state_.CategoryData;
+        for (row_ = 1; row_ <= rows; ++row_) {
+            step = 2;
+            const bool done = test_.parse(data.text(2, row_)).isValid();
+            const bool doneMile = data.value(4, row_) > 0;
+            // Neither a done date nor a done mile: the job is still open.
+            if (!done && !doneMile)
+                continue;
+            step = 3;
+            if (!done)
+                data(2, row_) = FieldValue::text(range_.TextBox[1]);
+            if (!doneMile)
+                data(4, row_) = FieldValue::text(range_.TextBox[3]);
+            step = 4;
+            if (test_.StatsInRange(data.text(2, row_), data.value(4, row_)) != 1)
+                continue;
+            ++entries;
+            total += data.value(7, row_);
+        }
+        step = 5;
+        putSummary(Categories::Maintenance, entries, total);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error calculating maintenance statistics"),
+                           caughtFailure(), step, row_, entries);
+    }
+}
+
+void CategoryStatistics::countEntries(int category, const QString& message)
+{
+    int step = 1;
+    int entries = 0;
+    row_ = 0;
+    try {
+        double total = 0;
+        const Fields fields = fieldsOf(category);
+        const int rows = loadRows(state_, category);
+        const CategoryTable& data = state_.CategoryData;
+        step = 2;
+        for (row_ = 1; row_ <= rows; ++row_) {
+            // The simple expenses keep no mile: only the date decides.
+            const double mile = fields.mile ? data.value(fields.mile, row_) : test_.startMile();
+            if (test_.StatsInRange(data.text(fields.date, row_), mile) != 1)
+                continue;
+            ++entries;
+            total += data.value(fields.value, row_);
+        }
+        step = 3;
+        putSummary(category, entries, total);
+    } catch (...) {
+        state_.ReportError(message, caughtFailure(), step, row_, category);
+    }
+}
+
+void CategoryStatistics::RepairStatistics()
+{
+    countEntries(Categories::Repairs, QStringLiteral("Error calculating repairs statistics"));
+}
+
+void CategoryStatistics::SimpleCategoryStatistics(int category)
+{
+    QString title;
+    try {
+        title = state_.settings[Slot::categoryTitle(category)];
+    } catch (...) {
+    }
+    countEntries(category,
+                 QStringLiteral("Error calculating ") + title + QStringLiteral(" statistics"));
+}

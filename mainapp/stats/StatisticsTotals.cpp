@@ -1,0 +1,163 @@
+#include "StatisticsTotals.h"
+
+#include "AppState.h"
+#include "Categories.h"
+#include "CategoryStatistics.h"
+#include "CaughtFailure.h"
+#include "StatisticsResults.h"
+#include "StatsRange.h"
+#include "Text.h"
+
+namespace {
+using R = StatisticsResults;
+
+const QString CountMask = QStringLiteral("0");
+const QString AmountMask = QStringLiteral("#0.00");
+const QString HistoryAmountMask = QStringLiteral("########0.00");
+
+const std::array<QString, 7> Headings{
+    QString(),
+    QStringLiteral("Entries"),
+    QStringLiteral("Total $"),
+    QStringLiteral("Avg.$/Yr."),
+    QStringLiteral("Avg.$/Mo."),
+    QStringLiteral("Avg.$/Wk."),
+    QStringLiteral("Avg.$/Mi."),
+};
+
+// Row `totalRow` of a column becomes the sum of rows first to first + 7 over
+// the included categories.
+void sumIncluded(StatsTable& table, int column, int first, int totalRow,
+                 const IncludedCategories& included)
+{
+    double sum = 0;
+    for (int k = 1; k <= Categories::Count; ++k)
+        if (included[static_cast<size_t>(k)])
+            sum += table.figure(first + k - 1, column);
+    table.setFigure(totalRow, column, sum);
+}
+
+// Adds the rows of one category inside the range to the years they fall in.
+void addCategoryYears(AppState& state, const StatsRangeTest& test, StatsTable& history, int endYear,
+                      int category, int& row)
+{
+    const CategoryStatistics::Fields fields = CategoryStatistics::fieldsOf(category);
+    const int rows = CategoryStatistics::loadRows(state, category);
+    const CategoryTable& data = state.CategoryData;
+    for (row = 1; row <= rows; ++row) {
+        const QString date = data.text(fields.date, row);
+        const QDate d = test.parse(date);
+        if (!d.isValid())
+            continue;
+        const double mile = fields.mile ? data.value(fields.mile, row) : test.startMile();
+        if (test.StatsInRange(date, mile) != 1)
+            continue;
+        const int y = endYear - d.year() + 1;
+        if (y < 1 || y > R::HistoryColumns)
+            continue;
+        const double value = category == Categories::Fuel ? data.value(4, row) * data.value(5, row)
+                                                          : data.value(fields.value, row);
+        history.add(category, y, value);
+        history.add(category + R::CountOffset, y, 1);
+    }
+}
+} // namespace
+
+void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsResults& results,
+                         const IncludedCategories& included, int totalsOnly)
+{
+    int step = 1;
+    int k = 0;
+    try {
+        StatsTable& table = results.SummaryTable;
+        if (totalsOnly != 1) {
+            const double months = Text::value(range.TMo);
+            const double distance = Text::value(range.TMi);
+            for (k = 1; k <= Categories::Count; ++k) {
+                const double total = Text::value(table.text(k, 2));
+                for (int c = 3; c <= 5; ++c)
+                    table.clearCell(k, c);
+                table.clearCell(k, 6);
+                if (months != 0) {
+                    table.setFigure(k, 3, total / (months / StatsConstants::MonthsPerYear));
+                    table.setFigure(k, 4, total / months);
+                    table.setFigure(k, 5, total / (months * StatsConstants::CostWeeksPerMonth));
+                }
+                if (distance != 0)
+                    table.setFigure(k, 6, total / distance);
+            }
+        }
+        step = 2;
+        k = 0;
+        for (int c = 1; c <= R::SummaryColumns; ++c)
+            sumIncluded(table, c, 1, R::TotalsRow, included);
+        step = 3;
+        for (k = 1; k <= R::TotalsRow; ++k) {
+            table.format(k, 1, CountMask);
+            for (int c = 2; c <= R::SummaryColumns; ++c)
+                table.format(k, c, AmountMask);
+        }
+        step = 4;
+        for (int c = 1; c <= R::SummaryColumns; ++c)
+            table.setText(R::HeadingsRow, c, Headings[static_cast<size_t>(c)]);
+    } catch (...) {
+        state.ReportError(QStringLiteral("Error calculating summary table"), caughtFailure(), step,
+                          k, totalsOnly);
+    }
+}
+
+void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsResults& results,
+                          const IncludedCategories& included, int totalsOnly)
+{
+    int step = 1;
+    int k = 0;
+    int row = 0;
+    try {
+        StatsTable& history = results.AnnualHistory;
+        if (totalsOnly != 1) {
+            const StatsRangeTest test(state, range);
+            const QDate end = test.parse(range.TextBox[2]);
+            if (!end.isValid())
+                return;
+            const int endYear = end.year();
+            step = 2;
+            const QDate start = test.parse(range.TextBox[1]);
+            if (!start.isValid())
+                raiseFailure(FailureNumber::TypeMismatch);
+            for (int y = 1; y <= R::HistoryColumns; ++y) {
+                const int year = endYear - (y - 1);
+                if (year >= start.year())
+                    history.setText(R::YearRow, y, Text::numberTextWithBlank(year));
+            }
+            step = 3;
+            for (k = 1; k <= Categories::Count; ++k)
+                addCategoryYears(state, test, history, endYear, k, row);
+        }
+        step = 4;
+        k = 0;
+        row = 0;
+        for (int y = 1; y <= R::HistoryColumns; ++y) {
+            sumIncluded(history, y, 1, R::TotalsRow, included);
+            sumIncluded(history, y, 1 + R::CountOffset, R::CountTotalsRow, included);
+        }
+        step = 5;
+        for (int y = 1; y <= R::HistoryColumns; ++y) {
+            const bool labelled = !history.isEmpty(R::YearRow, y);
+            for (int r = 1; r <= R::HistoryRows; ++r) {
+                if (r == R::YearRow)
+                    continue;
+                if (!labelled) {
+                    history.clearCell(r, y);
+                    continue;
+                }
+                const bool amount = r < R::YearRow;
+                if (history.isEmpty(r, y))
+                    history.setFigure(r, y, 0);
+                history.format(r, y, amount ? HistoryAmountMask : CountMask);
+            }
+        }
+    } catch (...) {
+        state.ReportError(QStringLiteral("Error calculating annual history"), caughtFailure(), step,
+                          k, row);
+    }
+}

@@ -1,0 +1,143 @@
+#include "StatsRange.h"
+
+#include "AppState.h"
+#include "CaughtFailure.h"
+#include "SingleFigure.h"
+#include "Text.h"
+
+namespace {
+const QString MonthsMask = QStringLiteral("####0.00");
+const QString AverageMask = QStringLiteral("#####0.0");
+} // namespace
+
+QString StatsRange::unitMask() const
+{
+    return hour ? QStringLiteral("######0.00") : QStringLiteral("######0.0");
+}
+
+QString StatsRange::startWord() const
+{
+    return hour ? QStringLiteral("starting hour") : QStringLiteral("starting mile");
+}
+
+QString StatsRange::endWord() const
+{
+    return hour ? QStringLiteral("ending hour") : QStringLiteral("ending mile");
+}
+
+int ValidateStatsRange(AppState& state, StatsRange& range)
+{
+    int step = 1;
+    try {
+        const auto refuse = [&](const QString& message) {
+            state.report.show(message, 0);
+            return 1;
+        };
+        const QDate today = state.today();
+        std::array<QString, 5>& box = range.TextBox;
+        if (box[1].isEmpty())
+            return refuse(QStringLiteral("A starting date must be entered"));
+        step = 2;
+        if (box[2].isEmpty())
+            return refuse(QStringLiteral("An ending date must be entered"));
+        step = 3;
+        if (box[3].isEmpty())
+            return refuse(QStringLiteral("A ") + range.startWord() +
+                          QStringLiteral(" must be entered"));
+        step = 4;
+        if (box[4].isEmpty())
+            return refuse(QStringLiteral("An ") + range.endWord() +
+                          QStringLiteral(" must be entered"));
+        step = 5;
+        if (!Text::isNumeric(box[3]))
+            return refuse(QStringLiteral("The format of ") + range.startWord() +
+                          QStringLiteral(" is not valid"));
+        step = 6;
+        const QDate start = Text::parseDate(box[1], today);
+        if (!start.isValid())
+            return refuse(QStringLiteral("The format of starting date is not valid"));
+        step = 7;
+        if (!Text::isNumeric(box[4]))
+            return refuse(QStringLiteral("The format of ") + range.endWord() +
+                          QStringLiteral(" is not valid"));
+        step = 8;
+        const QDate end = Text::parseDate(box[2], today);
+        if (!end.isValid())
+            return refuse(QStringLiteral("The format of ending date is not valid"));
+
+        step = 9;
+        const auto months = static_cast<float>(static_cast<double>(start.daysTo(end)) /
+                                               StatsConstants::DaysPerMonth);
+        if (months > 0) {
+            range.TMo = SingleFigure::format(months, MonthsMask);
+        } else {
+            range.TMo.clear();
+            return refuse(QStringLiteral("The ending date must succeed the starting date"));
+        }
+
+        step = 10;
+        const double distance = Text::value(box[4]) - Text::value(box[3]);
+        if (distance > 0) {
+            range.TMi = Text::formatNumber(distance, range.unitMask());
+        } else {
+            range.TMi.clear();
+            return refuse(QStringLiteral("The ") + range.endWord() +
+                          QStringLiteral(" must succeed the ") + range.startWord());
+        }
+
+        step = 11;
+        box[1] = Text::shortDate(start);
+        box[2] = Text::shortDate(end);
+        box[3] = Text::formatNumber(Text::value(box[3]), range.unitMask());
+        box[4] = Text::formatNumber(Text::value(box[4]), range.unitMask());
+
+        step = 12;
+        // The averages work with the rounded figures the user sees.
+        const double m = Text::value(range.TMo);
+        const double d = Text::value(range.TMi);
+        range.AY = Text::formatNumber((d / m) * StatsConstants::MonthsPerYear, AverageMask);
+        range.AM = Text::formatNumber(d / m, AverageMask);
+        range.AW = Text::formatNumber((d / m) / StatsConstants::DistanceWeeksPerMonth, AverageMask);
+        return 0;
+    } catch (...) {
+        state.ReportError(QStringLiteral("Error calculating statistics top entry values"),
+                          caughtFailure(), step, 0, 0);
+        return 1;
+    }
+}
+
+StatsRangeTest::StatsRangeTest(AppState& state, const StatsRange& range)
+    : state_(state), today_(state.today()), start_(Text::parseDate(range.TextBox[1], today_)),
+      end_(Text::parseDate(range.TextBox[2], today_)), startMile_(Text::value(range.TextBox[3])),
+      endMile_(Text::value(range.TextBox[4]))
+{
+}
+
+QDate StatsRangeTest::parse(const QString& date) const
+{
+    return Text::parseDate(date, today_);
+}
+
+int StatsRangeTest::test(const QString& date, double mile) const
+{
+    const QDate d = parse(date);
+    if (!d.isValid() || !start_.isValid())
+        return 0;
+    // Only a range that never passed the check has no end date.
+    if (!end_.isValid())
+        raiseFailure(FailureNumber::TypeMismatch);
+    if (start_.daysTo(d) < 0 || d.daysTo(end_) < 0)
+        return 0;
+    return mile >= startMile_ && mile <= endMile_ ? 1 : 0;
+}
+
+int StatsRangeTest::StatsInRange(const QString& date, double mile) const
+{
+    try {
+        return test(date, mile);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error testing statistics range constraints"),
+                           caughtFailure(), 1, 0, 0);
+        return 0;
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+class AppState;
+
+// The range the statistics cover, as the window's boxes hold it, and the
+// figures derived from it: TextBox(1) to TextBox(4) are the start and end
+// date and the start and end mile (hour); TMo, TMi, AY, AM and AW the total
+// months, the total miles (hours) and the average miles (hours) per year,
+// month and week.
+struct StatsRange {
+    std::array<QString, 5> TextBox; // 1 to 4
+    QString TMo;
+    QString TMi;
+    QString AY;
+    QString AM;
+    QString AW;
+    bool hour = false;
+
+    // "######0.0" for miles, "######0.00" for hours.
+    QString unitMask() const;
+    // "starting mile" / "ending mile", or the same with "hour".
+    QString startWord() const;
+    QString endWord() const;
+};
+
+namespace StatsConstants {
+constexpr double DaysPerMonth = 30.41;
+constexpr double MonthsPerYear = 12;
+// Weeks per month for the distance averages...
+constexpr double DistanceWeeksPerMonth = 4.33;
+// ...and for the cost and gallon averages.
+constexpr double CostWeeksPerMonth = 4.3;
+} // namespace StatsConstants
+
+// Checks and normalises the four boxes and fills TMo, TMi, AY, AM and AW;
+// the first check that fails shows its message. Returns 1 when the
+// calculation must not go on, 0 otherwise.
+int ValidateStatsRange(AppState& state, StatsRange& range);
+
+// Whether a row lies inside the range, for a range whose boxes have passed
+// the check (they are read once, here).
+class StatsRangeTest {
+public:
+    StatsRangeTest(AppState& state, const StatsRange& range);
+
+    // 1 when a row of this date text and mile (hour) lies inside the range,
+    // 0 otherwise; a failure counts as outside and is reported.
+    int StatsInRange(const QString& date, double mile) const;
+
+    double startMile() const { return startMile_; }
+    QDate parse(const QString& date) const;
+
+private:
+    int test(const QString& date, double mile) const;
+
+    AppState& state_;
+    QDate today_;
+    QDate start_;
+    QDate end_;
+    double startMile_ = 0;
+    double endMile_ = 0;
+};
