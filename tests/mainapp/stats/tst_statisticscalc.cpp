@@ -18,6 +18,8 @@ private slots:
     void progressRunsInItsOrder();
     void refusedRangeLeavesTablesEmpty();
     void failedLoadCountsNoRows();
+    void realisticVehicle_data();
+    void realisticVehicle();
 };
 
 void TestStatisticsCalc::rangeCheck_data()
@@ -314,6 +316,73 @@ void TestStatisticsCalc::failedLoadCountsNoRows()
     QCOMPARE(s.summaryRow(3).mid(0, 2), (QStringList{"0", "0.00"}));
     QCOMPARE(s.historyColumn(1).at(2), QString("0.00"));
     QCOMPARE(s.summaryRow(1).mid(0, 2), (QStringList{"1", "11.00"}));
+}
+
+void TestStatisticsCalc::realisticVehicle_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<bool>("hour");
+    QTest::newRow("miles") << "WAGON" << false;
+    QTest::newRow("hours") << "DOZER" << true;
+}
+
+// Five years of a car and of a machine, whose every shown text was worked
+// out by tests/mainapp/stats/make_stats_golden.py apart from this program.
+void TestStatisticsCalc::realisticVehicle()
+{
+    QFETCH(QString, base);
+    QFETCH(bool, hour);
+    StatsSession s(hour);
+    s.state.settings[22] = base;
+    for (int k = 1; k <= 8; ++k) {
+        const QString name = QString("%1.DT%2").arg(base).arg(k);
+        TestDir::write(name, TestDir::fixture("stats/" + name));
+    }
+    const QStringList expected =
+        QString::fromLatin1(TestDir::fixture("stats/" + base + ".expected")).split('\n');
+    const QStringList typed = expected.first().section(": ", 1).split(" | ");
+    s.setRange(typed[0], typed[1], typed[2], typed[3]);
+    QVERIFY(s.calc.CalculateStatistics());
+    QVERIFY(s.box.shown.isEmpty());
+
+    const StatisticsCalc& c = s.calc;
+    int checked = 0;
+    for (const QString& line : expected.mid(1)) {
+        if (line.isEmpty())
+            continue;
+        // name=text, or name(a)=text, or name(a,b)=text
+        static const QRegularExpression form(R"(^(\w+)(?:\((\d+)(?:,(\d+))?\))?=(.*)$)");
+        const QRegularExpressionMatch m = form.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        const QString key = m.captured(1);
+        const int a = m.captured(2).toInt();
+        const int b = m.captured(3).toInt();
+        const QString want = m.captured(4);
+        QString got;
+        if (key == "TMo")
+            got = c.range.TMo;
+        else if (key == "TMi")
+            got = c.range.TMi;
+        else if (key == "AY")
+            got = c.range.AY;
+        else if (key == "AM")
+            got = c.range.AM;
+        else if (key == "AW")
+            got = c.range.AW;
+        else if (key == "TextBox")
+            got = c.range.TextBox[static_cast<size_t>(a)];
+        else if (key == "GS")
+            got = c.results.GS[static_cast<size_t>(a)];
+        else if (key == "S")
+            got = c.results.SummaryTable.text(a, b);
+        else if (key == "H")
+            got = c.results.AnnualHistory.text(a, b);
+        else
+            QFAIL(qPrintable("unknown key " + key));
+        QVERIFY2(got == want, qPrintable(line + " expected, got " + got));
+        ++checked;
+    }
+    QCOMPARE(checked, 5 + 4 + 13 + 9 * 6 + 20 * 50);
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsCalc)
