@@ -87,7 +87,7 @@ void Ruvex::buildMenus()
 
     QMenu* MAnalysis = menuBar()->addMenu(QStringLiteral("&Analyze"));
     MAnalysis->setObjectName(QStringLiteral("MAnalysis"));
-    MStats = MAnalysis->addAction(QStringLiteral("&Statistics..."));
+    MStats = MAnalysis->addAction(QStringLiteral("&Statistics..."), this, &Ruvex::openStatistics);
     MStats->setObjectName(QStringLiteral("MStats"));
     MGraphs = MAnalysis->addAction(QStringLiteral("&Graphs..."), this, &Ruvex::openGraphs);
     MGraphs->setObjectName(QStringLiteral("MGraphs"));

@@ -51,6 +51,7 @@ public:
     void exitProgram();
     void openVehicleList();
     void openSetup();
+    void openStatistics();
     void printTable();
     void openFiller();
     void openSorter();

@@ -16,6 +16,7 @@
 #include "SettingsSlots.h"
 #include "Setup.h"
 #include "Sorter.h"
+#include "Statistics.h"
 #include "TableCells.h"
 #include "TableFiller.h"
 #include "Text.h"
@@ -33,6 +34,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 void Ruvex::save()
 {
@@ -193,6 +196,32 @@ void Ruvex::openSetup()
     });
     each(4, [&] { state_.CurrentCategory = remembered; });
     each(5, [&] { SetWindow(); });
+}
+
+void Ruvex::openStatistics()
+{
+    if (ChangeWarning() == MessageBox::AnswerNo)
+        return;
+    const int remembered = state_.CurrentCategory;
+    std::optional<BusyPointer> busy(std::in_place, state_);
+    ContinuingSteps each(state_, QStringLiteral("Error selecting statistics form"), [&] {
+        return std::pair{state_.CurrentCategory, remembered};
+    });
+    each.setBeforeReport([&] { busy.reset(); });
+    each(2, [&] { KeepColumnWidths(); });
+    each(3, [&] { hooks_.processEvents(); });
+    each(4, [&] {
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        Statistics statistics(state_, this, *dialogs_, printer_.get());
+        // The window works under the normal pointer; its own work shows
+        // the busy one.
+        busy.reset();
+        runDialog(statistics);
+        busy.emplace(state_);
+    });
+    each(5, [&] { state_.CurrentCategory = remembered; });
+    each(6, [&] { SetWindow(); });
 }
 
 void Ruvex::printTable()

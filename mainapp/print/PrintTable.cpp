@@ -33,7 +33,11 @@ QString fileNameFor(const QString& title)
 
 void PreparePrinter(const AppState& state, QPrinter& printer)
 {
-    const QString title = PrintLayout::title(state.settings, state.CurrentCategory);
+    PreparePrinter(printer, PrintLayout::title(state.settings, state.CurrentCategory));
+}
+
+void PreparePrinter(QPrinter& printer, const QString& title)
+{
     printer.setDocName(title);
     // A PDF file chosen before: the same folder, the name of this report.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {

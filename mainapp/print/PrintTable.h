@@ -3,6 +3,7 @@
 class AppState;
 class CommonDialogs;
 class QPrinter;
+class QString;
 class QWidget;
 
 // "&Print..." of the main window, once the cell being edited is committed:
@@ -22,3 +23,5 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
 // the report in the user's documents folder (the working folder when there is
 // none).
 void PreparePrinter(const AppState& state, QPrinter& printer);
+// The same for any report, named by its title.
+void PreparePrinter(QPrinter& printer, const QString& title);

@@ -34,10 +34,11 @@ struct StatisticsResults {
     StatsTable AnnualHistory{HistoryRows, HistoryColumns};
     std::array<QString, FuelFigures + 1> GS; // 1 to 13
 
+    // Every calculation starts from empty tables; the fuel figures are
+    // replaced only by the fuel step.
     void clear()
     {
         SummaryTable.clear();
         AnnualHistory.clear();
-        GS.fill(QString());
     }
 };

@@ -141,3 +141,21 @@ int StatsRangeTest::StatsInRange(const QString& date, double mile) const
         return 0;
     }
 }
+
+namespace StatsKeys {
+
+int dateKey(int code)
+{
+    if ((code >= 32 && code <= 44) || code > 57)
+        return 0;
+    return code;
+}
+
+int readingKey(int code)
+{
+    if ((code >= 32 && code <= 47 && code != 46) || code > 57)
+        return 0;
+    return code;
+}
+
+} // namespace StatsKeys

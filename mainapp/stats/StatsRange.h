@@ -65,3 +65,11 @@ private:
     double startMile_ = 0;
     double endMile_ = 0;
 };
+
+// The keys the range boxes take (a refused key gives 0; codes below 32, such
+// as backspace, always pass): digits, "-", "." and "/" in the date boxes,
+// digits and "." in the mile (hour) boxes.
+namespace StatsKeys {
+int dateKey(int code);
+int readingKey(int code);
+} // namespace StatsKeys

@@ -298,7 +298,8 @@ void TestStatisticsCalc::refusedRangeLeavesTablesEmpty()
     for (int r = 1; r <= 10; ++r)
         QCOMPARE(s.summaryRow(r), QStringList(6, QString()));
     QCOMPARE(s.historyColumn(1), QStringList(20, QString()));
-    QCOMPARE(s.calc.results.GS[1], QString());
+    // The fuel figures are those of the calculation before.
+    QCOMPARE(s.calc.results.GS[1], QString("0.0"));
 }
 
 // A repairs file without even a header cannot be read: the report comes, and
