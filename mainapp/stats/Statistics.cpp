@@ -702,9 +702,14 @@ void Statistics::print()
         });
     if (!ready || !printer)
         return;
-    QPrinterSurface surface(*printer);
+    std::unique_ptr<QPrinterSurface> own;
+    PrintSurface* surface = surfaceFor_ ? surfaceFor_(*printer) : nullptr;
+    if (!surface) {
+        own = std::make_unique<QPrinterSurface>(*printer);
+        surface = own.get();
+    }
     const StatisticsPrintout p = printout();
-    StatisticsReport(state_, surface, calc_.range, calc_.results, p).PrintStatistics();
+    StatisticsReport(state_, *surface, calc_.range, calc_.results, p).PrintStatistics();
 }
 
 void Statistics::done(int result)

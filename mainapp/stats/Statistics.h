@@ -5,10 +5,12 @@
 #include "StatisticsReport.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class AppState;
 class CommonDialogs;
+class PrintSurface;
 class FilteredTextBox;
 class QButtonGroup;
 class QCheckBox;
@@ -54,6 +56,11 @@ public:
     // What the report takes from the window as it stands.
     StatisticsPrintout printout() const;
 
+    // Where the report is written once a printer is chosen: by default on
+    // that printer; tests hand a recording surface.
+    using SurfaceFor = std::function<PrintSurface*(QPrinter&)>;
+    void setSurfaceFor(SurfaceFor surfaceFor) { surfaceFor_ = std::move(surfaceFor); }
+
 public slots:
     void done(int result) override;
 
@@ -74,6 +81,7 @@ private:
     QPrinter* printer_;
     std::unique_ptr<QPrinter> ownPrinter_;
     StatisticsCalc calc_;
+    SurfaceFor surfaceFor_;
 
     std::array<FilteredTextBox*, 5> TextBox{};
     std::array<QLabel*, 9> TopLabel{};

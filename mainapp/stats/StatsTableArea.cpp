@@ -16,9 +16,14 @@ int StatsTableArea::labelWidth() const
     return w + Gap;
 }
 
+int StatsTableArea::headHeight() const
+{
+    return heading_ ? std::max(heading_->sizeHint().height(), heading_->minimumHeight()) : 0;
+}
+
 QSize StatsTableArea::minimumSizeHint() const
 {
-    const int head = heading_ ? heading_->sizeHint().height() : 0;
+    const int head = headHeight();
     const int scroll = scroll_ ? scroll_->sizeHint().height() : 0;
     int pictureWidth = 0;
     int pictureHeight = 0;
@@ -52,7 +57,7 @@ void StatsTableArea::resizeEvent(QResizeEvent* event)
 
 void StatsTableArea::place()
 {
-    const int head = heading_ ? heading_->sizeHint().height() : 0;
+    const int head = headHeight();
     if (heading_)
         heading_->setGeometry(0, 0, width(), head);
     if (choice_) {

@@ -42,6 +42,7 @@ protected:
 
 private:
     int labelWidth() const;
+    int headHeight() const;
 
     QWidget* heading_ = nullptr;
     QWidget* choice_ = nullptr;

@@ -1,0 +1,511 @@
+#include "AppState.h"
+#include "Categories.h"
+#include "PdfText.h"
+#include "RecordingSurface.h"
+#include "ScriptedCommonDialogs.h"
+#include "ScriptedMessageBox.h"
+#include "Statistics.h"
+#include "StatsPicture.h"
+#include "TestDir.h"
+#include "Text.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+namespace {
+// A caption as it reads, without the mark of its key.
+QString plain(QString caption)
+{
+    return caption.remove(QRegularExpression("&(?!&)"));
+}
+
+// The statistics window over one of the realistic vehicles.
+struct Session {
+    explicit Session(const QString& base = "WAGON", bool hour = false)
+        : state(box, ProgramTitles::MainError, ProgramTitles::Main)
+    {
+        state.today = [] { return QDate(2026, 12, 20); };
+        Settings& s = state.settings;
+        s[7] = "Family wagon";
+        s[8] = "8388608";
+        s[22] = base;
+        s[23] = hour ? "1500" : "31000";
+        s[24] = "09-01-19";
+        s[25] = hour ? "Hour" : "Mile";
+        s[40] = hour ? " 6012.5" : " 94000";
+        for (int k = 1; k <= 8; ++k)
+            s[13 + k] = Categories::defaultName(k);
+        for (int k = 1; k <= 8; ++k) {
+            const QString name = QString("%1.DT%2").arg(base).arg(k);
+            TestDir::write(name, TestDir::fixture("stats/" + name));
+        }
+    }
+    ~Session()
+    {
+        window.reset();
+        if (!box.unexpected.isEmpty())
+            qWarning() << "unexpected boxes:" << box.unexpected;
+    }
+    Statistics& open()
+    {
+        window = std::make_unique<Statistics>(state, nullptr, dialogs);
+        window->resize(900, 560);
+        window->show();
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+        return *window;
+    }
+    template <class T> T* child(const QString& name) const
+    {
+        T* w = window->findChild<T*>(name);
+        if (!w)
+            qWarning() << "no" << name;
+        return w;
+    }
+    QLineEdit* textBox(int i) const { return child<QLineEdit>(QString("TextBox(%1)").arg(i)); }
+    QString caption(const QString& name) const
+    {
+        if (auto* b = window->findChild<QAbstractButton*>(name))
+            return plain(b->text());
+        if (auto* g = window->findChild<QGroupBox*>(name))
+            return plain(g->title());
+        return plain(child<QLabel>(name)->text());
+    }
+    void setRange(const QString& a, const QString& b, const QString& c, const QString& d)
+    {
+        const QStringList v{a, b, c, d};
+        for (int i = 1; i <= 4; ++i)
+            textBox(i)->setText(v[i - 1]);
+    }
+    void calculate() { QTest::mouseClick(child<QPushButton>("ReCalcButton"), Qt::LeftButton); }
+    StatsPicture* picture(const char* name) const { return child<StatsPicture>(name); }
+    // Prints through the window onto a recording, the printer set-up accepted.
+    void printToRecording()
+    {
+        dialogs.printers.append([](QPrinter&) { return true; });
+        window->setSurfaceFor([this](QPrinter&) { return &recording; });
+        QTest::mouseClick(child<QPushButton>("PrintButton"), Qt::LeftButton);
+    }
+    QStringList printedTexts() const
+    {
+        QStringList out;
+        for (const RecordingSurface::Entry& e : recording.texts())
+            out << e.text;
+        return out;
+    }
+
+    TestDir dir;
+    ScriptedMessageBox box;
+    ScriptedCommonDialogs dialogs;
+    AppState state;
+    std::unique_ptr<Statistics> window;
+    RecordingSurface recording;
+};
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultsAndCaptions_data();
+    void defaultsAndCaptions();
+    void defaultsLeaveBadSourcesEmpty();
+    void rangeBoxesFilterKeys_data();
+    void rangeBoxesFilterKeys();
+    void calculateShowsProgressAndResults();
+    void refusedRangeKeepsWhatIsDrawn();
+    void displaysSwitch();
+    void scrollBarBeforeAndAfterCalculation();
+    void quantitiesInHistoryAndReport();
+    void uncheckingRepairsGreysAndDropsIt();
+    void printBeforeCalculation();
+    void cancelledPrinterSetUpPrintsNothing();
+    void printerFontSizeFallsBackToTen_data();
+    void printerFontSizeFallsBackToTen();
+    void hourLabelsInWindowAndReport();
+    void reportOfAVehicleInAPdf();
+};
+
+void TestStatistics::defaultsAndCaptions_data()
+{
+    QTest::addColumn<bool>("hour");
+    QTest::addColumn<QStringList>("captions");
+    const QStringList names{"TopLabel(3)", "TopLabel(4)", "TMiLabel",    "TopLabel(6)",
+                            "TopLabel(7)", "TopLabel(8)", "GasLabel(4)", "GasLabel(5)"};
+    QTest::newRow("miles") << false << QStringList{"Start Mile:",           "End Mile:",
+                                                   "Total Miles:",          "Avg. Miles Per Year:",
+                                                   "Avg. Miles Per Month:", "Avg. Miles Per Week:",
+                                                   "Miles Per Gallon:",     "Cost Per Mile:"};
+    QTest::newRow("hours") << true << QStringList{"Start Hour:",           "End Hour:",
+                                                  "Total Hours:",          "Avg. Hours Per Year:",
+                                                  "Avg. Hours Per Month:", "Avg. Hours Per Week:",
+                                                  "Gallons Per Hour:",     "Cost Per Hour:"};
+}
+
+void TestStatistics::defaultsAndCaptions()
+{
+    QFETCH(bool, hour);
+    QFETCH(QStringList, captions);
+    Session s(hour ? "DOZER" : "WAGON", hour);
+    s.state.settings[14] = "Gas & Oil";
+    Statistics& w = s.open();
+    QCOMPARE(w.windowTitle(), QString("Statistics: Family wagon"));
+    QCOMPARE(s.textBox(1)->text(), QString("9/1/2019"));
+    QCOMPARE(s.textBox(2)->text(), QString("12/20/2026"));
+    QCOMPARE(s.textBox(3)->text(), QString(hour ? "1500" : "31000"));
+    QCOMPARE(s.textBox(4)->text(), QString(hour ? " 6012.5" : " 94000"));
+    const QStringList names{"TopLabel(3)", "TopLabel(4)", "TMiLabel",    "TopLabel(6)",
+                            "TopLabel(7)", "TopLabel(8)", "GasLabel(4)", "GasLabel(5)"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(s.caption(names[i]), captions[i]);
+    QCOMPARE(s.caption("TopLabel(1)"), QString("Start Date:"));
+    QCOMPARE(s.caption("TMoLabel"), QString("Total Months:"));
+    // A title with "&" shows its "&" and marks no key.
+    QCOMPARE(s.caption("MainOB(3)"), QString("Gas & Oil"));
+    QCOMPARE(s.caption("GasPanel"), QString("Gas & Oil"));
+    QCOMPARE(s.caption("SACB(1)"), QString("Gas & Oil"));
+    QCOMPARE(s.caption("SACB(8)"), QString("Misc."));
+    QCOMPARE(s.caption("ReCalcButton"), QString("Calculate"));
+    QVERIFY(s.child<QCheckBox>("SACB(5)")->isChecked());
+    QVERIFY(s.child<QRadioButton>("MainOB(1)")->isChecked());
+    QVERIFY(s.child<QRadioButton>("AHOB(1)")->isChecked());
+    QVERIFY(!s.picture("OS")->isDrawn());
+    // The range boxes take their labels' names.
+    QCOMPARE(s.child<QLabel>("TopLabel(2)")->buddy(), s.textBox(2));
+    QCOMPARE(s.child<QLabel>("GS(1)")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+}
+
+void TestStatistics::defaultsLeaveBadSourcesEmpty()
+{
+    Session s;
+    s.state.settings[23] = "12a";
+    s.state.settings[24] = "2/30/2019";
+    s.state.settings[40] = "0";
+    s.open();
+    QCOMPARE(s.textBox(1)->text(), QString());
+    QCOMPARE(s.textBox(2)->text(), QString("12/20/2026"));
+    QCOMPARE(s.textBox(3)->text(), QString());
+    QCOMPARE(s.textBox(4)->text(), QString());
+}
+
+void TestStatistics::rangeBoxesFilterKeys_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("start date") << 1 << "1/2-3.95 a,+"
+                                << "1/2-3.95";
+    QTest::newRow("end date") << 2 << "12:31!1999"
+                              << "12311999";
+    QTest::newRow("start mile") << 3 << "12-3/4.5e"
+                                << "1234.5";
+    QTest::newRow("end hour") << 4 << " 99,5"
+                              << "995";
+}
+
+void TestStatistics::rangeBoxesFilterKeys()
+{
+    QFETCH(int, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Session s;
+    s.open();
+    QLineEdit* edit = s.textBox(box);
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(edit->text(), kept.chopped(1));
+}
+
+void TestStatistics::calculateShowsProgressAndResults()
+{
+    Session s;
+    Statistics& w = s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    QList<int> meter;
+    QWidget* note = s.child<QWidget>("CalculateNote");
+    connect(s.child<QProgressBar>("PercentFinished"), &QProgressBar::valueChanged, this,
+            [&](int v) {
+                if (note->isVisible())
+                    meter << v;
+            });
+    s.calculate();
+    QCOMPARE(meter, (QList<int>{20, 30, 35, 40, 50, 55, 60, 65, 70, 80, 90, 100}));
+    QVERIFY(!note->isVisible());
+    QVERIFY(w.calculated());
+    QCOMPARE(s.caption("ReCalcButton"), QString("Recalculate"));
+    QCOMPARE(s.textBox(1)->text(), QString("3/15/2020"));
+    QCOMPARE(s.textBox(4)->text(), QString("88000.0"));
+    QCOMPARE(s.child<QLabel>("TMo")->text(), QString("55.08"));
+    QCOMPARE(s.child<QLabel>("TMi")->text(), QString("54750.0"));
+    QCOMPARE(s.child<QLabel>("AW")->text(), QString("229.6"));
+    QCOMPARE(s.child<QLabel>("GS(1)")->text(), QString("1993.7"));
+    QCOMPARE(s.child<QLabel>("GS(13)")->text(), QString("2.465"));
+    const StatsPicture::Drawing& os = s.picture("OS")->drawing();
+    QCOMPARE(os.headings.first(), QString("Entries"));
+    QCOMPARE(os.rows.first().mid(0, 2), (QStringList{"161", "7203.65"}));
+    QCOMPARE(os.tableColour, QColor(0, 0, 128));
+    const StatsPicture::Drawing& ah = s.picture("AH")->drawing();
+    QCOMPARE(ah.headings, (QStringList{" 2024", " 2023", " 2022", " 2021", " 2020", "", ""}));
+    QCOMPARE(ah.rows.at(8).value(5), QString());
+    QVERIFY(s.box.shown.isEmpty());
+    QCOMPARE(s.state.CurrentCategory, 8);
+}
+
+// A range the check refuses after a calculation: the message, the tables
+// emptied, but the button and what the window shows stay.
+void TestStatistics::refusedRangeKeepsWhatIsDrawn()
+{
+    Session s;
+    Statistics& w = s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    const StatsPicture::Drawing drawn = s.picture("OS")->drawing();
+    s.textBox(2)->setText("3/15/2020");
+    s.box.expect(1);
+    s.calculate();
+    QCOMPARE(s.box.texts(), QStringList{"The ending date must succeed the starting date"});
+    QVERIFY(w.calculated());
+    QCOMPARE(s.picture("OS")->drawing().rows, drawn.rows);
+    QCOMPARE(s.child<QLabel>("TMo")->text(), QString());
+    QCOMPARE(w.calc().results.SummaryTable.text(1, 1), QString());
+}
+
+void TestStatistics::displaysSwitch()
+{
+    Session s;
+    s.open();
+    auto* head = s.child<QLabel>("HeadPanel");
+    QTest::mouseClick(s.child<QRadioButton>("MainOB(2)"), Qt::LeftButton);
+    QCOMPARE(head->text(), QString("Annual History"));
+    QVERIFY(s.picture("AH")->isVisible() && s.child<QScrollBar>("AHScroll")->isVisible());
+    QVERIFY(s.child<QWidget>("AHOBs")->isVisible());
+    QVERIFY(!s.picture("OS")->isVisible());
+    QTest::mouseClick(s.child<QRadioButton>("MainOB(3)"), Qt::LeftButton);
+    QVERIFY(s.child<QGroupBox>("GasPanel")->isVisible());
+    QVERIFY(!head->isVisible());
+    QTest::mouseClick(s.child<QRadioButton>("MainOB(1)"), Qt::LeftButton);
+    QCOMPARE(head->text(), QString("Summary"));
+    QVERIFY(head->isVisible() && s.picture("OS")->isVisible());
+    QVERIFY(!s.child<QGroupBox>("GasPanel")->isVisible());
+    QVERIFY(!s.picture("AH")->isVisible() && !s.child<QWidget>("AHOBs")->isVisible());
+    // Nothing is drawn before a calculation.
+    QVERIFY(!s.picture("AH")->isDrawn());
+}
+
+void TestStatistics::scrollBarBeforeAndAfterCalculation()
+{
+    Session s;
+    s.open();
+    QTest::mouseClick(s.child<QRadioButton>("MainOB(2)"), Qt::LeftButton);
+    auto* scroll = s.child<QScrollBar>("AHScroll");
+    scroll->setValue(5);
+    QCOMPARE(scroll->value(), 0);
+    // Never beyond column 50.
+    QCOMPARE(scroll->maximum(), 43);
+
+    s.setRange("6/15/1980", "10/15/24", "0", "99000");
+    s.calculate();
+    scroll->setValue(3);
+    QCOMPARE(scroll->value(), 3);
+    QCOMPARE(s.picture("AH")->drawing().headings,
+             (QStringList{" 2021", " 2020", " 2019", " 2018", " 2017", " 2016", " 2015"}));
+    // Every fill-up of 2021 lies inside both ranges the golden figures know.
+    QCOMPARE(s.picture("AH")->drawing().rows.at(0).first(), QString("1726.35"));
+    // The last position shows columns 44 to 50: 1981, 1980 and nothing.
+    scroll->setValue(scroll->maximum());
+    QCOMPARE(s.picture("AH")->drawing().headings,
+             (QStringList{" 1981", " 1980", "", "", "", "", ""}));
+}
+
+void TestStatistics::quantitiesInHistoryAndReport()
+{
+    Session s;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    QTest::mouseClick(s.child<QRadioButton>("MainOB(2)"), Qt::LeftButton);
+    QTest::mouseClick(s.child<QRadioButton>("AHOB(0)"), Qt::LeftButton);
+    const StatisticsResults& r = s.window->calc().results;
+    const StatsPicture::Drawing& ah = s.picture("AH")->drawing();
+    QCOMPARE(ah.rows.at(0).at(0), r.AnnualHistory.text(11, 1));
+    QCOMPARE(ah.rows.at(8).at(1), r.AnnualHistory.text(19, 2));
+    s.printToRecording();
+    QVERIFY(s.printedTexts().contains("Annual History (# of entries)"));
+    QVERIFY(s.printedTexts().contains(r.AnnualHistory.text(19, 1)));
+    QVERIFY(!s.printedTexts().contains("Annual History (Cost)"));
+}
+
+void TestStatistics::uncheckingRepairsGreysAndDropsIt()
+{
+    Session s;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    const StatisticsResults before = s.window->calc().results;
+    const int rows = s.state.CategoryRowCount;
+    // Whatever happens now cannot come from the files.
+    for (int k = 1; k <= 8; ++k)
+        QFile::remove(QString("WAGON.DT%1").arg(k));
+
+    QTest::mouseClick(s.child<QCheckBox>("SACB(3)"), Qt::LeftButton);
+    QCOMPARE(s.state.CategoryRowCount, rows);
+    for (const char* name : {"OS", "AH"}) {
+        const StatsPicture::Drawing& d = s.picture(name)->drawing();
+        QVERIFY(!d.included[3]);
+        QVERIFY(d.included[2] && d.included[4]);
+    }
+    QCOMPARE(StatsPicture::rowColour(false), QColor(128, 128, 128));
+    const StatisticsResults& after = s.window->calc().results;
+    QCOMPARE(s.picture("OS")->drawing().rows.at(2),
+             (QStringList{"20", before.SummaryTable.text(3, 2), before.SummaryTable.text(3, 3),
+                          before.SummaryTable.text(3, 4), before.SummaryTable.text(3, 5),
+                          before.SummaryTable.text(3, 6)}));
+    QCOMPARE(after.SummaryTable.text(9, 2),
+             Text::formatNumber(Text::value(before.SummaryTable.text(9, 2)) -
+                                    Text::value(before.SummaryTable.text(3, 2)),
+                                "#0.00"));
+    QCOMPARE(after.SummaryTable.text(9, 1), QString("292"));
+    QCOMPARE(after.AnnualHistory.text(19, 1).toInt(),
+             before.AnnualHistory.text(19, 1).toInt() - before.AnnualHistory.text(13, 1).toInt());
+
+    s.printToRecording();
+    const QStringList printed = s.printedTexts();
+    QVERIFY(!printed.contains("Repairs"));
+    QVERIFY(printed.contains("Maint.") && printed.contains("Insurance"));
+    QVERIFY(printed.contains(after.SummaryTable.text(9, 2)));
+    QVERIFY(!printed.contains(before.SummaryTable.text(9, 2)));
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestStatistics::printBeforeCalculation()
+{
+    Session s;
+    s.open();
+    s.box.expect(1);
+    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    QCOMPARE(s.box.texts(), QStringList{"Statistics must be calculated before printing"});
+    QVERIFY(s.dialogs.asked.isEmpty());
+}
+
+void TestStatistics::cancelledPrinterSetUpPrintsNothing()
+{
+    Session s;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    s.dialogs.printers.append([](QPrinter&) { return false; });
+    s.window->setSurfaceFor([&](QPrinter&) { return &s.recording; });
+    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    QCOMPARE(s.dialogs.asked, QStringList{"printer"});
+    QVERIFY(s.recording.entries.isEmpty());
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestStatistics::printerFontSizeFallsBackToTen_data()
+{
+    QTest::addColumn<QString>("slot13");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("2") << "2" << 10.0 << "10";
+    QTest::newRow("40") << "40" << 10.0 << "10";
+    QTest::newRow("12") << "12" << 12.0 << "12";
+}
+
+void TestStatistics::printerFontSizeFallsBackToTen()
+{
+    QFETCH(QString, slot13);
+    QFETCH(double, size);
+    QFETCH(QString, after);
+    Session s;
+    s.state.settings[12] = "";
+    s.state.settings[13] = slot13;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    s.printToRecording();
+    QCOMPARE(s.state.settings[13], after);
+    QCOMPARE(s.state.settings[12], QString("Arial"));
+    const QList<RecordingSurface::Entry> texts = s.recording.texts();
+    QCOMPARE(texts.at(0).text, QString("Statistics for: Family wagon"));
+    QCOMPARE(texts.at(0).font.size, size + 2);
+    QCOMPARE(texts.at(1).font.size, size);
+    QCOMPARE(texts.at(0).font.name, QString("Arial"));
+}
+
+void TestStatistics::hourLabelsInWindowAndReport()
+{
+    Session s("DOZER", true);
+    s.open();
+    s.setRange("1/1/2020", "6/30/2024", "1600.5", "6000");
+    s.calculate();
+    QCOMPARE(s.child<QLabel>("TMi")->text(), QString("4399.50"));
+    s.printToRecording();
+    const QStringList printed = s.printedTexts();
+    for (const char* text : {"Start Hour:", "End Hour:", "Total Hours:", "Gallons Per Hour:",
+                             "Cost Per Hour:", "Avg.$/Mi.", "1600.50", "6000.00"})
+        QVERIFY2(printed.contains(text), text);
+    QVERIFY(!printed.contains("Start Mile:"));
+}
+
+// The report of the car over its range, printed through the printer set-up
+// to a PDF file and read back.
+void TestStatistics::reportOfAVehicleInAPdf()
+{
+    Session s;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    const QString path = s.dir.path() + "/statistics.pdf";
+    s.dialogs.printers.append([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+        return true;
+    });
+    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    QVERIFY(s.box.shown.isEmpty());
+    const QStringList pages = PdfText::pages(path);
+    QCOMPARE(pages.size(), 1);
+    const QStringList lines = pages.first().split('\n');
+    const auto has = [&](const QString& pattern) {
+        const QRegularExpression re(pattern);
+        for (const QString& l : lines)
+            if (re.match(l).hasMatch())
+                return true;
+        qWarning() << "no line matches" << pattern;
+        return false;
+    };
+    QVERIFY(has("^\\s*Statistics for: Family wagon\\s*$"));
+    QVERIFY(has("^\\s*Printed 12-20-2026\\s*$"));
+    QVERIFY(has("Start Date:\\s+3/15/2020\\s+Start Mile:\\s+33250\\.0"));
+    QVERIFY(has("End Date:\\s+10/15/2024\\s+End Mile:\\s+88000\\.0"));
+    QVERIFY(has("Total Months:\\s+55\\.08\\s+Total Miles:\\s+54750\\.0"));
+    QVERIFY(has("^\\s*Summary\\s*$"));
+    QVERIFY(has("Entries\\s+Total \\$\\s+Avg\\.\\$/Yr\\.\\s+Avg\\.\\$/Mo\\.\\s+Avg\\.\\$/Wk\\.\\s+"
+                "Avg\\.\\$/Mi\\."));
+    QVERIFY(has("Fuel\\s+161\\s+7203\\.65\\s+1569\\.42\\s+130\\.79\\s+30\\.42\\s+0\\.13"));
+    QVERIFY(has("Total\\s+312\\s"));
+    QVERIFY(has("Annual History \\(Cost\\)"));
+    QVERIFY(has("2024\\s+2023\\s+2022\\s+2021\\s+2020"));
+    QVERIFY(has("Gallons of Fuel Used:"));
+    QVERIFY(has("Total Gallons:\\s+1993\\.7"));
+    QVERIFY(has("Avg\\. Gallons/Wk\\.:\\s+8\\.4"));
+    QVERIFY(has("\"Fillup\" Stats:"));
+    QVERIFY(has("Avg\\.\\s+High\\s+Low"));
+    QVERIFY(has("Miles Per Gallon:\\s+24\\.98\\s+54\\.34\\s+0\\.00"));
+    QVERIFY(has("Cost/Gallon:\\s+3\\.613\\s+4\\.897\\s+2\\.465"));
+    QVERIFY(has("Ruvex Vehicle Manager, V3\\.8"));
+    if (qEnvironmentVariableIsSet("RUVEX_KEEP_PRINTS"))
+        QVERIFY(PdfText::toImages(path, qEnvironmentVariable("RUVEX_KEEP_PRINTS") + "/statistics",
+                                  100));
+}
+
+QTEST_MAIN(TestStatistics)
+#include "tst_statistics.moc"
