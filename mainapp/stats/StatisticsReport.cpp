@@ -157,9 +157,13 @@ void StatisticsReport::printSummary()
         QStringList values;
         for (int c = 1; c <= R::SummaryColumns; ++c)
             values << results_.SummaryTable.text(r, c);
-        surface_.setUnderline(r == R::TotalsRow - 1);
+        // The last category row is underlined above the totals.
+        const bool underlined = r == R::TotalsRow - 1;
+        if (underlined)
+            surface_.setUnderline(true);
         printRow(rowTitle(r), values, edges);
-        surface_.setUnderline(false);
+        if (underlined)
+            surface_.setUnderline(false);
     }
 }
 
@@ -189,9 +193,13 @@ void StatisticsReport::printHistory()
         QStringList values;
         for (int c = 1; c <= ShownYears; ++c)
             values << results_.AnnualHistory.text(r + offset, s + c);
-        surface_.setUnderline(r == R::TotalsRow - 1);
+        // The last category row is underlined above the totals.
+        const bool underlined = r == R::TotalsRow - 1;
+        if (underlined)
+            surface_.setUnderline(true);
         printRow(rowTitle(r), values, edges);
-        surface_.setUnderline(false);
+        if (underlined)
+            surface_.setUnderline(false);
     }
 }
 
