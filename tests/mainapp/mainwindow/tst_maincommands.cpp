@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void missingHelpFile();
     void helpOpensTheDocument();
     void vehicleListReloadsCategory();
+    void statisticsRestoresTheCategoryFromItsFile();
     void aboutFromMenu();
     void selectingAVehicleReloadsMainWindow();
     void startUpOpensVehicleListWhenAsked();
@@ -150,6 +153,39 @@ void TestMainCommands::vehicleListReloadsCategory()
     QCOMPARE(f->state.CategoryRowCount, 2);
     QCOMPARE(f->shown(2, 6), QString("full tank"));
     QCOMPARE(f->window->table()->currentRow(), 3);
+}
+
+// The statistics load every category into the table; the one shown before
+// comes back from its file, and the window itself works under the normal
+// pointer.
+void TestMainCommands::statisticsRestoresTheCategoryFromItsFile()
+{
+    TestDir::write("TRUCK.DT3", "\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
+                                "\"3/1/1995\",\"44000\",\"Brakes\",\"Al\",\"120.25\",,,\r\n");
+    startTruck(1);
+    f->type(1, 6, "x");
+    QCOMPARE(f->state.DataChanged, 1);
+    QString total;
+    bool busyInside = true;
+    f->onDialog = [&](QDialog& d) {
+        busyInside = QGuiApplication::overrideCursor() != nullptr;
+        d.findChild<QLineEdit*>("TextBox(1)")->setText("1/1/1995");
+        d.findChild<QLineEdit*>("TextBox(2)")->setText("12/31/1995");
+        d.findChild<QLineEdit*>("TextBox(4)")->setText("50000");
+        QTest::mouseClick(d.findChild<QPushButton*>("ReCalcButton"), Qt::LeftButton);
+        total = d.findChild<QLabel*>("TMi")->text();
+    };
+    f->box.expect(6);
+    f->window->findChild<QAction*>("MStats")->trigger();
+    QCOMPARE(f->dialogs, QStringList{"Statistics"});
+    QCOMPARE(total, QString("38000.0"));
+    QVERIFY(!busyInside);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f->state.CategoryRowCount, 1);
+    QCOMPARE(f->shown(1, 6), QString("full tank"));
+    QCOMPARE(f->state.DataChanged, 0);
+    QVERIFY(f->window->topButtonInset(1));
 }
 
 void TestMainCommands::aboutFromMenu()

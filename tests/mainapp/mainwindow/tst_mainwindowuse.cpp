@@ -217,6 +217,8 @@ void TestMainWindowUse::commandsOpenTheirWindows_data()
                                << "Setup";
     QTest::newRow("Sort...") << 1 << "1"
                              << "Sorter";
+    QTest::newRow("&Statistics...") << 3 << "MStats"
+                                    << "Statistics";
     QTest::newRow("Fill...") << 4 << "3"
                              << "TableFiller";
     QTest::newRow("&Vehicle List...") << 1 << "MOpen"
