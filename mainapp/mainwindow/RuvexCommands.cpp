@@ -35,8 +35,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 void Ruvex::save()
 {
     // Save is offered in the full state only; Ctrl+S is no way around that.
@@ -203,23 +201,26 @@ void Ruvex::openStatistics()
     if (ChangeWarning() == MessageBox::AnswerNo)
         return;
     const int remembered = state_.CurrentCategory;
-    std::optional<BusyPointer> busy(std::in_place, state_);
     ContinuingSteps each(state_, QStringLiteral("Error selecting statistics form"), [&] {
         return std::pair{state_.CurrentCategory, remembered};
     });
-    each.setBeforeReport([&] { busy.reset(); });
-    each(2, [&] { KeepColumnWidths(); });
-    each(3, [&] { hooks_.processEvents(); });
+    {
+        BusyPointer busy(state_);
+        each.setBeforeReport([&] { busy.release(); });
+        each(2, [&] { KeepColumnWidths(); });
+        each(3, [&] { hooks_.processEvents(); });
+    }
+    // The window works under the normal pointer; its own work shows the busy
+    // one.
+    each.setBeforeReport(nullptr);
     each(4, [&] {
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         Statistics statistics(state_, this, *dialogs_, printer_.get());
-        // The window works under the normal pointer; its own work shows
-        // the busy one.
-        busy.reset();
         runDialog(statistics);
-        busy.emplace(state_);
     });
+    BusyPointer busy(state_);
+    each.setBeforeReport([&] { busy.release(); });
     each(5, [&] { state_.CurrentCategory = remembered; });
     each(6, [&] { SetWindow(); });
 }

@@ -70,6 +70,39 @@ int CategoryStatistics::loadRows(AppState& state, int category)
     return std::clamp(state.CategoryRowCount, 0, CategoryTable::Rows);
 }
 
+int CategoryStatistics::load(int category)
+{
+    const int rows = loadRows(state_, category);
+    if (historyEnd_ > 0) {
+        int row = 0;
+        AddYears(state_.CategoryData, rows, category, test_, historyEnd_, results_.AnnualHistory,
+                 row);
+    }
+    return rows;
+}
+
+void CategoryStatistics::AddYears(const CategoryTable& data, int rows, int category,
+                                  const StatsRangeTest& test, int endYear, StatsTable& history,
+                                  int& row)
+{
+    const Fields fields = fieldsOf(category);
+    for (row = 1; row <= rows; ++row) {
+        const int day = test.dayOf(data.text(fields.date, row));
+        if (day == 0)
+            continue;
+        const double mile = fields.mile ? data.value(fields.mile, row) : test.startMile();
+        if (test.StatsInRange(day, mile) != 1)
+            continue;
+        const int y = endYear - StatsRangeTest::yearOf(day) + 1;
+        if (y < 1 || y > StatisticsResults::HistoryColumns)
+            continue;
+        const double value = category == Categories::Fuel ? data.value(4, row) * data.value(5, row)
+                                                          : data.value(fields.value, row);
+        history.add(category, y, value);
+        history.add(category + StatisticsResults::CountOffset, y, 1);
+    }
+}
+
 void CategoryStatistics::putSummary(int category, int entries, double total)
 {
     results_.SummaryTable.setText(category, 1, QString::number(entries));
@@ -91,16 +124,17 @@ void CategoryStatistics::FuelStatistics()
         const bool hour = range_.hour;
 
         step = 2;
-        const int rows = loadRows(state_, Categories::Fuel);
+        const int rows = load(Categories::Fuel);
         const CategoryTable& data = state_.CategoryData;
         step = 3;
         for (row_ = 1; row_ <= rows; ++row_) {
-            if (test_.StatsInRange(data.text(1, row_), data.value(3, row_)) != 1)
+            const double end = data.value(3, row_);
+            if (test_.StatsInRange(data.text(1, row_), end) != 1)
                 continue;
             ++entries;
             step = 4;
             const auto g = static_cast<float>(data.value(4, row_));
-            const auto m = static_cast<float>(data.value(3, row_) - data.value(2, row_));
+            const auto m = static_cast<float>(end - data.value(2, row_));
             const auto p = static_cast<float>(data.value(5, row_));
             const float c = p * g;
             step = 5;
@@ -170,12 +204,13 @@ void CategoryStatistics::MaintenanceStatistics()
     row_ = 0;
     try {
         double total = 0;
-        const int rows = loadRows(state_, Categories::Maintenance);
+        const int rows = load(Categories::Maintenance);
         CategoryTable& data = state_.CategoryData;
         for (row_ = 1; row_ <= rows; ++row_) {
             step = 2;
-            const bool done = test_.parse(data.text(2, row_)).isValid();
-            const bool doneMile = data.value(4, row_) > 0;
+            const bool done = test_.dayOf(data.text(2, row_)) != 0;
+            const double mile = data.value(4, row_);
+            const bool doneMile = mile > 0;
             // Neither a done date nor a done mile: the job is still open.
             if (!done && !doneMile)
                 continue;
@@ -185,7 +220,7 @@ void CategoryStatistics::MaintenanceStatistics()
             if (!doneMile)
                 data(4, row_) = FieldValue::text(range_.TextBox[3]);
             step = 4;
-            if (test_.StatsInRange(data.text(2, row_), data.value(4, row_)) != 1)
+            if (test_.StatsInRange(data.text(2, row_), doneMile ? mile : test_.startMile()) != 1)
                 continue;
             ++entries;
             total += data.value(7, row_);
@@ -206,7 +241,7 @@ void CategoryStatistics::countEntries(int category, const QString& message)
     try {
         double total = 0;
         const Fields fields = fieldsOf(category);
-        const int rows = loadRows(state_, category);
+        const int rows = load(category);
         const CategoryTable& data = state_.CategoryData;
         step = 2;
         for (row_ = 1; row_ <= rows; ++row_) {

@@ -5,6 +5,8 @@
 #include <array>
 
 class AppState;
+class CategoryTable;
+class StatsTable;
 struct StatisticsResults;
 
 // The part of each category in the statistics: its rows are loaded into the
@@ -38,15 +40,29 @@ public:
     // rows of the category before it.
     static int loadRows(AppState& state, int category);
 
+    // Adds the first `rows` rows of a category in `data` that lie inside the
+    // range to the years of the annual history they fall in (column y for
+    // the y-th year back from `endYear`): their values to row `category`,
+    // one entry each to row `category` + 10. `row` follows the row at work.
+    static void AddYears(const CategoryTable& data, int rows, int category,
+                         const StatsRangeTest& test, int endYear, StatsTable& history, int& row);
+
+    // Each category, once loaded and before anything in it is changed, also
+    // goes into the annual history of the range ending in `endYear`, so the
+    // history need not load every category again.
+    void setHistoryYears(int endYear) { historyEnd_ = endYear; }
+
 private:
     // Counts the rows of a category whose fields say they are inside the
     // range, summing their values into the summary row of the category.
     void countEntries(int category, const QString& message);
     void putSummary(int category, int entries, double total);
+    int load(int category);
 
     AppState& state_;
     const StatsRange& range_;
     StatisticsResults& results_;
     StatsRangeTest test_;
     int row_ = 0;
+    int historyEnd_ = 0;
 };

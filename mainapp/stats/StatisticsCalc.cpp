@@ -4,8 +4,6 @@
 #include "CategoryStatistics.h"
 #include "CaughtFailure.h"
 
-#include <optional>
-
 StatisticsCalc::StatisticsCalc(AppState& state) : state_(state)
 {
     included.fill(true);
@@ -49,7 +47,6 @@ void StatisticsCalc::ComputeAnnualHistory(int totalsOnly)
 bool StatisticsCalc::CalculateStatistics(const Progress& progress)
 {
     int step = 1;
-    std::optional<BusyPointer> busy;
     const auto meter = [&](int percent) {
         if (progress.meter)
             progress.meter(percent);
@@ -61,7 +58,8 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
             return false;
 
         step = 3;
-        busy.emplace(state_);
+        // Gone before a failure is reported.
+        BusyPointer busy(state_);
         meter(10);
         if (progress.begin)
             progress.begin();
@@ -69,6 +67,11 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
 
         step = 4;
         CategoryStatistics categories(state_, range, results);
+        // The history takes each category's rows while they are loaded for
+        // the summary, as they are in the file: eight loads rather than
+        // sixteen.
+        const StatsRangeTest test(state_, range);
+        categories.setHistoryYears(StatsRangeTest::yearOf(test.dayOf(range.TextBox[2])));
         meter(20);
         categories.FuelStatistics();
         step = 5;
@@ -87,7 +90,7 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
         ComputeSummaryTable(0);
         step = 9;
         meter(80);
-        ComputeAnnualHistory(0);
+        ::ComputeAnnualHistory(state_, range, results, included, 0, true);
         step = 10;
         meter(90);
         if (progress.display)
@@ -99,7 +102,6 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
         return true;
     } catch (...) {
         const Failure failure = caughtFailure();
-        busy.reset();
         state_.ReportError(QStringLiteral("Error calculating statistics"), failure, step, 0, 0);
         return false;
     }

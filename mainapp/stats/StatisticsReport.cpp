@@ -10,7 +10,6 @@
 #include "Text.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 using R = StatisticsResults;
@@ -40,7 +39,7 @@ StatisticsReport::StatisticsReport(AppState& state, PrintSurface& surface, const
 
 void StatisticsReport::PrintStatistics()
 {
-    std::optional<BusyPointer> busy(std::in_place, state_);
+    BusyPointer busy(state_);
     state_.ui->processEvents();
     step_ = 1;
     try {
@@ -61,7 +60,7 @@ void StatisticsReport::PrintStatistics()
         surface_.endDocument();
     } catch (...) {
         const Failure failure = caughtFailure();
-        busy.reset();
+        busy.release();
         if (failure.number == FailureNumber::PrinterError) {
             state_.report.show(PrinterErrorMessage, MessageBox::Ok);
             surface_.abort();

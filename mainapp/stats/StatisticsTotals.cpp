@@ -37,30 +37,6 @@ void sumIncluded(StatsTable& table, int column, int first, int totalRow,
     table.setFigure(totalRow, column, sum);
 }
 
-// Adds the rows of one category inside the range to the years they fall in.
-void addCategoryYears(AppState& state, const StatsRangeTest& test, StatsTable& history, int endYear,
-                      int category, int& row)
-{
-    const CategoryStatistics::Fields fields = CategoryStatistics::fieldsOf(category);
-    const int rows = CategoryStatistics::loadRows(state, category);
-    const CategoryTable& data = state.CategoryData;
-    for (row = 1; row <= rows; ++row) {
-        const QString date = data.text(fields.date, row);
-        const QDate d = test.parse(date);
-        if (!d.isValid())
-            continue;
-        const double mile = fields.mile ? data.value(fields.mile, row) : test.startMile();
-        if (test.StatsInRange(date, mile) != 1)
-            continue;
-        const int y = endYear - d.year() + 1;
-        if (y < 1 || y > R::HistoryColumns)
-            continue;
-        const double value = category == Categories::Fuel ? data.value(4, row) * data.value(5, row)
-                                                          : data.value(fields.value, row);
-        history.add(category, y, value);
-        history.add(category + R::CountOffset, y, 1);
-    }
-}
 } // namespace
 
 void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsResults& results,
@@ -107,7 +83,7 @@ void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsRes
 }
 
 void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsResults& results,
-                          const IncludedCategories& included, int totalsOnly)
+                          const IncludedCategories& included, int totalsOnly, bool yearsAdded)
 {
     int step = 1;
     int k = 0;
@@ -116,22 +92,25 @@ void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsRe
         StatsTable& history = results.AnnualHistory;
         if (totalsOnly != 1) {
             const StatsRangeTest test(state, range);
-            const QDate end = test.parse(range.TextBox[2]);
-            if (!end.isValid())
+            const int end = test.dayOf(range.TextBox[2]);
+            if (end == 0)
                 return;
-            const int endYear = end.year();
+            const int endYear = StatsRangeTest::yearOf(end);
             step = 2;
-            const QDate start = test.parse(range.TextBox[1]);
-            if (!start.isValid())
+            const int start = test.dayOf(range.TextBox[1]);
+            if (start == 0)
                 raiseFailure(FailureNumber::TypeMismatch);
             for (int y = 1; y <= R::HistoryColumns; ++y) {
                 const int year = endYear - (y - 1);
-                if (year >= start.year())
+                if (year >= StatsRangeTest::yearOf(start))
                     history.setText(R::YearRow, y, Text::numberTextWithBlank(year));
             }
             step = 3;
-            for (k = 1; k <= Categories::Count; ++k)
-                addCategoryYears(state, test, history, endYear, k, row);
+            for (k = 1; k <= Categories::Count && !yearsAdded; ++k) {
+                const int rows = CategoryStatistics::loadRows(state, k);
+                CategoryStatistics::AddYears(state.CategoryData, rows, k, test, endYear, history,
+                                             row);
+            }
         }
         step = 4;
         k = 0;

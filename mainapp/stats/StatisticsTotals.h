@@ -17,6 +17,9 @@ void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsRes
 
 // Fills the annual history, loading every category again; with totalsOnly = 1
 // only the totals of the included categories (rows 9 and 19) are rebuilt.
+// yearsAdded: the categories' rows are in the history already (added as the
+// calculation loaded them), only the years, totals and texts are to come.
 // Reports its own failure.
 void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsResults& results,
-                          const IncludedCategories& included, int totalsOnly);
+                          const IncludedCategories& included, int totalsOnly,
+                          bool yearsAdded = false);

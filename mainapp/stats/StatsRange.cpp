@@ -107,39 +107,82 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
 }
 
 StatsRangeTest::StatsRangeTest(AppState& state, const StatsRange& range)
-    : state_(state), today_(state.today()), start_(Text::parseDate(range.TextBox[1], today_)),
-      end_(Text::parseDate(range.TextBox[2], today_)), startMile_(Text::value(range.TextBox[3])),
+    : state_(state), today_(state.today()), startMile_(Text::value(range.TextBox[3])),
       endMile_(Text::value(range.TextBox[4]))
 {
+    start_ = dayOf(range.TextBox[1]);
+    end_ = dayOf(range.TextBox[2]);
 }
 
-QDate StatsRangeTest::parse(const QString& date) const
+namespace {
+int dayNumber(int year, int month, int day)
 {
-    return Text::parseDate(date, today_);
+    return QDate::isValid(year, month, day) && year > 0 ? year * 10000 + month * 100 + day : 0;
 }
 
-int StatsRangeTest::test(const QString& date, double mile) const
+// "m/d/yyyy": one or two digits for month and day, four for the year.
+bool readShortForm(const QString& text, int& year, int& month, int& day)
 {
-    const QDate d = parse(date);
-    if (!d.isValid() || !start_.isValid())
+    const QChar* t = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto digits = [&](int most, int& out) {
+        int count = 0;
+        out = 0;
+        while (i < n && count < most && t[i] >= u'0' && t[i] <= u'9') {
+            out = out * 10 + (t[i].unicode() - u'0');
+            ++i;
+            ++count;
+        }
+        return count;
+    };
+    if (digits(2, month) == 0 || i >= n || t[i] != u'/')
+        return false;
+    ++i;
+    if (digits(2, day) == 0 || i >= n || t[i] != u'/')
+        return false;
+    ++i;
+    return digits(4, year) == 4 && i == n;
+}
+} // namespace
+
+int StatsRangeTest::dayOf(const QString& date) const
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (readShortForm(date, year, month, day))
+        return dayNumber(year, month, day);
+    const QDate d = Text::parseDate(date, today_);
+    return d.isValid() ? dayNumber(d.year(), d.month(), d.day()) : 0;
+}
+
+int StatsRangeTest::test(int day, double mile) const
+{
+    if (day == 0 || start_ == 0)
         return 0;
     // Only a range that never passed the check has no end date.
-    if (!end_.isValid())
+    if (end_ == 0)
         raiseFailure(FailureNumber::TypeMismatch);
-    if (start_.daysTo(d) < 0 || d.daysTo(end_) < 0)
+    if (day < start_ || day > end_)
         return 0;
     return mile >= startMile_ && mile <= endMile_ ? 1 : 0;
 }
 
-int StatsRangeTest::StatsInRange(const QString& date, double mile) const
+int StatsRangeTest::StatsInRange(int day, double mile) const
 {
     try {
-        return test(date, mile);
+        return test(day, mile);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error testing statistics range constraints"),
                            caughtFailure(), 1, 0, 0);
         return 0;
     }
+}
+
+int StatsRangeTest::StatsInRange(const QString& date, double mile) const
+{
+    return StatsInRange(dayOf(date), mile);
 }
 
 namespace StatsKeys {

@@ -51,17 +51,24 @@ public:
     // 1 when a row of this date text and mile (hour) lies inside the range,
     // 0 otherwise; a failure counts as outside and is reported.
     int StatsInRange(const QString& date, double mile) const;
+    // The same for a date already read with dayOf().
+    int StatsInRange(int day, double mile) const;
 
     double startMile() const { return startMile_; }
-    QDate parse(const QString& date) const;
+    // A date text as a number that orders as the dates do (year x 10000 +
+    // month x 100 + day), 0 for a text that is no date. The rows' own
+    // "m/d/yyyy" is read without the general date reading, which was most of
+    // what the statistics spent on their rows.
+    int dayOf(const QString& date) const;
+    static int yearOf(int day) { return day / 10000; }
 
 private:
-    int test(const QString& date, double mile) const;
+    int test(int day, double mile) const;
 
     AppState& state_;
     QDate today_;
-    QDate start_;
-    QDate end_;
+    int start_ = 0;
+    int end_ = 0;
     double startMile_ = 0;
     double endMile_ = 0;
 };

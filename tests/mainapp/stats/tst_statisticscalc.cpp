@@ -186,8 +186,8 @@ void TestStatisticsCalc::maintenanceDoneDatesAndMiles()
 
     QVERIFY(s.calc.CalculateStatistics());
     QCOMPARE(s.summaryRow(2), (QStringList{"3", "125.50", "125.81", "10.48", "2.44", "0.01"}));
-    // The history reads the file again: only the first row is dated and
-    // lies at or above the start mile.
+    // The history takes the rows as the file holds them: only the first is
+    // dated and lies at or above the start mile.
     QCOMPARE(s.historyColumn(1).at(1), QString("25.50"));
     QCOMPARE(s.historyColumn(1).at(11), QString("1"));
     QCOMPARE(s.historyColumn(1).at(18), QString("1"));
@@ -310,9 +310,10 @@ void TestStatisticsCalc::failedLoadCountsNoRows()
     s.write(1, {{"2/1/1995", "10000", "10300", "10", "1.10"}});
     TestDir::write("CAR.DT3", QByteArray());
     s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
-    s.box.expect({1, 1});
+    s.box.expect(1);
     QVERIFY(s.calc.CalculateStatistics());
-    QCOMPARE(s.box.texts().size(), 2);
+    // One load of each file serves the summary and the history: one report.
+    QCOMPARE(s.box.texts().size(), 1);
     QVERIFY(s.box.texts().first().startsWith("Error loading data:  "));
     QCOMPARE(s.summaryRow(3).mid(0, 2), (QStringList{"0", "0.00"}));
     QCOMPARE(s.historyColumn(1).at(2), QString("0.00"));
@@ -384,6 +385,15 @@ void TestStatisticsCalc::realisticVehicle()
         ++checked;
     }
     QCOMPARE(checked, 5 + 4 + 13 + 9 * 6 + 20 * 50);
+
+    // The history on its own, loading every category itself, comes out the
+    // same as the calculation's.
+    const StatisticsResults calculated = c.results;
+    s.calc.results.AnnualHistory.clear();
+    s.calc.ComputeAnnualHistory(0);
+    for (int r = 1; r <= 20; ++r)
+        for (int y = 1; y <= 50; ++y)
+            QCOMPARE(c.results.AnnualHistory.text(r, y), calculated.AnnualHistory.text(r, y));
 }
 
 QTEST_GUILESS_MAIN(TestStatisticsCalc)
