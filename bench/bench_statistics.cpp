@@ -25,8 +25,9 @@ QByteArray quoted(const QStringList& fields)
 
 // Rows a day apart from 1/1/1990 (2000 days, into 1995), readings rising by
 // 40 a day; every seventh maintenance job has no done date.
-void writeVehicle()
+qint64 writeVehicle()
 {
+    qint64 bytes = 0;
     const QDate first(1990, 1, 1);
     for (int k = 1; k <= 8; ++k) {
         QByteArray file = k <= 2 ? "\" 92000\",\" 999999\",\"1/1/9999\"\r\n"
@@ -42,8 +43,8 @@ void writeVehicle()
                                 "1." + QString::number(100 + r % 300), "note"});
                 break;
             case 2:
-                file += quoted({date, r % 7 ? date : QString(), end, end, "Service", "Shop", cost,
-                                ""});
+                file +=
+                    quoted({date, r % 7 ? date : QString(), end, end, "Service", "Shop", cost, ""});
                 break;
             case 3:
                 file += quoted({date, end, "Repair", "Shop", cost, ""});
@@ -53,7 +54,9 @@ void writeVehicle()
             }
         }
         BenchFolder::write(QStringLiteral("BENCH.DT%1").arg(k), file);
+        bytes += file.size();
     }
+    return bytes;
 }
 
 void BM_CalculateStatistics(benchmark::State& bench)
@@ -62,7 +65,7 @@ void BM_CalculateStatistics(benchmark::State& bench)
     folder.state.today = [] { return QDate(2026, 12, 20); };
     folder.state.settings[22] = QStringLiteral("BENCH");
     folder.state.settings[25] = QStringLiteral("Mile");
-    writeVehicle();
+    const qint64 bytes = writeVehicle();
     StatisticsCalc calc(folder.state);
     for (auto _ : bench) {
         calc.range.TextBox = {QString(), QStringLiteral("3/1/1990"), QStringLiteral("4/30/1995"),
@@ -72,6 +75,8 @@ void BM_CalculateStatistics(benchmark::State& bench)
         benchmark::DoNotOptimize(calc.results.SummaryTable.text(9, 2));
     }
     bench.SetItemsProcessed(bench.iterations() * 8 * Rows);
+    bench.SetBytesProcessed(bench.iterations() * bytes);
+    bench.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
 } // namespace
