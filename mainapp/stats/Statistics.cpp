@@ -165,7 +165,7 @@ void Statistics::buildTables()
     AHOBs->setObjectName(QStringLiteral("AHOBs"));
     auto* choice = new QHBoxLayout(AHOBs);
     choice->setContentsMargins(4, 0, 4, 0);
-    AHOB[1] = new QRadioButton(QStringLiteral("C&ost"), AHOBs);
+    AHOB[1] = new QRadioButton(QStringLiteral("Cos&t"), AHOBs);
     AHOB[1]->setObjectName(QStringLiteral("AHOB(1)"));
     AHOB[1]->setChecked(true);
     AHOB[0] = new QRadioButton(QStringLiteral("&Qty."), AHOBs);
@@ -242,7 +242,11 @@ void Statistics::buildFuelPanel()
     GasPanel = new QGroupBox(area_);
     GasPanel->setObjectName(QStringLiteral("GasPanel"));
     GasPanel->setAutoFillBackground(true);
-    auto* panel = new QHBoxLayout(GasPanel);
+    auto* outer = new QVBoxLayout(GasPanel);
+    auto* panel = new QHBoxLayout;
+    outer->addLayout(panel);
+    // The figures keep to the top of a tall window.
+    outer->addStretch(1);
 
     const auto label = [](QWidget* parent, int index, const QString& caption) {
         auto* l = new QLabel(caption, parent);
@@ -281,7 +285,6 @@ void Statistics::buildFuelPanel()
         gallons->addWidget(GasLabel[static_cast<size_t>(i)], i, 0);
         gallons->addWidget(figure(Frame1, i + 1), i, 1);
     }
-    gallons->setRowStretch(4, 1);
 
     Frame2 = new QGroupBox(QStringLiteral("Tank Stats"), GasPanel);
     Frame2->setObjectName(QStringLiteral("Frame2"));
