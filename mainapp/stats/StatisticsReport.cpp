@@ -133,6 +133,25 @@ void StatisticsReport::printRow(const QString& title, const QStringList& values,
     surface_.endLine();
 }
 
+void StatisticsReport::printRows(const StatsTable& table, int rowOffset, int columnOffset,
+                                 const QList<int>& edges)
+{
+    for (int r = 1; r <= R::TotalsRow; ++r) {
+        if (r < R::TotalsRow && !printout_.included[static_cast<size_t>(r)])
+            continue;
+        QStringList values;
+        for (int c = 1; c <= edges.size(); ++c)
+            values << table.text(r + rowOffset, c + columnOffset);
+        // The last category row is underlined above the totals.
+        const bool underlined = r == R::TotalsRow - 1;
+        if (underlined)
+            surface_.setUnderline(true);
+        printRow(rowTitle(r), values, edges);
+        if (underlined)
+            surface_.setUnderline(false);
+    }
+}
+
 void StatisticsReport::printSummary()
 {
     step_ = 5;
@@ -150,20 +169,7 @@ void StatisticsReport::printSummary()
     surface_.setUnderline(false);
 
     step_ = 6;
-    for (int r = 1; r <= R::TotalsRow; ++r) {
-        if (r < R::TotalsRow && !printout_.included[static_cast<size_t>(r)])
-            continue;
-        QStringList values;
-        for (int c = 1; c <= R::SummaryColumns; ++c)
-            values << results_.SummaryTable.text(r, c);
-        // The last category row is underlined above the totals.
-        const bool underlined = r == R::TotalsRow - 1;
-        if (underlined)
-            surface_.setUnderline(true);
-        printRow(rowTitle(r), values, edges);
-        if (underlined)
-            surface_.setUnderline(false);
-    }
+    printRows(results_.SummaryTable, 0, 0, edges);
 }
 
 void StatisticsReport::printHistory()
@@ -186,20 +192,7 @@ void StatisticsReport::printHistory()
         surface_.printRightAligned(edges.at(c - 1), results_.AnnualHistory.text(R::YearRow, s + c));
     surface_.endLine();
     surface_.setUnderline(false);
-    for (int r = 1; r <= R::TotalsRow; ++r) {
-        if (r < R::TotalsRow && !printout_.included[static_cast<size_t>(r)])
-            continue;
-        QStringList values;
-        for (int c = 1; c <= ShownYears; ++c)
-            values << results_.AnnualHistory.text(r + offset, s + c);
-        // The last category row is underlined above the totals.
-        const bool underlined = r == R::TotalsRow - 1;
-        if (underlined)
-            surface_.setUnderline(true);
-        printRow(rowTitle(r), values, edges);
-        if (underlined)
-            surface_.setUnderline(false);
-    }
+    printRows(results_.AnnualHistory, offset, s, edges);
 }
 
 void StatisticsReport::printGallons()

@@ -54,6 +54,10 @@ private:
     // A row of the summary or the history: the category title cut to what
     // fits before the first value, then the values right-aligned at `edges`.
     void printRow(const QString& title, const QStringList& values, const QList<int>& edges);
+    // Rows 1 to 9 of a table (row + rowOffset, columns columnOffset + 1
+    // on), the categories left out skipped.
+    void printRows(const StatsTable& table, int rowOffset, int columnOffset,
+                   const QList<int>& edges);
     QString rowTitle(int row) const;
     void skipLines(int count);
 
