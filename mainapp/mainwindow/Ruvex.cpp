@@ -175,7 +175,7 @@ void Ruvex::buildControls()
     setCentralWidget(central);
     setTabOrder(Table1, BButton[0]);
     for (int i = 0; i < 4; ++i)
-        setTabOrder(BButton[static_cast<size_t>(i)], BButton[static_cast<size_t>(i + 1)]);
+        setTabOrder(BButton[static_cast<size_t>(i)], BButton[static_cast<size_t>(i) + 1]);
 }
 
 void Ruvex::SetWindow()
