@@ -1,7 +1,7 @@
 #include "HelpFile.h"
 
-#include "FileExists.h"
 #include "AppState.h"
+#include "FileExists.h"
 
 #include <QCoreApplication>
 #include <QDir>

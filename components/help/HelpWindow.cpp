@@ -109,7 +109,8 @@ void HelpWindow::buildControls()
     previous->setToolTip(QStringLiteral("Find the place before (Shift+F3)"));
     FindStatus = new QLabel(this);
     FindStatus->setObjectName(QStringLiteral("FindStatus"));
-    FindStatus->setMinimumWidth(FindStatus->fontMetrics().horizontalAdvance(QStringLiteral("Not found")) + 8);
+    FindStatus->setMinimumWidth(
+        FindStatus->fontMetrics().horizontalAdvance(QStringLiteral("Not found")) + 8);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setToolTip(QStringLiteral("Close the help window (Esc)"));
@@ -143,9 +144,8 @@ void HelpWindow::buildControls()
     connect(HelpText, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
     connect(next, &QPushButton::clicked, this, [this] { findFromBox(false); });
     connect(previous, &QPushButton::clicked, this, [this] { findFromBox(true); });
-    connect(FindBox, &QLineEdit::returnPressed, this, [this] {
-        findFromBox(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
-    });
+    connect(FindBox, &QLineEdit::returnPressed, this,
+            [this] { findFromBox(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
     connect(FindBox, &QLineEdit::textEdited, FindStatus, &QLabel::clear);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 

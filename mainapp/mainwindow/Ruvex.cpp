@@ -285,17 +285,18 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
 {
     guidance_->setVisible(shown);
     if (categoriesShown) {
-        guidance_->setText(QStringLiteral(
-            "Choose a category with the buttons above to see its table.<br><br>"
-            "<b>%1</b> holds the fill-ups; the other buttons hold maintenance, repairs "
-            "and the other costs.<br>Press F1 for help.")
-                               .arg(TopButton[1]->text().toHtmlEscaped()));
+        guidance_->setText(
+            QStringLiteral(
+                "Choose a category with the buttons above to see its table.<br><br>"
+                "<b>%1</b> holds the fill-ups; the other buttons hold maintenance, repairs "
+                "and the other costs.<br><br>Press F1 for help.")
+                .arg(TopButton[1]->text().toHtmlEscaped()));
         guidance_->setActionVisible(false);
     } else {
         guidance_->setText(QStringLiteral(
             "There is no vehicle yet.<br><br>"
             "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) adds a vehicle or "
-            "chooses one.<br>Press F1 for help."));
+            "chooses one.<br><br>Press F1 for help."));
         guidance_->setActionVisible(true);
     }
     HelpSection::set(this, helpSection());

@@ -158,10 +158,17 @@ void TestHelpWindow::installedDocumentHasEverySection()
     HelpWindow* help = HelpWindow::showSection(nullptr, QString(), path);
     const QStringList anchors = help->anchors();
     // The sections F1 opens in the windows of both programs.
-    for (const char* section :
-         {"contents", "start", "vehicle-list", "fuel", "maint", "other", "warning", "saving",
-          "keys", "setup", "advanced-setup", "import", "sort", "fill", "print", "statistics",
-          "about", "files", "graphs", "graph-choose", "graph-setup", "graph-vehicle-list"})
+    for (const char* section : {"contents",       "start",
+                                "vehicle-list",   "fuel",
+                                "maint",          "other",
+                                "warning",        "saving",
+                                "keys",           "setup",
+                                "advanced-setup", "import",
+                                "sort",           "fill",
+                                "print",          "statistics",
+                                "about",          "files",
+                                "graphs",         "graph-choose",
+                                "graph-setup",    "graph-vehicle-list"})
         QVERIFY2(anchors.contains(QString::fromLatin1(section)), section);
 }
 
