@@ -53,6 +53,8 @@ HelpWindow* HelpWindow::showSection(QWidget* parent, const QString& anchor, cons
     instance_->load(path, anchor);
     instance_->raise();
     instance_->activateWindow();
+    // The arrow and page keys read on at once; Ctrl+F goes to the find box.
+    instance_->HelpText->setFocus(Qt::OtherFocusReason);
     return instance_;
 }
 
