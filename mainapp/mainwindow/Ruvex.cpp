@@ -212,6 +212,9 @@ void Ruvex::buildControls()
 
 void Ruvex::SetWindow()
 {
+    // Until the settings have been applied the window's state says nothing
+    // about the vehicle, so no guidance either (the About window opens first).
+    windowSet_ = true;
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
@@ -283,7 +286,7 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
 // vehicle, or a category of the vehicle chosen.
 void Ruvex::showGuidance(bool shown, bool categoriesShown)
 {
-    guidance_->setVisible(shown);
+    guidance_->setVisible(shown && windowSet_);
     if (categoriesShown) {
         guidance_->setText(
             QStringLiteral(

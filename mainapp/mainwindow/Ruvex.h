@@ -145,6 +145,7 @@ private:
     GuiHooks hooks_;
     QWidget* warningLight_ = nullptr;
     bool exiting_ = false;
+    bool windowSet_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
     QtCommonDialogs qtDialogs_;

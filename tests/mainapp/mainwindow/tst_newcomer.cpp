@@ -19,6 +19,7 @@ private slots:
     void cleanup();
 
     void guidanceLeadsFromNoVehicleToTheTable();
+    void noGuidanceBehindTheAboutWindow();
     void f1OpensTheSectionOfItsWindow_data();
     void f1OpensTheSectionOfItsWindow();
     void helpMenuOpensTheContents();
@@ -71,6 +72,20 @@ void TestNewcomer::guidanceLeadsFromNoVehicleToTheTable()
 
     QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
     QVERIFY(f->window->table()->isVisible());
+    QVERIFY(!guidance()->isVisible());
+}
+
+void TestNewcomer::noGuidanceBehindTheAboutWindow()
+{
+    // The vehicle is not known yet while the About window shows at start-up.
+    QMap<int, QString> settings = RuvexFixture::truckSettings(1);
+    settings[32] = "0";
+    RuvexFixture::writeSettings(settings);
+    bool shownBehind = true;
+    f->onDialog = [&](QDialog&) { shownBehind = guidance()->isVisible(); };
+    f->start();
+    QCOMPARE(f->dialogs, QStringList{"About"});
+    QVERIFY(!shownBehind);
     QVERIFY(!guidance()->isVisible());
 }
 
