@@ -1,4 +1,5 @@
 #include "CommonDialogs.h"
+#include "HelpSection.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
@@ -29,5 +30,6 @@ std::optional<QFont> QtCommonDialogs::chooseFont(QWidget* parent, const QFont& i
 bool QtCommonDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
+    HelpSection::set(&dialog, QStringLiteral("print"));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -8,6 +8,8 @@
 #include "ContinuingSteps.h"
 #include "FileExists.h"
 #include "FixedColours.h"
+#include "HelpFile.h"
+#include "HelpWindow.h"
 #include "Import.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
@@ -23,7 +25,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -145,16 +146,6 @@ void Ruvex::closeEvent(QCloseEvent* event)
         state_.ReportError(QStringLiteral("Error closing Ruvex"), f, 1, answer, 0);
     }
     event->accept();
-}
-
-bool Ruvex::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
-        openHelp();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void Ruvex::openVehicleList()
@@ -285,8 +276,12 @@ void Ruvex::openGraphs()
 
 void Ruvex::openHelp()
 {
-    const QString path = programDir() + QStringLiteral("/RUVEX") + ProgramTitles::VersionTag +
-                         QStringLiteral(".html");
+    openHelpAt(QStringLiteral("contents"));
+}
+
+void Ruvex::openHelpAt(const QString& section)
+{
+    const QString path = HelpFile::locate(programDir());
     bool existed = false;
     try {
         if (Table1->editMode()) {
@@ -298,10 +293,7 @@ void Ruvex::openHelp()
             state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
             return;
         }
-        const QUrl url = QUrl::fromLocalFile(path);
-        const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
-        if (!opened)
-            raiseFailure(FailureNumber::FileNotFound);
+        HelpWindow::showSection(this, section.isEmpty() ? helpSection() : section, path);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error selecting Ruvex's Help file"), f, 4,
                            existed ? -1 : 0, 0, 0, QStringLiteral("Try pressing `F1' instead."));
