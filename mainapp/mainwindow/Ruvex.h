@@ -52,6 +52,10 @@ public:
     void openVehicleList();
     void openSetup();
     void printTable();
+    // The category shown or all eight to CSV files, and fill-ups from another
+    // program's CSV file into the fuel table.
+    void exportCsv();
+    void importCsv();
     void openFiller();
     void openSorter();
     // The import of the previous generation's files, over `over` (the
@@ -130,6 +134,8 @@ private:
     QAction* MOpen = nullptr;
     QAction* MSetup = nullptr;
     QAction* MPrint = nullptr;
+    QAction* MExportCsv = nullptr;
+    QAction* MImportCsv = nullptr;
     QAction* MExit = nullptr;
     QAction* MStats = nullptr;
     QAction* MGraphs = nullptr;

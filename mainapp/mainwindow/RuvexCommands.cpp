@@ -6,9 +6,11 @@
 #include "CategoryFile.h"
 #include "ChooseVehicle.h"
 #include "ContinuingSteps.h"
+#include "ExportCsv.h"
 #include "FileExists.h"
 #include "FixedColours.h"
 #include "Import.h"
+#include "ImportCsv.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "PrintTable.h"
@@ -212,6 +214,50 @@ void Ruvex::printTable()
     } catch (const std::exception&) {
         state_.ReportError(QStringLiteral("Error while printing"),
                            Failure::fromNumber(FailureNumber::PrinterError), 1, 0, 0);
+    }
+    focusTable();
+}
+
+void Ruvex::exportCsv()
+{
+    if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
+        return;
+    try {
+        // What is being typed belongs to the rows written.
+        if (Table1->editMode()) {
+            Table1->setEditMode(false);
+            hooks_.processEvents();
+        }
+        ShowCsvExport(state_, this, *dialogs_, runDialog_);
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error exporting CSV file"), f, 1, state_.CurrentCategory,
+                           0);
+    }
+    focusTable();
+}
+
+// The fill-ups go into the fuel table in memory, below its rows, and are saved
+// by Save like any typed row; another category shown is left (with the
+// unsaved-changes question) for the fuel table first.
+void Ruvex::importCsv()
+{
+    if (Table1->isHidden())
+        return;
+    try {
+        if (state_.CurrentCategory != Categories::Fuel) {
+            chooseCategory(Categories::Fuel);
+            if (state_.CurrentCategory != Categories::Fuel)
+                return;
+        }
+        if (Table1->editMode()) {
+            Table1->setEditMode(false);
+            hooks_.processEvents();
+        }
+        if (ShowCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
+            Table1->redisplay();
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error importing CSV file"), f, 1, state_.CurrentCategory,
+                           0);
     }
     focusTable();
 }
