@@ -289,10 +289,10 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         // The distance since the fill-up before gives the start reading when
         // the file has none (the chain below fills in the rest).
         if (!start.present && end.present && distance.present)
-            row.fields[1] = rounded(end.value - distance.value, readingDecimals + 1);
+            row.fields[1] = rounded(end.value - distance.value, readingDecimals);
         if (!end.present && distance.present) {
             if (start.present)
-                row.fields[2] = rounded(start.value + distance.value, readingDecimals + 1);
+                row.fields[2] = rounded(start.value + distance.value, readingDecimals);
             else
                 row.fields[2] = QStringLiteral("+") + distance.text;
         }
@@ -318,7 +318,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
                 end.clear();
             } else {
                 start = previousEnd;
-                end = rounded(Text::value(previousEnd) + driven, readingDecimals + 1);
+                end = rounded(Text::value(previousEnd) + driven, readingDecimals);
             }
         } else if (start.isEmpty() && !end.isEmpty()) {
             start = previousEnd;

@@ -60,9 +60,12 @@ DateOrder dateOrderOf(const QStringList& dates)
         const DateParts d = split(text);
         if (!d.valid || d.separator == QLatin1String(".") || d.parts.at(0).size() == 4)
             continue;
-        if (d.parts.at(0).toInt() > 12)
+        // Only a text that is a date in one order and not the other shows it.
+        const int first = d.parts.at(0).toInt();
+        const int second = d.parts.at(1).toInt();
+        if (first > 12 && first <= 31 && second >= 1 && second <= 12)
             dayFirst = true;
-        if (d.parts.at(1).toInt() > 12)
+        if (second > 12 && second <= 31 && first >= 1 && first <= 12)
             monthFirst = true;
     }
     if (dayFirst && monthFirst)

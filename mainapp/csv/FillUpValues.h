@@ -14,9 +14,10 @@ namespace FillUpValues {
 // How the file writes dates with "/" or "-" that do not start with the year.
 enum class DateOrder { MonthFirst, DayFirst, Unclear };
 
-// Looks at every date text of a file: a first part above 12 shows day first,
-// a second part above 12 month first; both shown is Unclear, neither is month
-// first (the program's own order).
+// Looks at every date text of a file: a first part from 13 to 31 before a
+// month shows day first, a second part from 13 to 31 after a month shows month
+// first; both shown is Unclear, neither is month first (the program's own
+// order).
 DateOrder dateOrderOf(const QStringList& dates);
 
 // yyyy-mm-dd (also with "/" and with a time after it), d.m.yyyy, and m/d/yyyy
