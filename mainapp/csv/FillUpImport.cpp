@@ -201,8 +201,6 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
 
     for (const CsvRecord& r : file.records) {
         const auto skip = [&](const QString& reason) { plan.skipped.append({r.line, reason}); };
-        if (isEmptyRecord(r))
-            continue;
         if (r.unclosedQuote) {
             skip(QStringLiteral("a quote is not closed"));
             continue;
@@ -211,6 +209,8 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
             skip(QStringLiteral("the line is too long"));
             continue;
         }
+        if (isEmptyRecord(r))
+            continue;
         const QString dateText = field(r, Role::Date).trimmed();
         if (dateText.isEmpty()) {
             skip(QStringLiteral("no date"));
