@@ -218,9 +218,15 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         }
         const QDate date = FillUpValues::parseDate(dateText, plan.dateOrder, state.today());
         if (!date.isValid()) {
-            skip((plan.dateOrder == FillUpValues::DateOrder::Unclear
-                      ? QStringLiteral("day and month order unclear: ")
-                      : QStringLiteral("date not understood: ")) +
+            const bool orderOnly =
+                plan.dateOrder == FillUpValues::DateOrder::Unclear &&
+                (FillUpValues::parseDate(dateText, FillUpValues::DateOrder::MonthFirst,
+                                         state.today())
+                     .isValid() ||
+                 FillUpValues::parseDate(dateText, FillUpValues::DateOrder::DayFirst, state.today())
+                     .isValid());
+            skip((orderOnly ? QStringLiteral("day and month order unclear: ")
+                            : QStringLiteral("date not understood: ")) +
                  shown(dateText));
             continue;
         }

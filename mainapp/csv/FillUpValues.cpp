@@ -56,10 +56,12 @@ DateOrder dateOrderOf(const QStringList& dates)
 {
     bool dayFirst = false;
     bool monthFirst = false;
+    bool needed = false;
     for (const QString& text : dates) {
         const DateParts d = split(text);
         if (!d.valid || d.separator == QLatin1String(".") || d.parts.at(0).size() == 4)
             continue;
+        needed = true;
         // Only a text that is a date in one order and not the other shows it.
         const int first = d.parts.at(0).toInt();
         const int second = d.parts.at(1).toInt();
@@ -68,6 +70,8 @@ DateOrder dateOrderOf(const QStringList& dates)
         if (second > 12 && second <= 31 && first >= 1 && first <= 12)
             monthFirst = true;
     }
+    if (!needed)
+        return DateOrder::NotNeeded;
     if (dayFirst && monthFirst)
         return DateOrder::Unclear;
     return dayFirst ? DateOrder::DayFirst : DateOrder::MonthFirst;

@@ -12,7 +12,8 @@
 namespace FillUpValues {
 
 // How the file writes dates with "/" or "-" that do not start with the year.
-enum class DateOrder { MonthFirst, DayFirst, Unclear };
+// NotNeeded: the file has no such dates (only yyyy-mm-dd or d.m.yyyy ones).
+enum class DateOrder { MonthFirst, DayFirst, Unclear, NotNeeded };
 
 // Looks at every date text of a file: a first part from 13 to 31 before a
 // month shows day first, a second part from 13 to 31 after a month shows month

@@ -41,6 +41,8 @@ QString dateOrderName(FillUpValues::DateOrder order)
         return QStringLiteral("day first (d/m/yyyy)");
     case FillUpValues::DateOrder::Unclear:
         return QStringLiteral("unclear (both orders appear)");
+    case FillUpValues::DateOrder::NotNeeded:
+        return QString();
     case FillUpValues::DateOrder::MonthFirst:
         break;
     }
@@ -175,9 +177,9 @@ void ImportCsv::refresh()
             .arg(plan_.layout.isEmpty() ? QStringLiteral("not recognised") : plan_.layout,
                  file_.encoding, delimiterName(file_.delimiter));
     if (file_.headerLine > 0)
-        about += QStringLiteral("  Header on line %1.  Dates: %2.")
-                     .arg(file_.headerLine)
-                     .arg(dateOrderName(plan_.dateOrder));
+        about += QStringLiteral("  Header on line %1.").arg(file_.headerLine);
+    if (!dateOrderName(plan_.dateOrder).isEmpty())
+        about += QStringLiteral("  Dates: %1.").arg(dateOrderName(plan_.dateOrder));
     FileLabel->setText(about);
     ColumnsLabel->setText(plan_.columnsFound.isEmpty()
                               ? QString()
