@@ -4,6 +4,7 @@
 #include "Categories.h"
 #include "CategoryFile.h"
 #include "CsvWriter.h"
+#include "LastUsedRow.h"
 #include "SettingsSlots.h"
 #include "TableCells.h"
 #include "Text.h"
@@ -14,16 +15,6 @@
 namespace CsvExport {
 
 namespace {
-
-// The last row that holds anything: the export stops there, as the writer of
-// the data files does.
-int lastUsedRow(const CategoryTable& data)
-{
-    for (int r = CategoryTable::Rows; r >= 1; --r)
-        if (!data.rowEmpty(r))
-            return r;
-    return 0;
-}
 
 QString numberField(const FieldValue& v)
 {
@@ -81,7 +72,7 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
     // The computed fuel columns come from the same routine the table uses,
     // which reads the rows of the category in state.CategoryData.
     const CategoryTable& data = state.CategoryData;
-    const int last = lastUsedRow(data);
+    const int last = LastUsedRow(data);
     for (int r = 1; r <= last; ++r) {
         if (data.rowEmpty(r))
             continue;

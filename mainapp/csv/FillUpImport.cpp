@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Categories.h"
 #include "Failure.h"
+#include "LastUsedRow.h"
 #include "Text.h"
 
 #include <QFile>
@@ -61,14 +62,6 @@ QString rounded(double v, int decimals)
     if (r == 0)
         r = 0; // no "-0"
     return Text::numberText(r);
-}
-
-int lastUsedRow(const CategoryTable& data)
-{
-    for (int r = CategoryTable::Rows; r >= 1; --r)
-        if (!data.rowEmpty(r))
-            return r;
-    return 0;
 }
 
 // A number of the file: its value and the text the program stores for it.
@@ -310,7 +303,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
 
     // An odometer-only file: each start reading is the end reading of the
     // row before, as the x key copies it; the first one continues the table.
-    const int last = lastUsedRow(state.CategoryData);
+    const int last = LastUsedRow(state.CategoryData);
     QString previousEnd;
     if (last > 0 && Text::isNumeric(state.CategoryData.text(3, last)))
         previousEnd = state.CategoryData.text(3, last).trimmed();
@@ -346,7 +339,7 @@ int ApplyImport(const FillUpPlan& plan, AppState& state)
     CategoryTable& data = state.CategoryData;
     // Below the last row in use, whatever happened since the plan was made:
     // no row the user has is ever written over.
-    const int first = lastUsedRow(data) + 1;
+    const int first = LastUsedRow(data) + 1;
     const int count = std::min(plan.fitting, CategoryTable::Rows - first + 1);
     for (int i = 0; i < count; ++i) {
         const FillUpRow& row = plan.rows.at(i);

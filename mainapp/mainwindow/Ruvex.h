@@ -118,6 +118,8 @@ private:
     void paintWarningLight();
     // The keyboard goes back to the table's current cell after every command.
     void focusTable();
+    // Commits the cell being edited, so a command sees what was typed.
+    void endCellEdit();
     int runDialog(QDialog& dialog);
 
     AppState& state_;

@@ -202,10 +202,7 @@ void Ruvex::printTable()
     if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
         return;
     try {
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
@@ -223,11 +220,7 @@ void Ruvex::exportCsv()
     if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
         return;
     try {
-        // What is being typed belongs to the rows written.
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         ShowCsvExport(state_, this, *dialogs_, runDialog_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error exporting CSV file"), f, 1, state_.CurrentCategory,
@@ -249,10 +242,7 @@ void Ruvex::importCsv()
             if (state_.CurrentCategory != Categories::Fuel)
                 return;
         }
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         if (ShowCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
             Table1->redisplay();
     } catch (const Failure& f) {
@@ -335,10 +325,7 @@ void Ruvex::openHelp()
                          QStringLiteral(".html");
     bool existed = false;
     try {
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         existed = FileExists(path);
         if (!existed) {
             state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
@@ -361,6 +348,14 @@ void Ruvex::showAbout()
         runDialog(about);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error selecting 'About'"), f, 1, 0, 0);
+    }
+}
+
+void Ruvex::endCellEdit()
+{
+    if (Table1->editMode()) {
+        Table1->setEditMode(false);
+        hooks_.processEvents();
     }
 }
 

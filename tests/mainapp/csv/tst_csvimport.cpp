@@ -23,6 +23,7 @@ private slots:
     void hourVehicleTakesOnlyHours();
     void fileWithoutDatesOrLog_data();
     void fileWithoutDatesOrLog();
+    void fileTooLargeOrMissing();
 
 private:
     std::unique_ptr<TestDir> dir;
@@ -232,6 +233,26 @@ void TestCsvImport::fileWithoutDatesOrLog()
         FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(bytes), *state, 2000);
     QCOMPARE(p.error, error);
     QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
+}
+
+void TestCsvImport::fileTooLargeOrMissing()
+{
+    // A file no fill-up list can be is not read into memory at all.
+    {
+        QFile big("big.csv");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(CsvReader::MaxFileBytes + 1));
+    }
+    const FillUpFile file = FillUpImport::ReadFillUpFile(QStringLiteral("big.csv"));
+    QVERIFY(file.error.startsWith("The file is larger than 32 MB"));
+    QVERIFY(file.records.isEmpty());
+    bool failed = false;
+    try {
+        FillUpImport::ReadFillUpFile(QStringLiteral("missing.csv"));
+    } catch (const Failure& f) {
+        failed = f.number == FailureNumber::FileNotFound;
+    }
+    QVERIFY(failed);
 }
 
 QTEST_GUILESS_MAIN(TestCsvImport)
