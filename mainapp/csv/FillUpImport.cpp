@@ -143,7 +143,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         return plan;
     const FillUpColumns columns(file.header);
     plan.layout = columns.layout();
-    plan.distances = distances.value_or(columns.distances());
+    plan.distances = distances.value_or(fileDistances(columns, state));
     plan.volumes = volumes.value_or(columns.volumes());
     for (int r = 0; r < FillUpColumns::RoleCount; ++r) {
         const auto role = static_cast<Role>(r);
@@ -359,6 +359,13 @@ int ApplyImport(const FillUpPlan& plan, AppState& state)
         state.DataChanged = 1;
     }
     return count;
+}
+
+Distances fileDistances(const FillUpColumns& columns, const AppState& state)
+{
+    if (!columns.distancesNamed() && state.settings.isHour())
+        return Distances::Hours;
+    return columns.distances();
 }
 
 QString distanceName(Distances d)

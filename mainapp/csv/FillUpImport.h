@@ -83,6 +83,10 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
 // number of rows appended.
 int ApplyImport(const FillUpPlan& plan, AppState& state);
 
+// The readings' unit a file shows; where it shows none, the vehicle's own
+// (hours for an hour-based vehicle, miles otherwise).
+FillUpColumns::Distances fileDistances(const FillUpColumns& columns, const AppState& state);
+
 QString distanceName(FillUpColumns::Distances d);
 QString volumeName(FillUpColumns::Volumes v);
 // How the file's figures become the vehicle's miles and US gallons, in words.

@@ -78,7 +78,7 @@ void ImportCsv::buildControls(const QString& fileName)
     for (auto d : {FillUpColumns::Distances::Miles, FillUpColumns::Distances::Kilometres,
                    FillUpColumns::Distances::Hours})
         DistanceBox->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
-    DistanceBox->setCurrentIndex(static_cast<int>(columns.distances()));
+    DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(columns, state_)));
     VolumeBox = new QComboBox(this);
     VolumeBox->setObjectName(QStringLiteral("VolumeBox"));
     for (auto v : {FillUpColumns::Volumes::UsGallons, FillUpColumns::Volumes::ImperialGallons,

@@ -202,14 +202,19 @@ void TestCsvImport::unitsChosenInThePreview()
 void TestCsvImport::hourVehicleTakesOnlyHours()
 {
     state->settings[Slot::Unit] = "Hour";
+    // Readings of no named unit are taken as the vehicle's hours.
     const FillUpFile file = FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_us.csv"));
     FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000);
+    QVERIFY(p.error.isEmpty());
+    QCOMPARE(p.rows.at(1).fields[2], QString("45620"));
+    // Kilometres (or miles) cannot become hours: nothing is taken.
+    p = FillUpImport::PlanImport(file, *state, 2000, FillUpColumns::Distances::Kilometres);
     QVERIFY(p.error.contains("hours"));
     QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
     QVERIFY(state->CategoryData.rowEmpty(1));
-    p = FillUpImport::PlanImport(file, *state, 2000, FillUpColumns::Distances::Hours);
-    QVERIFY(p.error.isEmpty());
-    QCOMPARE(p.rows.at(1).fields[2], QString("45620"));
+    p = FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(TestDir::fixture("csv/fuelio.csv")),
+                                 *state, 2000);
+    QVERIFY(p.error.contains("hours"));
 }
 
 void TestCsvImport::fileWithoutDatesOrLog_data()
