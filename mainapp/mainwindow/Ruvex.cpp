@@ -100,6 +100,10 @@ void Ruvex::buildMenus()
     MSetup->setObjectName(QStringLiteral("MSetup"));
     MPrint = MFile->addAction(QStringLiteral("&Print..."), this, &Ruvex::printTable);
     MPrint->setObjectName(QStringLiteral("MPrint"));
+    MExportCsv = MFile->addAction(QStringLiteral("&Export CSV..."), this, &Ruvex::exportCsv);
+    MExportCsv->setObjectName(QStringLiteral("MExportCsv"));
+    MImportCsv = MFile->addAction(QStringLiteral("&Import CSV..."), this, &Ruvex::importCsv);
+    MImportCsv->setObjectName(QStringLiteral("MImportCsv"));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep3"));
     MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
     MExit->setObjectName(QStringLiteral("MExit"));
@@ -274,6 +278,8 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
         // Printing needs a table on the screen and the statistics a vehicle and
         // a category to come back to: both follow the full state.
         MPrint->setEnabled(entry1Available);
+        MExportCsv->setEnabled(entry1Available);
+        MImportCsv->setEnabled(entry1Available);
         MStats->setEnabled(entry2Available);
         ButtonHolder->setVisible(commandsShown);
         showGuidance(!tableShown, categoriesShown);

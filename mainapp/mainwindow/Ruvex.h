@@ -53,6 +53,10 @@ public:
     void openVehicleList();
     void openSetup();
     void printTable();
+    // The category shown or all eight to CSV files, and fill-ups from another
+    // program's CSV file into the fuel table.
+    void exportCsv();
+    void importCsv();
     void openFiller();
     void openSorter();
     // The import of the previous generation's files, over `over` (the
@@ -119,6 +123,8 @@ private:
     void paintWarningLight();
     // The keyboard goes back to the table's current cell after every command.
     void focusTable();
+    // Commits the cell being edited, so a command sees what was typed.
+    void endCellEdit();
     int runDialog(QDialog& dialog);
 
     AppState& state_;
@@ -135,6 +141,8 @@ private:
     QAction* MOpen = nullptr;
     QAction* MSetup = nullptr;
     QAction* MPrint = nullptr;
+    QAction* MExportCsv = nullptr;
+    QAction* MImportCsv = nullptr;
     QAction* MExit = nullptr;
     QAction* MStats = nullptr;
     QAction* MGraphs = nullptr;
