@@ -131,7 +131,13 @@ private:
     void verticalGrid(const QRectF& plot, const QList<double>& xs, double shift);
     void yAxisValues(const QRectF& plot, const AxisScale& scale);
     void drawStats(const QRectF& plot, const QList<double>& xs, const AxisScale& scale,
-                   const QList<StatLine>& lines, double labelLeft);
+                   const QList<StatLine>& lines);
+    void statNames(const QRectF& plot, const AxisScale& scale, const QList<StatLine>& lines,
+                   double left);
+    static double yOf(const QRectF& plot, const AxisScale& scale, double value)
+    {
+        return plot.bottom() - std::clamp(scale.fraction(value), 0.0, 1.0) * plot.height();
+    }
     // point labels under the plot: placed flat, or turned, or thinned out;
     // returns the height they need, and with `draw` writes them
     double pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw);
@@ -429,12 +435,10 @@ void Drawing::yAxisValues(const QRectF& plot, const AxisScale& scale)
 }
 
 void Drawing::drawStats(const QRectF& plot, const QList<double>& xs, const AxisScale& scale,
-                        const QList<StatLine>& lines, double labelLeft)
+                        const QList<StatLine>& lines)
 {
-    if (lines.isEmpty() || xs.isEmpty())
+    if (xs.isEmpty())
         return;
-    auto yOf = [&](double v) { return plot.bottom() - scale.fraction(v) * plot.height(); };
-    QList<double> centres;
     for (const StatLine& line : lines) {
         QPen pen(colour_ ? GraphPalette::statColour(line.kind) : QColor(Qt::black),
                  pt(g_.thickLines() ? 2.25 : 1.5), GraphPalette::statDash(line.kind));
@@ -443,21 +447,29 @@ void Drawing::drawStats(const QRectF& plot, const QList<double>& xs, const AxisS
         const bool level = line.kind != GraphSettings::StatBestFit;
         const double x1 = level ? plot.left() : xs.first();
         const double x2 = level ? plot.right() : xs.last();
-        p_.drawLine(QPointF(x1, yOf(line.first)), QPointF(x2, yOf(line.last)));
-        centres.append(yOf(line.last));
+        p_.drawLine(QPointF(x1, yOf(plot, scale, line.first)),
+                    QPointF(x2, yOf(plot, scale, line.last)));
     }
-    // the names beside the right end of each line, as many as fit apart
+}
+
+// The names beside the right end of each statistic line, as many as fit
+// apart from each other.
+void Drawing::statNames(const QRectF& plot, const AxisScale& scale, const QList<StatLine>& lines,
+                        double left)
+{
     const QFontMetricsF fm(font_, p_.device());
+    QList<double> centres;
+    for (const StatLine& line : lines)
+        centres.append(yOf(plot, scale, line.last));
     QList<StatLine> named = lines;
-    while (!named.isEmpty() && !LabelPlacing::spreadApart(centres, fm.height(), area_.top(),
-                                                          plot.bottom() + fm.height())) {
+    while (!named.isEmpty() &&
+           !LabelPlacing::spreadApart(centres, fm.height(), area_.top(), plot.bottom())) {
         named.removeLast();
         centres.removeLast();
     }
     for (int i = 0; i < named.size(); ++i)
-        writeText(
-            QRectF(labelLeft, centres[i] - fm.height() / 2, area_.right() - labelLeft, fm.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
+        writeText(QRectF(left, centres[i] - fm.height() / 2, area_.right() - left, fm.height()),
+                  Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
 }
 
 double Drawing::pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw)
@@ -551,7 +563,7 @@ void Drawing::axisChart(const QRectF& body)
     const bool fromZero = g_.yAxisStyle() == 0 || bar;
     auto scaleFor = [&](double height) {
         return AxisScale::fit(
-            low, high, std::max(1, static_cast<int>(height / (fm.height() * 1.8))), fromZero);
+            low, high, std::max(1, static_cast<int>(height / (fm.height() * 3.0))), fromZero);
     };
     AxisScale scale = scaleFor(body.height() - 2 * fm.height());
     double valueWidth = 0;
@@ -589,7 +601,7 @@ void Drawing::axisChart(const QRectF& body)
         return;
     scale = scaleFor(plot.height());
     layout_.plot = plot;
-    auto yOf = [&](double v) {
+    auto yAt = [&](double v) {
         return plot.bottom() - std::clamp(scale.fraction(v), 0.0, 1.0) * plot.height();
     };
 
@@ -649,8 +661,8 @@ void Drawing::axisChart(const QRectF& body)
                 const double left = xs[point - 1] - group / 2 + (stacked ? 0 : (set - 1) * width);
                 const double x1 = std::round(left);
                 const double x2 = std::max(x1 + 1, std::round(left + width));
-                const double y1 = std::round(yOf(std::max(from, to)));
-                const double y2 = std::round(yOf(std::min(from, to)));
+                const double y1 = std::round(yAt(std::max(from, to)));
+                const double y2 = std::round(yAt(std::min(from, to)));
                 if (y2 <= y1 && !threeD)
                     continue;
                 const QRectF face(x1, y1, x2 - x1, y2 - y1);
@@ -687,7 +699,7 @@ void Drawing::axisChart(const QRectF& body)
             QPolygonF line;
             line.reserve(n);
             for (int point = 1; point <= n; ++point)
-                line.append(QPointF(xs[point - 1], yOf(g_.value(set, point))));
+                line.append(QPointF(xs[point - 1], yAt(g_.value(set, point))));
             p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
             p_.setBrush(Qt::NoBrush);
             p_.drawPolyline(line);
@@ -696,14 +708,15 @@ void Drawing::axisChart(const QRectF& body)
                     drawSymbol(at, GraphPalette::setSymbol(set), set);
         }
     }
-    drawStats(plot, xs, scale, stats, plot.right() + depth + gap);
+    drawStats(plot, xs, scale, stats);
     p_.restore();
+    statNames(plot, scale, stats, plot.right() + depth + gap);
 
     // the axes, the values beside the y axis and the point labels
     p_.setPen(inkPen(thin()));
     p_.drawLine(plot.topLeft(), plot.bottomLeft());
-    p_.drawLine(QPointF(plot.left(), yOf(base)), QPointF(plot.right(), yOf(base)));
-    if (yOf(base) != plot.bottom())
+    p_.drawLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
+    if (yAt(base) != plot.bottom())
         p_.drawLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
     pointLabels(xs, plot.bottom() + pt(4), body.height() * 0.3, true);
@@ -733,7 +746,7 @@ void Drawing::scatter(const QRectF& body)
     QRectF plot = body;
     plot.setBottom(body.bottom() - fm.height() - pt(6));
     AxisScale yScale = AxisScale::fit(
-        yLow, yHigh, std::max(1, static_cast<int>(plot.height() / (fm.height() * 1.8))), fromZero);
+        yLow, yHigh, std::max(1, static_cast<int>(plot.height() / (fm.height() * 3.0))), fromZero);
     double valueWidth = 0;
     for (double v : yScale.ticks())
         valueWidth = std::max(valueWidth, fm.horizontalAdvance(yScale.text(v)));
@@ -754,23 +767,23 @@ void Drawing::scatter(const QRectF& body)
         xScale = AxisScale::fit(xLow, xHigh, fit, true);
     }
     layout_.plot = plot;
-    auto xOf = [&](double x) { return plot.left() + xScale.fraction(x) * plot.width(); };
-    auto yOf = [&](double y) { return plot.bottom() - yScale.fraction(y) * plot.height(); };
+    auto xAt = [&](double x) { return plot.left() + xScale.fraction(x) * plot.width(); };
+    auto yAt = [&](double y) { return plot.bottom() - yScale.fraction(y) * plot.height(); };
 
     QList<double> tickXs;
     for (double v : xScale.ticks())
-        tickXs.append(xOf(v));
+        tickXs.append(xAt(v));
     horizontalGrid(plot, yScale, 0);
     verticalGrid(plot, tickXs, 0);
 
-    const double base = yOf(std::clamp(0.0, yScale.low, yScale.high));
+    const double base = yAt(std::clamp(0.0, yScale.low, yScale.high));
     for (int set : sets) {
         for (int point = 1; point <= n; ++point) {
             const int style = g_.pointStyleAt(set, point);
             // the timeline's last point only stretches the axis over the range
             if (timeline && style <= 0)
                 continue;
-            const QPointF at(xOf(g_.xPosition(set, point)), yOf(g_.value(set, point)));
+            const QPointF at(xAt(g_.xPosition(set, point)), yAt(g_.value(set, point)));
             if (g_.displayC() == 3) {
                 p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
                 p_.drawLine(QPointF(at.x(), base), at);
@@ -789,11 +802,11 @@ void Drawing::scatter(const QRectF& body)
     for (double v : xScale.ticks()) {
         const QString text = xScale.text(v);
         const double width = fm.horizontalAdvance(text);
-        const double start = std::clamp(xOf(v) - width / 2, area_.left(), area_.right() - width);
+        const double start = std::clamp(xAt(v) - width / 2, area_.left(), area_.right() - width);
         spans.append({start, start + width});
         texts.append(text);
         p_.setPen(inkPen(thin()));
-        p_.drawLine(QPointF(xOf(v), plot.bottom()), QPointF(xOf(v), plot.bottom() + pt(3)));
+        p_.drawLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
     }
     for (int i : LabelPlacing::thinOut(spans, fm.averageCharWidth()))
         writeText(QRectF(spans[i].start, plot.bottom() + pt(4), spans[i].end - spans[i].start + 1,
