@@ -111,6 +111,25 @@ private:
     double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 1.0); }
     double thin() const { return pt(0.75); }
     QPen inkPen(double width) const { return QPen(ink_, width); }
+    // Lines along the axes fall on whole device pixels, so that a thin one
+    // stays one sharp pixel wide on screen.
+    double snap(double v) const
+    {
+        const int width = static_cast<int>(std::max(1.0, std::round(p_.pen().widthF())));
+        return width % 2 ? std::floor(v) + 0.5 : std::round(v);
+    }
+    void crispLine(QPointF a, QPointF b)
+    {
+        if (a.x() == b.x()) {
+            a.setX(snap(a.x()));
+            b.setX(a.x());
+        }
+        if (a.y() == b.y()) {
+            a.setY(snap(a.y()));
+            b.setY(a.y());
+        }
+        p_.drawLine(a, b);
+    }
 
     QRectF titles(QRectF body);
     QRectF legend(QRectF body, const QList<LegendEntry>& entries, bool lineSamples);
@@ -400,12 +419,12 @@ void Drawing::horizontalGrid(const QRectF& plot, const AxisScale& scale, double 
 {
     if (!(g_.gridStyle() & GraphSettings::GridHorizontal))
         return;
-    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), pt(0.5), Qt::DotLine);
+    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), std::max(1.0, pt(0.5)), Qt::DotLine);
     p_.setPen(pen);
     for (double tick : scale.ticks()) {
         const double y = plot.bottom() - scale.fraction(tick) * plot.height();
-        p_.drawLine(QPointF(plot.left() + shift, y - shift),
-                    QPointF(plot.right() + shift, y - shift));
+        crispLine(QPointF(plot.left() + shift, y - shift),
+                  QPointF(plot.right() + shift, y - shift));
     }
 }
 
@@ -413,11 +432,11 @@ void Drawing::verticalGrid(const QRectF& plot, const QList<double>& xs, double s
 {
     if (!(g_.gridStyle() & GraphSettings::GridVertical))
         return;
-    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), pt(0.5), Qt::DotLine);
+    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), std::max(1.0, pt(0.5)), Qt::DotLine);
     p_.setPen(pen);
     for (double x : xs)
-        p_.drawLine(QPointF(x + shift, plot.top() - shift),
-                    QPointF(x + shift, plot.bottom() - shift));
+        crispLine(QPointF(x + shift, plot.top() - shift),
+                  QPointF(x + shift, plot.bottom() - shift));
 }
 
 void Drawing::yAxisValues(const QRectF& plot, const AxisScale& scale)
@@ -427,7 +446,7 @@ void Drawing::yAxisValues(const QRectF& plot, const AxisScale& scale)
     for (double value : scale.ticks()) {
         const double y = plot.bottom() - scale.fraction(value) * plot.height();
         p_.setPen(inkPen(thin()));
-        p_.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
+        crispLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
         writeText(QRectF(area_.left(), y - fm.height() / 2, plot.left() - tick * 2 - area_.left(),
                          fm.height()),
                   Qt::AlignRight | Qt::AlignVCenter, scale.text(value));
@@ -447,8 +466,8 @@ void Drawing::drawStats(const QRectF& plot, const QList<double>& xs, const AxisS
         const bool level = line.kind != GraphSettings::StatBestFit;
         const double x1 = level ? plot.left() : xs.first();
         const double x2 = level ? plot.right() : xs.last();
-        p_.drawLine(QPointF(x1, yOf(plot, scale, line.first)),
-                    QPointF(x2, yOf(plot, scale, line.last)));
+        crispLine(QPointF(x1, yOf(plot, scale, line.first)),
+                  QPointF(x2, yOf(plot, scale, line.last)));
     }
 }
 
@@ -714,10 +733,10 @@ void Drawing::axisChart(const QRectF& body)
 
     // the axes, the values beside the y axis and the point labels
     p_.setPen(inkPen(thin()));
-    p_.drawLine(plot.topLeft(), plot.bottomLeft());
-    p_.drawLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
+    crispLine(plot.topLeft(), plot.bottomLeft());
+    crispLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
     if (yAt(base) != plot.bottom())
-        p_.drawLine(plot.bottomLeft(), plot.bottomRight());
+        crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
     pointLabels(xs, plot.bottom() + pt(4), body.height() * 0.3, true);
 }
@@ -786,16 +805,16 @@ void Drawing::scatter(const QRectF& body)
             const QPointF at(xAt(g_.xPosition(set, point)), yAt(g_.value(set, point)));
             if (g_.displayC() == 3) {
                 p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
-                p_.drawLine(QPointF(at.x(), base), at);
+                crispLine(QPointF(at.x(), base), QPointF(at.x(), at.y()));
             }
             drawSymbol(at, GraphPalette::pointSymbol(style, set), set);
         }
     }
 
     p_.setPen(inkPen(thin()));
-    p_.drawLine(plot.topLeft(), plot.bottomLeft());
-    p_.drawLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
-    p_.drawLine(plot.bottomLeft(), plot.bottomRight());
+    crispLine(plot.topLeft(), plot.bottomLeft());
+    crispLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
+    crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, yScale);
     QList<LabelPlacing::Span> spans;
     QList<QString> texts;
@@ -806,7 +825,7 @@ void Drawing::scatter(const QRectF& body)
         spans.append({start, start + width});
         texts.append(text);
         p_.setPen(inkPen(thin()));
-        p_.drawLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
+        crispLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
     }
     for (int i : LabelPlacing::thinOut(spans, fm.averageCharWidth()))
         writeText(QRectF(spans[i].start, plot.bottom() + pt(4), spans[i].end - spans[i].start + 1,
