@@ -157,9 +157,22 @@ private:
     {
         return plot.bottom() - std::clamp(scale.fraction(value), 0.0, 1.0) * plot.height();
     }
-    // point labels under the plot: placed flat, or turned, or thinned out;
-    // returns the height they need, and with `draw` writes them
-    double pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw);
+    // Point labels under the plot: flat, or turned, and thinned out so that
+    // none touches another.
+    struct PointLabel {
+        double x;
+        QString text;
+        double width;
+        double start;
+    };
+    struct PointLabels {
+        QList<PointLabel> labels;
+        QList<int> kept;
+        bool turned = false;
+        double height = 0;
+    };
+    PointLabels placePointLabels(const QList<double>& xs, double maxHeight) const;
+    void writePointLabels(const PointLabels& placed, double top);
 
     QPainter& p_;
     QRectF area_;
@@ -491,52 +504,53 @@ void Drawing::statNames(const QRectF& plot, const AxisScale& scale, const QList<
                   Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
 }
 
-double Drawing::pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw)
+Drawing::PointLabels Drawing::placePointLabels(const QList<double>& xs, double maxHeight) const
 {
     const QFontMetricsF fm(font_, p_.device());
-    struct Label {
-        double x;
-        QString text;
-        double width;
-    };
-    QList<Label> labels;
+    PointLabels placed;
     double widest = 0;
     for (int i = 0; i < xs.size(); ++i) {
         const QString text = g_.label(i + 1);
         if (text.isEmpty())
             continue;
         const double width = fm.horizontalAdvance(text);
-        labels.append({xs[i], text, width});
+        placed.labels.append({xs[i], text, width, 0});
         widest = std::max(widest, width);
     }
-    if (labels.isEmpty())
-        return 0;
+    if (placed.labels.isEmpty())
+        return placed;
     const double gap = fm.averageCharWidth();
     // flat, kept inside the chart's edges
     QList<LabelPlacing::Span> flat;
-    for (const Label& l : labels) {
-        const double start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
-        flat.append({start, start + l.width});
+    for (PointLabel& l : placed.labels) {
+        l.start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
+        flat.append({l.start, l.start + l.width});
     }
     const QList<int> keptFlat = LabelPlacing::thinOut(flat, gap);
     QList<LabelPlacing::Span> turned;
-    for (const Label& l : labels)
+    for (const PointLabel& l : placed.labels)
         turned.append({l.x - fm.height() / 2, l.x + fm.height() / 2});
     const QList<int> keptTurned = LabelPlacing::thinOut(turned, gap / 2);
-    const bool turn = keptFlat.size() < labels.size() && keptTurned.size() > keptFlat.size();
-    const double length = std::min(widest, maxHeight);
-    if (!draw)
-        return turn ? length : fm.height();
-    if (turn) {
-        for (int i : keptTurned)
-            writeTurned(labels[i].x, top, length,
-                        fm.elidedText(labels[i].text, Qt::ElideRight, length));
-    } else {
-        for (int i : keptFlat)
-            writeText(QRectF(flat[i].start, top, labels[i].width + 1, fm.height()),
-                      Qt::AlignLeft | Qt::AlignTop, labels[i].text);
+    // flat text reads better: turned only when that keeps many more
+    placed.turned =
+        keptFlat.size() < placed.labels.size() && keptTurned.size() >= keptFlat.size() * 3 / 2 + 1;
+    placed.kept = placed.turned ? keptTurned : keptFlat;
+    placed.height = placed.turned ? std::min(widest, maxHeight) : fm.height();
+    return placed;
+}
+
+void Drawing::writePointLabels(const PointLabels& placed, double top)
+{
+    const QFontMetricsF fm(font_, p_.device());
+    for (int i : placed.kept) {
+        const PointLabel& l = placed.labels[i];
+        if (placed.turned)
+            writeTurned(l.x, top, placed.height,
+                        fm.elidedText(l.text, Qt::ElideRight, placed.height));
+        else
+            writeText(QRectF(l.start, top, l.width + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                      l.text);
     }
-    return turn ? length : fm.height();
 }
 
 void Drawing::axisChart(const QRectF& body)
@@ -614,8 +628,8 @@ void Drawing::axisChart(const QRectF& body)
         else
             xs.append(plot.left() + inset + (point - 1) * (plot.width() - 2 * inset) / (n - 1));
     }
-    const double labelRoom = pointLabels(xs, 0, body.height() * 0.3, false);
-    plot.setBottom(body.bottom() - (labelRoom > 0 ? labelRoom + pt(6) : pt(2)));
+    const PointLabels labels = placePointLabels(xs, body.height() * 0.3);
+    plot.setBottom(body.bottom() - (labels.height > 0 ? labels.height + pt(6) : pt(2)));
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
     scale = scaleFor(plot.height());
@@ -641,16 +655,8 @@ void Drawing::axisChart(const QRectF& body)
         for (int point = every; point < n; point += every)
             gridXs.append(plot.left() + point * plot.width() / n);
     } else {
-        for (int i = 0; i < n; ++i)
-            if (!g_.label(i + 1).isEmpty())
-                gridXs.append(xs[i]);
-        if (gridXs.size() * pt(4) > plot.width()) {
-            QList<double> fewer;
-            for (double x : gridXs)
-                if (fewer.isEmpty() || x - fewer.last() >= pt(4))
-                    fewer.append(x);
-            gridXs = fewer;
-        }
+        for (int i : labels.kept)
+            gridXs.append(labels.labels[i].x);
     }
     verticalGrid(plot, gridXs, depth);
 
@@ -738,7 +744,7 @@ void Drawing::axisChart(const QRectF& body)
     if (yAt(base) != plot.bottom())
         crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
-    pointLabels(xs, plot.bottom() + pt(4), body.height() * 0.3, true);
+    writePointLabels(labels, plot.bottom() + pt(4));
 }
 
 void Drawing::scatter(const QRectF& body)
