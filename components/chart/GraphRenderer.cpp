@@ -108,7 +108,7 @@ public:
 
 private:
     double pt(double points) const { return points * dpi_ / 72.0; }
-    double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 1.0); }
+    double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 0.75); }
     double thin() const { return pt(0.75); }
     QPen inkPen(double width) const { return QPen(ink_, width); }
     // Lines along the axes fall on whole device pixels, so that a thin one
@@ -146,6 +146,7 @@ private:
     void writeTurned(double x, double top, double length, const QString& text);
     void fillShape(int set, const std::function<void()>& shape);
     void drawSymbol(const QPointF& at, Symbol symbol, int set);
+    void polyline(const QPolygonF& line, QPen pen);
     void horizontalGrid(const QRectF& plot, const AxisScale& scale, double shift);
     void verticalGrid(const QRectF& plot, const QList<double>& xs, double shift);
     void yAxisValues(const QRectF& plot, const AxisScale& scale);
@@ -306,6 +307,38 @@ void Drawing::fillShape(int set, const std::function<void()>& shape)
     p_.setPen(pen);
     p_.setBrush(Qt::NoBrush);
     shape();
+}
+
+// A long zigzag stroked as one path costs the rasteriser dearly (every
+// segment crosses many others); short pieces draw many times faster and look
+// the same. The dash pattern runs on across the pieces. Where the points
+// stand closer than a few pixels, smoothing the edges of a wide line would
+// take longer than a frame and show nothing among the crowded segments.
+void Drawing::polyline(const QPolygonF& line, QPen pen)
+{
+    constexpr int Piece = 24;
+    const double across = line.size() > 1 ? std::abs(line.last().x() - line.first().x()) : 0;
+    const bool crowded = line.size() > 1 && across / (line.size() - 1) < 4 &&
+                         pen.widthF() * p_.transform().m11() > 1.5;
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, !crowded);
+    p_.setBrush(Qt::NoBrush);
+    // square ends close the joints between the pieces; bevelled corners
+    // spare the rasteriser the curves of round ones
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    const double width = std::max(pen.widthF(), 1.0);
+    double offset = 0;
+    for (int first = 0; first + 1 < line.size(); first += Piece) {
+        const int count = std::min(Piece + 1, static_cast<int>(line.size()) - first);
+        pen.setDashOffset(offset);
+        p_.setPen(pen);
+        p_.drawPolyline(line.constData() + first, count);
+        if (pen.style() != Qt::SolidLine)
+            for (int i = first + 1; i < first + count; ++i)
+                offset += QLineF(line[i - 1], line[i]).length() / width;
+    }
+    p_.restore();
 }
 
 void Drawing::drawSymbol(const QPointF& at, Symbol symbol, int set)
@@ -725,9 +758,7 @@ void Drawing::axisChart(const QRectF& body)
             line.reserve(n);
             for (int point = 1; point <= n; ++point)
                 line.append(QPointF(xs[point - 1], yAt(g_.value(set, point))));
-            p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
-            p_.setBrush(Qt::NoBrush);
-            p_.drawPolyline(line);
+            polyline(line, GraphPalette::setPen(set, colour_, lineWidth()));
             if (symbols)
                 for (const QPointF& at : line)
                     drawSymbol(at, GraphPalette::setSymbol(set), set);
