@@ -77,6 +77,9 @@ QString AxisScale::text(double value) const
 {
     if (std::abs(value) < step * 1e-9)
         value = 0;
+    // beyond ten digits a power of ten reads better than a row of zeros
+    if (std::max(std::abs(low), std::abs(high)) >= 1e10)
+        return QLocale::c().toString(value, 'g', 4);
     return QLocale::c().toString(value, 'f', decimals);
 }
 

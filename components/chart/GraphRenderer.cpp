@@ -137,6 +137,16 @@ private:
     void axisChart(const QRectF& body);
     void scatter(const QRectF& body);
 
+    // A value the chart can place: anything not finite counts as 0, and
+    // magnitudes stay where sums of eight sets cannot overflow.
+    static double placeable(double v)
+    {
+        if (!std::isfinite(v))
+            return 0.0;
+        return std::clamp(v, -1e300, 1e300);
+    }
+    double valueAt(int set, int point) const { return placeable(g_.value(set, point)); }
+    double xPositionAt(int set, int point) const { return placeable(g_.xPosition(set, point)); }
     QList<double> setValues(int set) const;
     QList<double> totals() const;
     bool setHasData(int set) const;
@@ -214,7 +224,7 @@ GraphLayout Drawing::run()
     if (g_.isPie()) {
         QList<LegendEntry> entries;
         for (int point = 1; point <= g_.numPoints(); ++point)
-            if (g_.value(1, point) > 0 && !g_.legend(point).isEmpty())
+            if (valueAt(1, point) > 0 && !g_.legend(point).isEmpty())
                 entries.append({point, g_.legend(point)});
         pie(legend(body, entries, false));
     } else if (g_.graphType() == GraphSettings::Scatter) {
@@ -240,7 +250,7 @@ QList<double> Drawing::setValues(int set) const
     QList<double> values;
     values.reserve(g_.numPoints());
     for (int point = 1; point <= g_.numPoints(); ++point)
-        values.append(g_.value(set, point));
+        values.append(valueAt(set, point));
     return values;
 }
 
@@ -249,14 +259,14 @@ QList<double> Drawing::totals() const
     QList<double> sums(g_.numPoints(), 0.0);
     for (int set = 1; set <= g_.numSets(); ++set)
         for (int point = 1; point <= g_.numPoints(); ++point)
-            sums[point - 1] += g_.value(set, point);
+            sums[point - 1] += valueAt(set, point);
     return sums;
 }
 
 bool Drawing::setHasData(int set) const
 {
     for (int point = 1; point <= g_.numPoints(); ++point)
-        if (g_.value(set, point) != 0 || g_.xPosition(set, point) != 0)
+        if (valueAt(set, point) != 0 || xPositionAt(set, point) != 0)
             return true;
     return false;
 }
@@ -606,7 +616,7 @@ void Drawing::axisChart(const QRectF& body)
             double up = 0;
             double down = 0;
             for (int set = 1; set <= sets; ++set) {
-                const double v = g_.value(set, point);
+                const double v = valueAt(set, point);
                 (v >= 0 ? up : down) += v;
             }
             low = std::min(low, down);
@@ -622,7 +632,9 @@ void Drawing::axisChart(const QRectF& body)
             stats += statLines(values, g_.graphStat());
         }
     }
-    for (const StatLine& s : stats) {
+    for (StatLine& s : stats) {
+        s.first = placeable(s.first);
+        s.last = placeable(s.last);
         low = std::min({low, s.first, s.last});
         high = std::max({high, s.first, s.last});
     }
@@ -707,7 +719,7 @@ void Drawing::axisChart(const QRectF& body)
             double up = 0;
             double down = 0;
             for (int set = 1; set <= sets; ++set) {
-                const double v = g_.value(set, point);
+                const double v = valueAt(set, point);
                 double from = base;
                 double to = v;
                 if (stacked) {
@@ -757,7 +769,7 @@ void Drawing::axisChart(const QRectF& body)
             QPolygonF line;
             line.reserve(n);
             for (int point = 1; point <= n; ++point)
-                line.append(QPointF(xs[point - 1], yAt(g_.value(set, point))));
+                line.append(QPointF(xs[point - 1], yAt(valueAt(set, point))));
             polyline(line, GraphPalette::setPen(set, colour_, lineWidth()));
             if (symbols)
                 for (const QPointF& at : line)
@@ -793,10 +805,10 @@ void Drawing::scatter(const QRectF& body)
     double yHigh = 0;
     for (int set : sets)
         for (int point = 1; point <= n; ++point) {
-            xLow = std::min(xLow, g_.xPosition(set, point));
-            xHigh = std::max(xHigh, g_.xPosition(set, point));
-            yLow = std::min(yLow, g_.value(set, point));
-            yHigh = std::max(yHigh, g_.value(set, point));
+            xLow = std::min(xLow, xPositionAt(set, point));
+            xHigh = std::max(xHigh, xPositionAt(set, point));
+            yLow = std::min(yLow, valueAt(set, point));
+            yHigh = std::max(yHigh, valueAt(set, point));
         }
     const bool fromZero = timeline || g_.yAxisStyle() == 0;
     QRectF plot = body;
@@ -839,7 +851,7 @@ void Drawing::scatter(const QRectF& body)
             // the timeline's last point only stretches the axis over the range
             if (timeline && style <= 0)
                 continue;
-            const QPointF at(xAt(g_.xPosition(set, point)), yAt(g_.value(set, point)));
+            const QPointF at(xAt(xPositionAt(set, point)), yAt(valueAt(set, point)));
             if (g_.displayC() == 3) {
                 p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
                 crispLine(QPointF(at.x(), base), QPointF(at.x(), at.y()));
@@ -880,7 +892,7 @@ void Drawing::pie(const QRectF& body)
     QList<Slice> slices;
     double total = 0;
     for (int point = 1; point <= g_.numPoints(); ++point) {
-        const double v = g_.value(1, point);
+        const double v = valueAt(1, point);
         if (v > 0) {
             slices.append({point, v, g_.label(point)});
             total += v;

@@ -139,7 +139,8 @@ private slots:
               QStringLiteral("`04"), QStringLiteral("Depreciation"),
               QStringLiteral("01/01/1995 - 12/31/2004")})
             QVERIFY2(pages[0].contains(text), qPrintable(text));
-        QVERIFY(PdfText::toImages(printer.outputFileName(), dir.path() + QStringLiteral("/page"), 50));
+        QVERIFY(
+            PdfText::toImages(printer.outputFileName(), dir.path() + QStringLiteral("/page"), 50));
         const QImage page(dir.path() + QStringLiteral("/page-1.png"));
         QVERIFY(!page.isNull());
         QCOMPARE(coloured(page), printStyle == 1);
@@ -158,8 +159,8 @@ private slots:
         fill(graph, ChartSamples::fuelLine(100));
         RecordingSurface surface(QSize(15000, 11000));
         graph.print(surface);
-        QCOMPARE(surface.log(),
-                 QStringList({QStringLiteral("picture p1 (0,0)-(15000,7500)"), QStringLiteral("end p1")}));
+        QCOMPARE(surface.log(), QStringList({QStringLiteral("picture p1 (0,0)-(15000,7500)"),
+                                             QStringLiteral("end p1")}));
         QVERIFY(surface.finished());
 
         RecordingSurface failing;

@@ -559,6 +559,42 @@ private slots:
         QVERIFY(ImageProbe::darkIn(image, bottom.box.toAlignedRect()) > 30);
     }
 
+    void valuesTheAxisCannotHoldStillDraw_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("style");
+        for (int type : {1, 2, 3, 4, 6, 9})
+            QTest::addRow("type %d", type) << type << 0;
+        QTest::newRow("stacked") << 3 << 2;
+    }
+
+    // Not a number, infinities and the largest doubles come out as a chart
+    // (not-a-number and infinities at zero), its texts apart as ever.
+    void valuesTheAxisCannotHoldStillDraw()
+    {
+        QFETCH(int, type);
+        QFETCH(int, style);
+        GraphSettings g = yearlyBars(type == 9 ? 3 : type, 3, 6, style);
+        g.setGraphType(type);
+        g.setGraphStat(type == 6 ? 15 : 0);
+        const QList<double> hostile = {std::nan(""), HUGE_VAL, -HUGE_VAL, 1.7e308, -1.7e308, 5};
+        for (int s = 1; s <= 3; ++s) {
+            g.setThisSet(s);
+            for (int p = 1; p <= 6; ++p) {
+                g.setThisPoint(p);
+                g.setGraphData(hostile[(p + s) % 6]);
+                g.setXPosData(hostile[(p + 2 * s) % 6]);
+            }
+        }
+        GraphLayout layout;
+        render(g, 1, QSize(800, 600), &layout);
+        QVERIFY(!layout.texts.isEmpty());
+        for (const GraphText& t : layout.texts) {
+            QVERIFY2(t.text.size() < 40, qPrintable(t.text));
+            QVERIFY(QRectF(0, 0, 800, 600).contains(t.box));
+        }
+    }
+
     void labelsNeverOverlap_data()
     {
         QTest::addColumn<GraphSettings>("settings");
