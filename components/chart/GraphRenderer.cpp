@@ -823,7 +823,12 @@ void Drawing::scatter(const QRectF& body)
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
     // as many x values as fit side by side with room to spare
-    AxisScale xScale = AxisScale::fit(xLow, xHigh, 10, true);
+    // the timeline's axis runs from the range's first day to its last
+    auto xFit = [&](int ticks) {
+        return timeline ? AxisScale::within(xLow, xHigh, ticks)
+                        : AxisScale::fit(xLow, xHigh, ticks, true);
+    };
+    AxisScale xScale = xFit(10);
     for (int tries = 0; tries < 4; ++tries) {
         double widest = 0;
         for (double v : xScale.ticks())
@@ -832,7 +837,7 @@ void Drawing::scatter(const QRectF& body)
             std::max(1, static_cast<int>(plot.width() / (widest + fm.averageCharWidth() * 3)));
         if (xScale.ticks().size() - 1 <= fit)
             break;
-        xScale = AxisScale::fit(xLow, xHigh, fit, true);
+        xScale = xFit(fit);
     }
     layout_.plot = plot;
     auto xAt = [&](double x) { return plot.left() + xScale.fraction(x) * plot.width(); };
@@ -1007,8 +1012,16 @@ void Drawing::pie(const QRectF& body)
         for (int k = 0; k < side->size(); ++k) {
             const Placed& pl = (*side)[k];
             const bool onLeft = side == &left;
+            // beside the pie's outline at the label's height, so that the
+            // leader stays short
+            double dy = std::abs(centres[k] - centre.y()) - fm.height() / 2;
+            if (centres[k] > centre.y())
+                dy -= depth;
+            const double reach = dy <= 0    ? rx
+                                 : dy >= ry ? 0.0
+                                            : rx * std::sqrt(1 - (dy / ry) * (dy / ry));
             const double edge =
-                onLeft ? centre.x() - rx - leader / 2 : centre.x() + rx + leader / 2;
+                onLeft ? centre.x() - reach - leader / 2 : centre.x() + reach + leader / 2;
             p_.setPen(inkPen(thin()));
             p_.drawLine(pl.anchor, QPointF(edge, centres[k]));
             const QString text = fm.elidedText(slices[pl.slice].label, Qt::ElideRight, labelWidth);
