@@ -738,7 +738,8 @@ void Drawing::axisChart(const QRectF& body)
                 const QRectF face(x1, y1, x2 - x1, y2 - y1);
                 p_.setPen(outline ? inkPen(thin()) : QPen(Qt::NoPen));
                 if (threeD) {
-                    p_.setRenderHint(QPainter::Antialiasing, true);
+                    // narrow faces gain nothing from smoothed edges but time
+                    p_.setRenderHint(QPainter::Antialiasing, width >= pt(12));
                     const QPointF back(depth, -depth);
                     const QPolygonF top({face.topLeft(), face.topLeft() + back,
                                          face.topRight() + back, face.topRight()});
