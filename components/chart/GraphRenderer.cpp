@@ -538,7 +538,8 @@ void Drawing::statNames(const QRectF& plot, const AxisScale& scale, const QList<
         centres.append(yOf(plot, scale, line.last));
     QList<StatLine> named = lines;
     while (!named.isEmpty() &&
-           !LabelPlacing::spreadApart(centres, fm.height(), area_.top(), plot.bottom())) {
+           !LabelPlacing::spreadApart(centres, fm.height(), plot.top() - fm.height() / 2,
+                                      plot.bottom())) {
         named.removeLast();
         centres.removeLast();
     }
