@@ -429,7 +429,7 @@ QRectF Drawing::legend(QRectF body, const QList<LegendEntry>& entries, bool line
     const double needed = rowHeight * entries.size();
     if (needed > body.height()) {
         // a smaller font first; then only the entries there is room for
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * body.height() / needed));
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * body.height() / needed));
         fm = QFontMetricsF(font, p_.device());
         rowHeight = fm.height() * 1.3;
     }
@@ -974,6 +974,8 @@ void Drawing::pie(const QRectF& body)
     for (int i = 0; i < slices.size(); ++i) {
         const int a = static_cast<int>(std::lround(starts[i] * 16));
         const int span = std::max(1, static_cast<int>(std::lround(spans[i] * 16)));
+        // slivers go without an outline, which would blacken them
+        p_.setPen(rx * spans[i] * Pi / 180 >= pt(3) ? inkPen(thin()) : QPen(Qt::NoPen));
         fillShape(slices[i].point, [&] { p_.drawPie(top, a, span); });
     }
 
@@ -998,19 +1000,23 @@ void Drawing::pie(const QRectF& body)
         (c < 0 ? left : right).append({i, anchor, y});
     }
     for (QList<Placed>* side : {&left, &right}) {
+        // no room for all: the labels of the largest slices stay
+        const auto room = static_cast<qsizetype>(std::max(0.0, body.height() / fm.height()));
+        if (side->size() > room) {
+            QList<Placed> largest = *side;
+            std::stable_sort(largest.begin(), largest.end(), [&](const Placed& a, const Placed& b) {
+                return slices[a.slice].value > slices[b.slice].value;
+            });
+            largest.resize(room);
+            std::stable_sort(largest.begin(), largest.end(),
+                             [](const Placed& a, const Placed& b) { return a.slice < b.slice; });
+            *side = largest;
+        }
         QList<double> centres;
         for (const Placed& pl : *side)
             centres.append(pl.y);
-        while (!side->isEmpty() &&
-               !LabelPlacing::spreadApart(centres, fm.height(), body.top(), body.bottom())) {
-            // no room for all: leave out the smallest slice's label
-            int smallest = 0;
-            for (int k = 1; k < side->size(); ++k)
-                if (slices[(*side)[k].slice].value < slices[(*side)[smallest].slice].value)
-                    smallest = k;
-            side->removeAt(smallest);
-            centres.removeAt(smallest);
-        }
+        if (!LabelPlacing::spreadApart(centres, fm.height(), body.top(), body.bottom()))
+            side->clear();
         for (int k = 0; k < side->size(); ++k) {
             const Placed& pl = (*side)[k];
             const bool onLeft = side == &left;

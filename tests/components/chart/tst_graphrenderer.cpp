@@ -622,6 +622,16 @@ private slots:
             << fuelLine(2000) << QSize(5100, 3300) << 600 << 30;
         QTest::newRow("statistic names") << stats << QSize(700, 300) << 96 << 10;
         QTest::newRow("pie with eight long names") << longNames << QSize(500, 350) << 96 << 10;
+        GraphSettings manySlices;
+        manySlices.setGraphType(GraphSettings::Pie2D);
+        manySlices.setNumPoints(GraphSettings::MaxPoints);
+        for (int p = 1; p <= GraphSettings::MaxPoints; ++p) {
+            manySlices.setThisPoint(p);
+            manySlices.setGraphData(p % 50 + 1);
+            manySlices.setLabelText(QStringLiteral("Slice %1").arg(p));
+            manySlices.setLegendText(QStringLiteral("Slice %1").arg(p));
+        }
+        QTest::newRow("pie of 2001 slices") << manySlices << QSize(800, 600) << 96 << 40;
         QTest::newRow("largest font") << big << QSize(640, 400) << 96 << 10;
         QTest::newRow("timeline in a small window")
             << repairTimeline({10, 40, 41, 42, 90}, {150, 300, 20, 40, 80}, 3650) << QSize(320, 240)
