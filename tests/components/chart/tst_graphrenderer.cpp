@@ -218,6 +218,18 @@ private slots:
                                            int(plot.left()), int(plot.right()) + 30, 0),
                      points);
 
+        // with fewer than three points the bars keep to a narrow group
+        int firstWidth = 0;
+        for (int x = int(plot.left()); x < int(plot.right()); ++x)
+            if (near(image.pixel(x, row), GraphPalette::setColour(1), 0))
+                ++firstWidth;
+        firstWidth /= points;
+        if (points < 3)
+            QVERIFY2(firstWidth <= plot.width() * 0.2 / sets + 1,
+                     qPrintable(QString::number(firstWidth)));
+        else
+            QVERIFY(firstWidth >= plot.width() / points * 0.7 / (style == 2 ? 1 : sets) - 3);
+
         // the first bar's top, read against the axis values
         const AxisMap axis = yAxisOf(layout);
         QVERIFY(axis.perUnit < 0);
