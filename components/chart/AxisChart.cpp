@@ -91,7 +91,8 @@ void AxisChart::drawBody(const QRectF& body)
             xs.append(plot.left() + inset + (point - 1) * (plot.width() - 2 * inset) / (n - 1));
     }
     const PointLabels labels = placePointLabels(xs, body.height() * 0.3);
-    plot.setBottom(body.bottom() - (labels.height > 0 ? labels.height + pt(6) : pt(2)));
+    plot.setBottom(body.bottom() -
+                   (labels.height > 0 ? labels.height + fm.height() / 2 + pt(2) : fm.height() / 2));
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
     scale = scaleFor(plot.height());
@@ -205,7 +206,8 @@ void AxisChart::drawBody(const QRectF& body)
     if (yAt(base) != plot.bottom())
         crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
-    writePointLabels(labels, plot.bottom() + pt(4));
+    // below the lowest axis value, which stands half a line under the axis
+    writePointLabels(labels, plot.bottom() + fm.height() / 2 + pt(1));
 }
 
 void AxisChart::drawStats(const QRectF& plot, const QList<double>& xs, const AxisScale& scale,

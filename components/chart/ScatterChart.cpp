@@ -27,7 +27,8 @@ void ScatterChart::drawBody(const QRectF& body)
         }
     const bool fromZero = timeline || g_.yAxisStyle() == 0;
     QRectF plot = body;
-    plot.setBottom(body.bottom() - fm.height() - pt(6));
+    // the x values under the lowest y value, which stands half a line below
+    plot.setBottom(body.bottom() - fm.height() * 1.5 - pt(2));
     AxisScale yScale = AxisScale::fit(
         yLow, yHigh, std::max(1, static_cast<int>(plot.height() / (fm.height() * 3.0))), fromZero);
     double valueWidth = 0;
@@ -97,7 +98,7 @@ void ScatterChart::drawBody(const QRectF& body)
         crispLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
     }
     for (int i : LabelPlacing::thinOut(spans, fm.averageCharWidth()))
-        writeText(QRectF(spans[i].start, plot.bottom() + pt(4), spans[i].end - spans[i].start + 1,
-                         fm.height()),
+        writeText(QRectF(spans[i].start, plot.bottom() + fm.height() / 2 + pt(1),
+                         spans[i].end - spans[i].start + 1, fm.height()),
                   Qt::AlignLeft | Qt::AlignTop, texts[i]);
 }
