@@ -2,25 +2,19 @@
 
 #include "AppState.h"
 #include "Categories.h"
+#include "CategoryRows.h"
 #include "ScriptedMessageBox.h"
 #include "StatisticsCalc.h"
 #include "TestDir.h"
 
 #include <QStringList>
 
-// The file of a category of CAR: each row a list of up to 8 field texts, all
-// quoted, missing ones written as nothing.
+// The file of a category of CAR with these rows.
 inline QByteArray categoryFile(int category, const QList<QStringList>& rows)
 {
-    QByteArray out = category <= 2 ? "\" 45210\",\" 999999\",\"1/1/9999\"\r\n"
-                                   : "\"Car\",\"1/1/1990\",\"10000\"\r\n";
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (int f = 0; f < 8; ++f)
-            fields << (f < row.size() ? '"' + row[f] + '"' : QString());
-        out += fields.join(',').toLatin1() + "\r\n";
-    }
-    return out;
+    return categoryRows(category <= 2 ? "\" 45210\",\" 999999\",\"1/1/9999\"\r\n"
+                                      : "\"Car\",\"1/1/1990\",\"10000\"\r\n",
+                        rows);
 }
 
 // The vehicle CAR in a fresh folder with the default category titles, and

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "Categories.h"
 #include "CategoryFile.h"
+#include "CategoryRows.h"
 #include "RuvexFixture.h"
 #include "ScriptedMessageBox.h"
 #include "SortKeys.h"
@@ -27,19 +28,12 @@ struct RecordingUi : UiHooks {
     void tableRedisplay() override { ++redisplays; }
 };
 
-// The rows of a category file: each row a list of up to 8 field texts, all
-// quoted, missing ones written as nothing.
+// The rows of a category file of TRUCK.
 QByteArray categoryFile(int category, const QList<QStringList>& rows)
 {
-    QByteArray out = category <= 2 ? "\" 45210\",\" 999999\",\"1/1/9999\"\r\n"
-                                   : "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
-    for (const QStringList& row : rows) {
-        QStringList fields;
-        for (int f = 0; f < 8; ++f)
-            fields << (f < row.size() ? '"' + row[f] + '"' : QString());
-        out += fields.join(',').toLatin1() + "\r\n";
-    }
-    return out;
+    return categoryRows(category <= 2 ? "\" 45210\",\" 999999\",\"1/1/9999\"\r\n"
+                                      : "\"Work truck\",\"5/1/1994\",\"12000\"\r\n",
+                        rows);
 }
 
 struct Session {
