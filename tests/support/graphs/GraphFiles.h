@@ -11,7 +11,7 @@
 #include <QStringList>
 
 // A fresh working folder with a graphing state whose today is fixed.
-struct GraphSession {
+struct GraphFolder {
     GraphSession()
     {
         state.today = [] { return QDate(2026, 6, 15); };
