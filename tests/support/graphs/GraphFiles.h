@@ -12,7 +12,7 @@
 
 // A fresh working folder with a graphing state whose today is fixed.
 struct GraphFolder {
-    GraphSession()
+    GraphFolder()
     {
         state.today = [] { return QDate(2026, 6, 15); };
     }
