@@ -8,17 +8,21 @@
 #include "SettingsSlots.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int FileColumn = 5;
 } // namespace
 
 ChooseVehicle::ChooseVehicle(GraphState& state, QWidget* mainWindow)
-    : ModalWindow(mainWindow, 0), state_(state)
+    : ModalWindow(mainWindow), state_(state)
 {
     setHelpSection(QStringLiteral("graphs"));
     buildControls();
@@ -96,6 +100,7 @@ void ChooseVehicle::LoadForm()
                                   .value_or(QColor(Qt::black));
         VehicleGrid->setAccentColours(accent, accent);
         step = 4;
+        fitColumns();
         placeOnScreen();
         step = 5;
         GraphVehicleList::LoadTable(state_, table_);
@@ -106,6 +111,20 @@ void ChooseVehicle::LoadForm()
         state_.ReportError(QStringLiteral("Error loading graphs vehicle list form"),
                            caughtFailure(), step, 0, 0);
     }
+}
+
+void ChooseVehicle::fitColumns()
+{
+    int width = VehicleGrid->verticalHeader()->sizeHint().width() +
+                VehicleGrid->verticalScrollBar()->sizeHint().width() +
+                2 * VehicleGrid->frameWidth();
+    for (int c = 0; c < VehicleTable::Fields; ++c)
+        width += VehicleGrid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    width += m.left() + m.right();
+    if (const QScreen* s = screen())
+        width = std::min(width, s->availableGeometry().width());
+    resize(std::max(width, this->width()), height());
 }
 
 void ChooseVehicle::placeOnScreen()

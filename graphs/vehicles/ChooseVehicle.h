@@ -35,6 +35,8 @@ public slots:
 private:
     void buildControls();
     void LoadForm();
+    // Wide enough for every column the widths give, as far as the screen allows.
+    void fitColumns();
     // The window never reaches past the screen's left edge.
     void placeOnScreen();
 
