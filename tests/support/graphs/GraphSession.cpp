@@ -3,8 +3,8 @@
 #include "Text.h"
 
 namespace {
-const QStringList DefaultNames = {"Fuel",      "Maintenance",  "Repairs", "Insurance",
-                                  "License",   "Depreciation", "Washes",  "Other"};
+const QStringList DefaultNames = {"Fuel",    "Maintenance",  "Repairs", "Insurance",
+                                  "License", "Depreciation", "Washes",  "Other"};
 
 QByteArray Quoted(const QString& field)
 {
