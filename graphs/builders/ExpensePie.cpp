@@ -121,11 +121,12 @@ void ExpensePieGraph(GraphBuild& build)
 
         step = 5;
         const QString title = build.vehicleName() + QStringLiteral(": Total Expenses");
-        const int type = state.GraphOptions[6] ? GraphSettings::Pie3D : GraphSettings::Pie2D;
-        state.GraphOptions[20] = type;
+        const int type =
+            state.GraphOptions[GraphOption::ThreeD] ? GraphSettings::Pie3D : GraphSettings::Pie2D;
+        state.GraphOptions[GraphOption::LastType] = type;
 
         step = 6;
-        if (PrepareChart(build, type, 8, 1, title, state.GraphOptions[11],
+        if (PrepareChart(build, type, 8, 1, title, state.GraphOptions[GraphOption::GridStyle],
                          GraphSettings::SideBySide, 1, 0, 1) == -1)
             return;
 

@@ -93,11 +93,11 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const QString title = build.vehicleName() + QStringLiteral(": ") + TitleWord(build, kind);
         step = 4;
         GraphSettings& chart = build.chart;
-        const int thick = state.GraphOptions[3] ? 1 : 0;
+        const int thick = state.GraphOptions[GraphOption::ThickLines] ? 1 : 0;
         step = 5;
         if (PrepareChart(build, GraphSettings::Line, state.LoadedRowCount, 1, title,
-                         state.GraphOptions[11], GraphSettings::LineStyle, 1,
-                         state.GraphOptions[12], 1) == -1)
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::LineStyle, 1,
+                         state.GraphOptions[GraphOption::LineStats], 1) == -1)
             return;
         chart.setThickLines(thick);
 
@@ -153,7 +153,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         chart.setNumPoints(counter - 1);
         chart.setBottomTitle(RangeBottomTitle(build.range));
         build.ProgressTo(70);
-        chart.setGraphStat(state.GraphOptions[12]);
+        chart.setGraphStat(state.GraphOptions[GraphOption::LineStats]);
         build.ProgressTo(90);
     } catch (...) {
         state.ReportError(QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),

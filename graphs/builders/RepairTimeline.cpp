@@ -56,8 +56,9 @@ void RepairTimelineGraph(GraphBuild& build)
             build.vehicleName() + QStringLiteral(": ") + repairs + QStringLiteral(" Timeline");
 
         step = 5;
-        if (PrepareChart(build, GraphSettings::Scatter, n + 1, 2, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, 1, 0, 0) == -1)
+        if (PrepareChart(build, GraphSettings::Scatter, n + 1, 2, title,
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide, 1,
+                         0, 0) == -1)
             return;
 
         step = 6;

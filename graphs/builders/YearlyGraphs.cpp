@@ -86,11 +86,12 @@ void AllPerYearGraph(GraphBuild& build)
         step = 2;
         const int type = BarGraphType(state);
         const QString title = build.vehicleName() + QStringLiteral(": Total Annual Expenses");
-        const int style =
-            state.GraphOptions[5] ? GraphSettings::Stacked : GraphSettings::SideBySide;
+        const int style = state.GraphOptions[GraphOption::StackedBars] ? GraphSettings::Stacked
+                                                                       : GraphSettings::SideBySide;
 
         step = 3;
-        if (PrepareChart(build, type, years.count, 8, title, state.GraphOptions[11], style,
+        if (PrepareChart(build, type, years.count, 8, title,
+                         state.GraphOptions[GraphOption::GridStyle], style,
                          BarDisplayB(years.count), 0, 1) == -1)
             return;
 
@@ -165,9 +166,10 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
                               QStringLiteral(" Expenses Per Year");
 
         step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, BarDisplayB(years.count),
-                         state.GraphOptions[12], 1) == -1)
+        if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
+                         BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats],
+                         1) == -1)
             return;
 
         step = 5;
@@ -215,9 +217,10 @@ void MilesPerYearGraph(GraphBuild& build)
                                                            : QStringLiteral(": Miles Per Year"));
 
         step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, BarDisplayB(years.count),
-                         state.GraphOptions[12], 1) == -1)
+        if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
+                         BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats],
+                         1) == -1)
             return;
 
         step = 5;
