@@ -17,15 +17,15 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
 {
     const GraphState& state = build.state;
     const CategoryFields fields = FieldsOf(c);
-    const QDate today = state.today();
     for (row = 1; row <= state.LoadedRowCount; ++row) {
         const GraphState::Row& r = state.LoadedRows[row];
         const QString& date = r[fields.date];
-        const int in = fields.mile ? range.InRange(date, r[fields.mile])
-                                   : range.InRange(date, build.range.endValue);
+        QDate d;
+        const int in = fields.mile ? range.InRange(date, r[fields.mile], &d)
+                                   : range.InRange(date, build.range.endValue, &d);
         if (in != 1)
             continue;
-        const int index = years.index(Text::parseDate(date, today));
+        const int index = years.index(d);
         if (index < 1 || index > years.count)
             continue;
         totals[index - 1] += RowAmount(c, state, row);
@@ -199,12 +199,13 @@ void MilesPerYearGraph(GraphBuild& build)
 
         step = 2;
         const RangeTest range(state, build.range);
-        const QDate today = state.today();
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
-            if (range.InRange(r[1], r[3]) != 1 || !Text::isNumeric(r[2]) || !Text::isNumeric(r[3]))
+            // The range test has found the end reading numeric already.
+            QDate d;
+            if (range.InRange(r[1], r[3], &d) != 1 || !Text::isNumeric(r[2]))
                 continue;
-            const int index = years.index(Text::parseDate(r[1], today));
+            const int index = years.index(d);
             if (index < 1 || index > years.count)
                 continue;
             totals[index - 1] += Text::value(r[3]) - Text::value(r[2]);
