@@ -107,14 +107,14 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
 
         step = 7;
         const bool hours = state.settings.isHour();
-        const QDate today = state.today();
         const RangeTest range(state, build.range);
         Carried carried;
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
             if (Text::isNumeric(r[2]) && Text::isNumeric(r[3]))
                 carried.lastEnd = Text::value(r[3]);
-            if (range.InRange(r[1], carried.lastEnd) != 1)
+            QDate date;
+            if (range.InRange(r[1], carried.lastEnd, &date) != 1)
                 continue;
 
             const double distance = Text::value(r[3]) - Text::value(r[2]);
@@ -129,7 +129,6 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             ++counter;
 
             chart.setThisPoint(counter - 1);
-            const QDate date = Text::parseDate(r[1], today);
             if (date.isValid() && date.month() != carried.lastMonth) {
                 chart.setLabelText(Text::formatDate(date, QStringLiteral("mmm")));
                 carried.lastMonth = date.month();
