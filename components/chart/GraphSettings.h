@@ -99,8 +99,10 @@ public:
     int displayB() const { return displayB_; }
     void setDisplayC(int v) { displayC_ = v; }
     int displayC() const { return displayC_; }
-    void setPointStyle(int v) { pointStyle_ = v; }
-    int pointStyle() const { return pointStyle_; }
+    // For the current set and point; 0 is the set's own symbol.
+    void setPointStyle(int v);
+    int pointStyle() const { return pointStyleAt(thisSet_, thisPoint_); }
+    int pointStyleAt(int set, int point) const;
     void setSetStyle(int v) { setStyle_ = v; }
     int setStyle() const { return setStyle_; }
 
@@ -133,6 +135,6 @@ private:
     int displayA_ = 1;
     int displayB_ = 1;
     int displayC_ = 0;
-    int pointStyle_ = 0;
+    QList<int> pointStyles_;
     int setStyle_ = 0;
 };

@@ -26,7 +26,7 @@ private slots:
 
 void TestGraphLoading::noSettingsFileLeavesEverySlotEmpty()
 {
-    GraphSession s;
+    GraphFolder s;
     LoadSettings(s.state);
     for (int slot = 1; slot <= Settings::SlotCount; ++slot)
         QCOMPARE(s.state.settings[slot], QString());
@@ -36,7 +36,7 @@ void TestGraphLoading::noSettingsFileLeavesEverySlotEmpty()
 
 void TestGraphLoading::emptyCategoryNamesGetTheGraphDefaults()
 {
-    GraphSession s;
+    GraphFolder s;
     QMap<int, QString> values = truck();
     values[16] = "Fixes";
     TestDir::write("RUVEX3DF.DAT", settings(values));
@@ -52,7 +52,7 @@ void TestGraphLoading::emptyCategoryNamesGetTheGraphDefaults()
 
 void TestGraphLoading::shortSettingsFileIsReportedAndMeansNoVehicle()
 {
-    GraphSession s;
+    GraphFolder s;
     // 30 lines: the vehicle slots are there, the file ends before slot 31.
     const QStringList lines = QString::fromLatin1(settings(truck())).split("\r\n");
     TestDir::write("RUVEX3DF.DAT", crlf(lines.mid(0, 30)));
@@ -125,7 +125,7 @@ void TestGraphLoading::vehicleChecks()
 {
     QFETCH(int, slot);
     QFETCH(QString, stored);
-    GraphSession s;
+    GraphFolder s;
     QMap<int, QString> values = truck();
     values[slot] = stored;
     TestDir::write("RUVEX3DF.DAT", settings(values));
@@ -139,7 +139,7 @@ void TestGraphLoading::vehicleChecks()
 
 void TestGraphLoading::startValuesOfTheRun()
 {
-    GraphSession s;
+    GraphFolder s;
     s.state.GraphOptions.fill(7);
     s.state.settings[Slot::StartDate] = "5/1/94";
     s.state.settings[Slot::StartReading] = "12000";
@@ -191,7 +191,7 @@ void TestGraphLoading::categoryRows()
 {
     QFETCH(QByteArray, file);
     QFETCH(int, row);
-    GraphSession s;
+    GraphFolder s;
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     // Rows of an earlier, longer category must not survive.
     TestDir::write("TRUCK.DT4", category(2100));
@@ -209,7 +209,7 @@ void TestGraphLoading::categoryRows()
 
 void TestGraphLoading::missingOrUnnamedCategoryGivesNoRows()
 {
-    GraphSession s;
+    GraphFolder s;
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     TestDir::write("TRUCK.DT3", category(5));
     LoadCategory(s.state, 3);
@@ -235,7 +235,7 @@ void TestGraphLoading::missingOrUnnamedCategoryGivesNoRows()
 
 void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
 {
-    GraphSession s;
+    GraphFolder s;
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     TestDir::write("TRUCK.DT3", category(6) + "\"1/9/1995\",\"7\",\"cut");
     bool raised = false;
@@ -265,7 +265,7 @@ void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
 
 void TestGraphLoading::highestMile()
 {
-    GraphSession s;
+    GraphFolder s;
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     s.state.settings[Slot::HighestReading] = "999";
     LoadHighestMile(s.state);
@@ -288,7 +288,7 @@ void TestGraphLoading::highestMile()
 
 void TestGraphLoading::nothingIsWritten()
 {
-    GraphSession s;
+    GraphFolder s;
     TestDir::write("RUVEX3DF.DAT", TestDir::fixture("RUVEX3DF_hour.DAT"));
     TestDir::write("TRUCK.DT1", TestDir::fixture("TRUCK_fuel.DT1"));
     TestDir::write("TRUCK.DT3", TestDir::fixture("TRUCK_1252.DT3"));

@@ -11,8 +11,8 @@
 #include <QStringList>
 
 // A fresh working folder with a graphing state whose today is fixed.
-struct GraphSession {
-    GraphSession()
+struct GraphFolder {
+    GraphFolder()
     {
         state.today = [] { return QDate(2026, 6, 15); };
     }
