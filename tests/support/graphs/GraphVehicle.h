@@ -9,7 +9,7 @@
 // The graphing program with a vehicle chosen: "Work Truck" with base name CAR,
 // the default category names, miles, the accent colour blue, and the graph
 // options a run starts with (thick lines, y origin at zero, stacked bars).
-struct GraphVehicle : GraphSession {
+struct GraphVehicle : GraphFolder {
     GraphVehicle();
 
     // Writes category c of CAR as the main program does: the header record,
