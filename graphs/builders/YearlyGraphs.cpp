@@ -32,13 +32,30 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
     }
 }
 
-void FillYears(GraphSettings& chart, const YearRange& years, const std::vector<double>& totals)
+// The chart of a one-set yearly graph from its totals (steps 4 to 6 of both
+// builders); nothing more when the chart refuses its settings.
+void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>& totals,
+                 const QString& title, int& step)
 {
+    GraphState& state = build.state;
+    step = 4;
+    if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
+                     state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
+                     BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats], 1) == -1)
+        return;
+
+    step = 5;
+    GraphSettings& chart = build.chart;
     for (int p = 1; p <= years.count; ++p) {
         chart.setThisPoint(p);
         chart.setGraphData(totals[p - 1]);
         chart.setLabelText(years.label(p));
     }
+
+    step = 6;
+    chart.setBottomTitle(RangeBottomTitle(build.range));
+    totals.clear();
+    build.ProgressTo(90);
 }
 
 } // namespace
@@ -165,20 +182,7 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
         const QString title = build.vehicleName() + QStringLiteral(": ") + build.categoryName(c) +
                               QStringLiteral(" Expenses Per Year");
 
-        step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
-                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
-                         BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats],
-                         1) == -1)
-            return;
-
-        step = 5;
-        FillYears(build.chart, years, totals);
-
-        step = 6;
-        build.chart.setBottomTitle(RangeBottomTitle(build.range));
-        totals.clear();
-        build.ProgressTo(90);
+        ChartOneSet(build, years, totals, title, step);
     } catch (...) {
         state.ReportError(QStringLiteral("Error calculating annual expense graph"), caughtFailure(),
                           step, c, row);
@@ -217,20 +221,7 @@ void MilesPerYearGraph(GraphBuild& build)
             build.vehicleName() + (state.settings.isHour() ? QStringLiteral(": Hours Per Year")
                                                            : QStringLiteral(": Miles Per Year"));
 
-        step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
-                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
-                         BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats],
-                         1) == -1)
-            return;
-
-        step = 5;
-        FillYears(build.chart, years, totals);
-
-        step = 6;
-        build.chart.setBottomTitle(RangeBottomTitle(build.range));
-        totals.clear();
-        build.ProgressTo(90);
+        ChartOneSet(build, years, totals, title, step);
     } catch (...) {
         state.ReportError(QStringLiteral("Error creating miles per year graph"), caughtFailure(),
                           step, 0, 0);
