@@ -5,6 +5,7 @@
 #include "GraphSettings.h"
 #include "GraphState.h"
 #include "Text.h"
+#include "YearlyGraphs.h"
 
 #include <algorithm>
 #include <array>
@@ -16,41 +17,25 @@ namespace {
 double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
 {
     const GraphState& state = build.state;
+    // The simple expenses have no mile: the start of the range stands in.
+    const CategoryFields fields = FieldsOf(c);
+    const int amountField = c == 2 ? 7 : c == 3 ? 5 : 3;
     double total = 0;
     double gallons = 0;
     double price = 0;
     for (int row = 1; row <= state.LoadedRowCount; ++row) {
         const GraphState::Row& r = state.LoadedRows[row];
-        int in = 0;
-        switch (c) {
-        case 1:
-            in = range.InRange(r[1], r[3]);
-            break;
-        case 2:
-            in = range.InRange(r[2], r[4]);
-            break;
-        case 3:
-            in = range.InRange(r[1], r[2]);
-            break;
-        default:
-            in = range.InRange(r[1], build.range.startValue);
-            break;
-        }
-        if (in != 1)
+        if (range.InRange(r[fields.date], fields.mile ? r[fields.mile] : build.range.startValue) !=
+            1)
             continue;
-        const int amountField = c == 2 ? 7 : c == 3 ? 5 : 3;
-        switch (c) {
-        case 1:
+        if (c == 1) {
             if (Text::isNumeric(r[4]))
                 gallons = Text::value(r[4]);
             if (Text::isNumeric(r[5]))
                 price = Text::value(r[5]);
             total += gallons * price;
-            break;
-        default:
-            if (Text::isNumeric(r[amountField]))
-                total += Text::value(r[amountField]);
-            break;
+        } else if (Text::isNumeric(r[amountField])) {
+            total += Text::value(r[amountField]);
         }
     }
     return total;
@@ -121,11 +106,12 @@ void ExpensePieGraph(GraphBuild& build)
 
         step = 5;
         const QString title = build.vehicleName() + QStringLiteral(": Total Expenses");
-        const int type = state.GraphOptions[6] ? GraphSettings::Pie3D : GraphSettings::Pie2D;
-        state.GraphOptions[20] = type;
+        const int type =
+            state.GraphOptions[GraphOption::ThreeD] ? GraphSettings::Pie3D : GraphSettings::Pie2D;
+        state.GraphOptions[GraphOption::LastType] = type;
 
         step = 6;
-        if (PrepareChart(build, type, 8, 1, title, state.GraphOptions[11],
+        if (PrepareChart(build, type, 8, 1, title, state.GraphOptions[GraphOption::GridStyle],
                          GraphSettings::SideBySide, 1, 0, 1) == -1)
             return;
 

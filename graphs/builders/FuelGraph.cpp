@@ -93,11 +93,11 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const QString title = build.vehicleName() + QStringLiteral(": ") + TitleWord(build, kind);
         step = 4;
         GraphSettings& chart = build.chart;
-        const int thick = state.GraphOptions[3] ? 1 : 0;
+        const int thick = state.GraphOptions[GraphOption::ThickLines] ? 1 : 0;
         step = 5;
         if (PrepareChart(build, GraphSettings::Line, state.LoadedRowCount, 1, title,
-                         state.GraphOptions[11], GraphSettings::LineStyle, 1,
-                         state.GraphOptions[12], 1) == -1)
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::LineStyle, 1,
+                         state.GraphOptions[GraphOption::LineStats], 1) == -1)
             return;
         chart.setThickLines(thick);
 
@@ -107,14 +107,14 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
 
         step = 7;
         const bool hours = state.settings.isHour();
-        const QDate today = state.today();
         const RangeTest range(state, build.range);
         Carried carried;
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
             if (Text::isNumeric(r[2]) && Text::isNumeric(r[3]))
                 carried.lastEnd = Text::value(r[3]);
-            if (range.InRange(r[1], carried.lastEnd) != 1)
+            QDate date;
+            if (range.InRange(r[1], carried.lastEnd, &date) != 1)
                 continue;
 
             const double distance = Text::value(r[3]) - Text::value(r[2]);
@@ -129,7 +129,6 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             ++counter;
 
             chart.setThisPoint(counter - 1);
-            const QDate date = Text::parseDate(r[1], today);
             if (date.isValid() && date.month() != carried.lastMonth) {
                 chart.setLabelText(Text::formatDate(date, QStringLiteral("mmm")));
                 carried.lastMonth = date.month();
@@ -153,7 +152,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         chart.setNumPoints(counter - 1);
         chart.setBottomTitle(RangeBottomTitle(build.range));
         build.ProgressTo(70);
-        chart.setGraphStat(state.GraphOptions[12]);
+        chart.setGraphStat(state.GraphOptions[GraphOption::LineStats]);
         build.ProgressTo(90);
     } catch (...) {
         state.ReportError(QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),

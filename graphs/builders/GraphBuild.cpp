@@ -51,7 +51,7 @@ int PrepareChart(GraphBuild& build, int type, int points, int sets, const QStrin
         step = 10;
         chart.setGraphStat(lineStats);
         step = 11;
-        chart.setYAxisStyle(build.state.GraphOptions[4] ? 0 : 1);
+        chart.setYAxisStyle(build.state.GraphOptions[GraphOption::YOriginZero] ? 0 : 1);
         step = 12;
         chart.setLabels(1);
         chart.setBottomTitle(QString());
@@ -87,8 +87,9 @@ QString RangeBottomTitle(const GraphRange& range)
 
 int BarGraphType(GraphState& state)
 {
-    const int type = state.GraphOptions[6] ? GraphSettings::Bar3D : GraphSettings::Bar2D;
-    state.GraphOptions[20] = type;
+    const int type =
+        state.GraphOptions[GraphOption::ThreeD] ? GraphSettings::Bar3D : GraphSettings::Bar2D;
+    state.GraphOptions[GraphOption::LastType] = type;
     return type;
 }
 

@@ -31,14 +31,13 @@ void RepairTimelineGraph(GraphBuild& build)
         // Only the dates decide: the repair's own reading must be a number
         // but is not compared with the range.
         const RangeTest range(state, build.range);
-        const QDate today = state.today();
         std::vector<Repair> taken;
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
-            if (range.InRange(r[1], build.range.startValue) != 1 || !Text::isNumeric(r[2]))
+            QDate date;
+            if (range.InRange(r[1], build.range.startValue, &date) != 1 || !Text::isNumeric(r[2]))
                 continue;
-            taken.push_back(
-                {range.startDate().daysTo(Text::parseDate(r[1], today)), Text::value(r[5])});
+            taken.push_back({range.startDate().daysTo(date), Text::value(r[5])});
         }
         const int n = static_cast<int>(taken.size());
 
@@ -56,8 +55,9 @@ void RepairTimelineGraph(GraphBuild& build)
             build.vehicleName() + QStringLiteral(": ") + repairs + QStringLiteral(" Timeline");
 
         step = 5;
-        if (PrepareChart(build, GraphSettings::Scatter, n + 1, 2, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, 1, 0, 0) == -1)
+        if (PrepareChart(build, GraphSettings::Scatter, n + 1, 2, title,
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide, 1,
+                         0, 0) == -1)
             return;
 
         step = 6;

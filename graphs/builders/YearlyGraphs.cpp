@@ -17,28 +17,45 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
 {
     const GraphState& state = build.state;
     const CategoryFields fields = FieldsOf(c);
-    const QDate today = state.today();
     for (row = 1; row <= state.LoadedRowCount; ++row) {
         const GraphState::Row& r = state.LoadedRows[row];
         const QString& date = r[fields.date];
-        const int in = fields.mile ? range.InRange(date, r[fields.mile])
-                                   : range.InRange(date, build.range.endValue);
+        QDate d;
+        const int in = fields.mile ? range.InRange(date, r[fields.mile], &d)
+                                   : range.InRange(date, build.range.endValue, &d);
         if (in != 1)
             continue;
-        const int index = years.index(Text::parseDate(date, today));
+        const int index = years.index(d);
         if (index < 1 || index > years.count)
             continue;
         totals[index - 1] += RowAmount(c, state, row);
     }
 }
 
-void FillYears(GraphSettings& chart, const YearRange& years, const std::vector<double>& totals)
+// The chart of a one-set yearly graph from its totals (steps 4 to 6 of both
+// builders); nothing more when the chart refuses its settings.
+void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>& totals,
+                 const QString& title, int& step)
 {
+    GraphState& state = build.state;
+    step = 4;
+    if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
+                     state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
+                     BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats], 1) == -1)
+        return;
+
+    step = 5;
+    GraphSettings& chart = build.chart;
     for (int p = 1; p <= years.count; ++p) {
         chart.setThisPoint(p);
         chart.setGraphData(totals[p - 1]);
         chart.setLabelText(years.label(p));
     }
+
+    step = 6;
+    chart.setBottomTitle(RangeBottomTitle(build.range));
+    totals.clear();
+    build.ProgressTo(90);
 }
 
 } // namespace
@@ -86,11 +103,12 @@ void AllPerYearGraph(GraphBuild& build)
         step = 2;
         const int type = BarGraphType(state);
         const QString title = build.vehicleName() + QStringLiteral(": Total Annual Expenses");
-        const int style =
-            state.GraphOptions[5] ? GraphSettings::Stacked : GraphSettings::SideBySide;
+        const int style = state.GraphOptions[GraphOption::StackedBars] ? GraphSettings::Stacked
+                                                                       : GraphSettings::SideBySide;
 
         step = 3;
-        if (PrepareChart(build, type, years.count, 8, title, state.GraphOptions[11], style,
+        if (PrepareChart(build, type, years.count, 8, title,
+                         state.GraphOptions[GraphOption::GridStyle], style,
                          BarDisplayB(years.count), 0, 1) == -1)
             return;
 
@@ -164,19 +182,7 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
         const QString title = build.vehicleName() + QStringLiteral(": ") + build.categoryName(c) +
                               QStringLiteral(" Expenses Per Year");
 
-        step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, BarDisplayB(years.count),
-                         state.GraphOptions[12], 1) == -1)
-            return;
-
-        step = 5;
-        FillYears(build.chart, years, totals);
-
-        step = 6;
-        build.chart.setBottomTitle(RangeBottomTitle(build.range));
-        totals.clear();
-        build.ProgressTo(90);
+        ChartOneSet(build, years, totals, title, step);
     } catch (...) {
         state.ReportError(QStringLiteral("Error calculating annual expense graph"), caughtFailure(),
                           step, c, row);
@@ -197,12 +203,13 @@ void MilesPerYearGraph(GraphBuild& build)
 
         step = 2;
         const RangeTest range(state, build.range);
-        const QDate today = state.today();
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
-            if (range.InRange(r[1], r[3]) != 1 || !Text::isNumeric(r[2]) || !Text::isNumeric(r[3]))
+            // The range test has found the end reading numeric already.
+            QDate d;
+            if (range.InRange(r[1], r[3], &d) != 1 || !Text::isNumeric(r[2]))
                 continue;
-            const int index = years.index(Text::parseDate(r[1], today));
+            const int index = years.index(d);
             if (index < 1 || index > years.count)
                 continue;
             totals[index - 1] += Text::value(r[3]) - Text::value(r[2]);
@@ -214,19 +221,7 @@ void MilesPerYearGraph(GraphBuild& build)
             build.vehicleName() + (state.settings.isHour() ? QStringLiteral(": Hours Per Year")
                                                            : QStringLiteral(": Miles Per Year"));
 
-        step = 4;
-        if (PrepareChart(build, BarGraphType(state), years.count, 1, title, state.GraphOptions[11],
-                         GraphSettings::SideBySide, BarDisplayB(years.count),
-                         state.GraphOptions[12], 1) == -1)
-            return;
-
-        step = 5;
-        FillYears(build.chart, years, totals);
-
-        step = 6;
-        build.chart.setBottomTitle(RangeBottomTitle(build.range));
-        totals.clear();
-        build.ProgressTo(90);
+        ChartOneSet(build, years, totals, title, step);
     } catch (...) {
         state.ReportError(QStringLiteral("Error creating miles per year graph"), caughtFailure(),
                           step, 0, 0);

@@ -89,7 +89,10 @@ void ChooseGraph::buildControls()
         G[k]->setObjectName(QStringLiteral("G%1").arg(k));
         kinds_->addButton(G[k], k);
     }
-    connect(kinds_, &QButtonGroup::idClicked, this, [this](int kind) { state_.GraphKind = kind; });
+    connect(kinds_, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
+        if (checked)
+            state_.GraphKind = kind;
+    });
 
     auto group = [this](const QString& title, const char* name, std::initializer_list<int> kinds) {
         auto* box = new QGroupBox(title, this);

@@ -38,13 +38,13 @@ void RunBuilder(GraphBuild& build, int kind)
 void RecordGraphKind(GraphState& state, int kind)
 {
     if (kind >= 0 && kind <= 2)
-        state.GraphOptions[20] = GraphSettings::Line;
+        state.GraphOptions[GraphOption::LastType] = GraphSettings::Line;
     else if (kind >= 4 && kind <= 12)
-        state.GraphOptions[21] = 0;
+        state.GraphOptions[GraphOption::SeveralSets] = 0;
     else if (kind == 14)
-        state.GraphOptions[21] = 1;
+        state.GraphOptions[GraphOption::SeveralSets] = 1;
     else if (kind == 13)
-        state.GraphOptions[20] = GraphSettings::Scatter;
+        state.GraphOptions[GraphOption::LastType] = GraphSettings::Scatter;
 }
 
 int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,

@@ -95,26 +95,28 @@ int ValueBoxKey(int code)
 }
 
 RangeTest::RangeTest(GraphState& state, const GraphRange& boxes)
-    : state_(state), start_(Text::parseDate(boxes.startDate, state.today())),
-      end_(Text::parseDate(boxes.endDate, state.today())),
-      startValue_(Text::value(boxes.startValue)), endValue_(Text::value(boxes.endValue))
+    : state_(state), today_(state.today()), start_(Text::parseDate(boxes.startDate, today_)),
+      end_(Text::parseDate(boxes.endDate, today_)), startValue_(Text::value(boxes.startValue)),
+      endValue_(Text::value(boxes.endValue))
 {
 }
 
-int RangeTest::InRange(const QString& date, const QString& mile) const
+int RangeTest::InRange(const QString& date, const QString& mile, QDate* rowDate) const
 {
-    return test(date, &mile, 0);
+    return test(date, &mile, 0, rowDate);
 }
 
-int RangeTest::InRange(const QString& date, double mile) const
+int RangeTest::InRange(const QString& date, double mile, QDate* rowDate) const
 {
-    return test(date, nullptr, mile);
+    return test(date, nullptr, mile, rowDate);
 }
 
-int RangeTest::test(const QString& date, const QString* mileText, double mile) const
+int RangeTest::test(const QString& date, const QString* mileText, double mile, QDate* rowDate) const
 {
     try {
-        const QDate d = Text::parseDate(date, state_.today());
+        const QDate d = Text::parseDate(date, today_);
+        if (rowDate)
+            *rowDate = d;
         if (!d.isValid() || !start_.isValid() || !end_.isValid())
             return 0;
         if (start_.daysTo(d) < 0 || d.daysTo(end_) < 0)

@@ -34,17 +34,21 @@ public:
     // 1 when the date text is a valid date between the start and end dates
     // (both inclusive) and the mile text is numeric and between the start and
     // end values (both inclusive), else 0.
-    int InRange(const QString& date, const QString& mile) const;
+    // `rowDate`, when given, receives the row's date (invalid when it is
+    // none), so a builder need not read it a second time.
+    int InRange(const QString& date, const QString& mile, QDate* rowDate = nullptr) const;
     // As InRange, for a mile that is a number already.
-    int InRange(const QString& date, double mile) const;
+    int InRange(const QString& date, double mile, QDate* rowDate = nullptr) const;
 
     const QDate& startDate() const { return start_; }
     const QDate& endDate() const { return end_; }
 
 private:
-    int test(const QString& date, const QString* mileText, double mile) const;
+    int test(const QString& date, const QString* mileText, double mile, QDate* rowDate) const;
 
     GraphState& state_;
+    // Read once: asking the clock for every row costs more than the test.
+    QDate today_;
     QDate start_;
     QDate end_;
     double startValue_ = 0;

@@ -1,6 +1,6 @@
 #include "CreateGraph.h"
 #include "GraphBuild.h"
-#include "GraphSession.h"
+#include "GraphVehicle.h"
 
 #include <QtTest>
 
@@ -47,7 +47,8 @@ const QVariantMap Uneven = {{"1", rows({{"1/5/1995", "1000", "1300", "10", "1.2"
                                         {"3/2/1995", "1700", "1900", "10", "1.2"}})}};
 // One row in each category.
 const QVariantMap EveryCategory = {
-    {"1", rows({{"1/5/1995", "1000", "1300", "10", "1.5"}, {"1/9/1995", "1300", "1400", "2", "1"}})},
+    {"1",
+     rows({{"1/5/1995", "1000", "1300", "10", "1.5"}, {"1/9/1995", "1300", "1400", "2", "1"}})},
     {"2", rows({{"", "6/1/1996", "oil", "2000", "", "", "40"}})},
     {"3", rows({{"7/1/1997", "3000", "brakes", "", "120"}, {"8/1/1997", "3100", "x", "", "30"}})},
     {"4", rows({{"2/1/1995", "policy", "300"}})},
@@ -62,7 +63,7 @@ bool near(double a, double b)
 }
 
 struct Run {
-    explicit Run(GraphSession& s) : session(s) {}
+    explicit Run(GraphVehicle& s) : session(s) {}
     void build(int kind, const QStringList& range, const QVariantMap& settings,
                const QVariantMap& options)
     {
@@ -70,11 +71,11 @@ struct Run {
             session.state.settings[it.key().toInt()] = it.value().toString();
         for (auto it = options.begin(); it != options.end(); ++it)
             session.state.GraphOptions[it.key().toInt()] = it.value().toInt();
-        GraphBuild b(session.state, session.chart, {range[0], range[1], range[2], range[3]},
+        GraphBuild b(session.state, session.state.chart, {range[0], range[1], range[2], range[3]},
                      [this](int p) { progress.append(p); });
         RunBuilder(b, kind);
     }
-    GraphSession& session;
+    GraphVehicle& session;
     QVariantList progress;
 };
 
@@ -165,7 +166,8 @@ void TestGraphBuilders::builds_data()
     QTest::newRow("insurance counts by its date whatever the mile range")
         << 8 << QStringList{"01/01/1995", "12/31/1995", "5000.0", "6000.0"}
         << QVariantMap{{"4", rows({{"6/1/1995", "policy", "300"}, {"6/1/1996", "next", "310"}})}}
-        << QVariantMap() << QVariantMap() << QVariantMap{{"values", QVariantList{numbers({300, 0})}}};
+        << QVariantMap() << QVariantMap()
+        << QVariantMap{{"values", QVariantList{numbers({300, 0})}}};
     QTest::newRow("no file gives a graph of zeros")
         << 12 << Year1995 << QVariantMap() << QVariantMap{{"21", "Trailer Rent"}} << QVariantMap()
         << QVariantMap{{"title", "Work Truck: Trailer Rent Expenses Per Year"},
@@ -204,18 +206,18 @@ void TestGraphBuilders::builds_data()
                                                numbers({0, 0, 150}), numbers({300, 0, 0}),
                                                numbers({0, 50, 0}), numbers({1000, 0, 0}),
                                                numbers({10, 0, 0}), numbers({0, 0, 7.5})}},
-                       {"progress", ints({10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 55, 60, 65,
-                                          70, 75, 80, 85, 90, 85, 90})}};
+                       {"progress", ints({10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60,
+                                          55, 60, 65, 70, 75, 80, 85, 90, 85, 90})}};
     QTest::newRow("All Eight side by side in 3-D, categories without rows skipped")
         << 14 << Year1995 << QVariantMap{{"1", EveryCategory["1"]}} << QVariantMap()
         << QVariantMap{{"5", 0}, {"6", 1}}
-        << QVariantMap{{"type", 4},
-                       {"option20", 4},
-                       {"style", 0},
-                       {"displayB", 3},
-                       {"values", QVariantList{numbers({17, 0}), numbers({0, 0})}},
-                       {"progress", ints({10, 15, 20, 25, 55, 60, 65, 70, 75, 80, 85, 90, 85,
-                                          90})}};
+        << QVariantMap{
+               {"type", 4},
+               {"option20", 4},
+               {"style", 0},
+               {"displayB", 3},
+               {"values", QVariantList{numbers({17, 0}), numbers({0, 0})}},
+               {"progress", ints({10, 15, 20, 25, 55, 60, 65, 70, 75, 80, 85, 90, 85, 90})}};
 
     QTest::newRow("miles per gallon")
         << 0 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
@@ -230,11 +232,10 @@ void TestGraphBuilders::builds_data()
                        {"labels", QStringList{"Jan", ""}},
                        {"values", QVariantList{numbers({30, 25})}},
                        {"progress", ints({10, 30, 50, 70, 90})}};
-    QTest::newRow("cost per mile")
-        << 1 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
-        << QVariantMap{{"title", "Work Truck: Fuel Cost Per Mile"},
-                       {"labels", QStringList{"Jan", ""}},
-                       {"values", QVariantList{numbers({0.04, 0.05})}}};
+    QTest::newRow("cost per mile") << 1 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
+                                   << QVariantMap{{"title", "Work Truck: Fuel Cost Per Mile"},
+                                                  {"labels", QStringList{"Jan", ""}},
+                                                  {"values", QVariantList{numbers({0.04, 0.05})}}};
     QTest::newRow("cost per gallon")
         << 2 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
         << QVariantMap{{"title", "Work Truck: Fuel Cost Per Gallon"},
@@ -276,15 +277,16 @@ void TestGraphBuilders::builds_data()
                        {"3", rows({{"2/1/1995", "1200", "brakes", "", "300"}})},
                        {"4", rows({{"3/1/1995", "policy", "200"}})}}
         << QVariantMap() << QVariantMap()
-        << QVariantMap{{"type", 1},
-                       {"option20", 1},
-                       {"points", 3},
-                       {"sets", 1},
-                       {"title", "Work Truck: Total Expenses"},
-                       {"labels", QStringList{"Fuel", "Insurance", "Repairs"}},
-                       {"legends", QStringList{"Fuel, 50.0%", "Insurance, 20.0%", "Repairs, 30.0%"}},
-                       {"values", QVariantList{numbers({500, 200, 300})}},
-                       {"progress", ints({10, 10, 20, 30, 40, 50, 60, 70, 80, 90})}};
+        << QVariantMap{
+               {"type", 1},
+               {"option20", 1},
+               {"points", 3},
+               {"sets", 1},
+               {"title", "Work Truck: Total Expenses"},
+               {"labels", QStringList{"Fuel", "Insurance", "Repairs"}},
+               {"legends", QStringList{"Fuel, 50.0%", "Insurance, 20.0%", "Repairs, 30.0%"}},
+               {"values", QVariantList{numbers({500, 200, 300})}},
+               {"progress", ints({10, 10, 20, 30, 40, 50, 60, 70, 80, 90})}};
     QTest::newRow("pie in 3-D, five slices from both ends, equal values in category order")
         << 3 << QStringList{"01/01/1995", "12/31/1995", "1000.0", "2000.0"}
         << QVariantMap{{"1", rows({{"1/5/1995", "1000", "1300", "5", "5"},
@@ -295,13 +297,14 @@ void TestGraphBuilders::builds_data()
                        {"4", rows({{"3/1/1995", "policy", "100"}, {"3/1/1995", "x", "abc"}})},
                        {"8", rows({{"3/1/1995", "misc", "25"}})}}
         << QVariantMap() << QVariantMap{{"6", 1}}
-        << QVariantMap{{"type", 2},
-                       {"option20", 2},
-                       {"points", 5},
-                       {"labels", QStringList{"Maintenance", "Other", "Repairs", "Fuel", "Insurance"}},
-                       {"legends", QStringList{"Maintenance, 59.3%", "Other, 3.7%", "Repairs, 14.8%",
-                                               "Fuel, 7.4%", "Insurance, 14.8%"}},
-                       {"values", QVariantList{numbers({400, 25, 100, 50, 100})}}};
+        << QVariantMap{
+               {"type", 2},
+               {"option20", 2},
+               {"points", 5},
+               {"labels", QStringList{"Maintenance", "Other", "Repairs", "Fuel", "Insurance"}},
+               {"legends", QStringList{"Maintenance, 59.3%", "Other, 3.7%", "Repairs, 14.8%",
+                                       "Fuel, 7.4%", "Insurance, 14.8%"}},
+               {"values", QVariantList{numbers({400, 25, 100, 50, 100})}}};
 
     QTest::newRow("repairs on day 10 and day 40")
         << 13 << QStringList{"01/01/1995", "12/31/1995", "5000.0", "6000.0"}
@@ -335,14 +338,14 @@ void TestGraphBuilders::builds()
     QFETCH(QVariantMap, options);
     QFETCH(QVariantMap, expect);
 
-    GraphSession s;
-    GraphSession::writeCategories(files);
+    GraphVehicle s;
+    GraphVehicle::writeCategories(files);
     Run run(s);
     run.build(kind, range, settings, options);
     QCOMPARE(s.box.texts(), QStringList());
     QVERIFY(!s.state.BuildFailed);
 
-    const GraphSettings& c = s.chart;
+    const GraphSettings& c = s.state.chart;
     const std::map<QString, std::function<QVariant()>> simple = {
         {"type", [&] { return c.graphType(); }},
         {"option20", [&] { return s.state.GraphOptions[20]; }},
@@ -378,8 +381,10 @@ void TestGraphBuilders::builds()
                 const QVariantList points = sets[set - 1].toList();
                 for (int p = 1; p <= points.size(); ++p) {
                     const double got = key == "x" ? c.xPosition(set, p) : c.value(set, p);
-                    QVERIFY2(near(got, points[p - 1].toDouble()),
-                             qPrintable(QString("%1 set %2 point %3: %4").arg(key).arg(set).arg(p).arg(got)));
+                    QVERIFY2(
+                        near(got, points[p - 1].toDouble()),
+                        qPrintable(
+                            QString("%1 set %2 point %3: %4").arg(key).arg(set).arg(p).arg(got)));
                 }
             }
         } else if (key == "labelAt" || key == "valueAt") {
@@ -431,8 +436,8 @@ void TestGraphBuilders::refusals_data()
         << QVariantMap() << fewFuel;
     const QString noExpenses = "Can't create total expenses pie chart.  There are no expenses "
                                "which fall within the selected criteria.";
-    QTest::newRow("pie without files") << 3 << Year1995 << QVariantMap() << QVariantMap()
-                                       << noExpenses;
+    QTest::newRow("pie without files")
+        << 3 << Year1995 << QVariantMap() << QVariantMap() << noExpenses;
     QTest::newRow("pie with expenses out of range")
         << 3 << Year1995 << QVariantMap{{"4", rows({{"1/1/1994", "policy", "200"}})}}
         << QVariantMap() << noExpenses;
@@ -446,8 +451,8 @@ void TestGraphBuilders::refusals_data()
         << QVariantMap{{"3", rows({{"1/11/1995", "1200", "brakes", "", "120"},
                                    {"2/11/1995", "", "no reading", "", "120"}})}}
         << QVariantMap() << fewRepairs;
-    QTest::newRow("timeline without a file") << 13 << Year1995 << QVariantMap() << QVariantMap()
-                                             << fewRepairs;
+    QTest::newRow("timeline without a file")
+        << 13 << Year1995 << QVariantMap() << QVariantMap() << fewRepairs;
 }
 
 // A refusal is one plain box and BuildFailed.
@@ -459,8 +464,8 @@ void TestGraphBuilders::refusals()
     QFETCH(QVariantMap, settings);
     QFETCH(QString, message);
 
-    GraphSession s;
-    GraphSession::writeCategories(files);
+    GraphVehicle s;
+    GraphVehicle::writeCategories(files);
     s.box.expect(1);
     Run(s).build(kind, range, settings, {});
     QCOMPARE(s.box.texts(), QStringList{message});
@@ -495,10 +500,10 @@ void TestGraphBuilders::failures()
     QFETCH(int, gridStyle);
     QFETCH(QString, message);
 
-    GraphSession s;
-    GraphSession::writeCategories(EveryCategory);
+    GraphVehicle s;
+    GraphVehicle::writeCategories(EveryCategory);
     s.state.GraphOptions[11] = gridStyle;
-    GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
+    GraphBuild b(s.state, s.state.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
     if (gridStyle == 0)
         b.loadCategory = [](int) { raiseFailure(FailureNumber::InputPastEnd); };
     s.box.expect(1);
@@ -532,8 +537,8 @@ void TestGraphBuilders::createGraphRecordsKind()
     QFETCH(int, option20);
     QFETCH(int, option21);
 
-    GraphSession s;
-    GraphSession::writeCategories(EveryCategory);
+    GraphVehicle s;
+    GraphVehicle::writeCategories(EveryCategory);
     s.state.GraphKind = kind;
     s.state.GraphOptions[20] = -1;
     s.state.GraphOptions[21] = -1;
@@ -546,7 +551,7 @@ void TestGraphBuilders::createGraphRecordsKind()
             calls.append(QString::number(p));
     };
     GraphRange boxes{"1/1/95", "12/31/1997", "0", "99999"};
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), 0);
+    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), 0);
     QCOMPARE(s.state.GraphOptions[20], option20);
     QCOMPARE(s.state.GraphOptions[21], option21);
     QCOMPARE(calls, (QList<QString>{"hide", "5", "note", "show", "100", "no note"}));
@@ -560,7 +565,7 @@ void TestGraphBuilders::createGraphRecordsKind()
 // one, BuildFailed is cleared for the next try.
 void TestGraphBuilders::refusedCreateGraphKeepsRange()
 {
-    GraphSession s;
+    GraphVehicle s;
     s.state.GraphKind = 3;
     s.state.GraphShown = true;
     s.state.LastRange = {"01/01/1990", "06/01/1999", "0.0", "10.0"};
@@ -571,7 +576,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     hooks.showCalculateNote = [&](bool on) { note = on; };
     GraphRange boxes{"3/1/95", "6/30/95", "1500", "2000"};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
+    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), -1);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(!shown);
     QVERIFY(!note);
@@ -585,7 +590,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     shown = true;
     boxes = {"", "", "", ""};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
+    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), -1);
     QVERIFY(shown);
     QVERIFY(s.state.GraphShown);
 }

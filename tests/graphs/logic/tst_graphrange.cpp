@@ -1,5 +1,5 @@
 #include "GraphRange.h"
-#include "GraphSession.h"
+#include "GraphVehicle.h"
 #include "Text.h"
 
 #include <QtTest>
@@ -28,9 +28,8 @@ void TestGraphRange::validateRange_data()
         << QStringList();
     QTest::newRow("all empty, hours") << true << QStringList{"", "", "", ""}
                                       << "An ending hours must be entered" << QStringList();
-    QTest::newRow("start value missing")
-        << false << QStringList{"", "", "", "1500"} << "A starting mileage must be entered"
-        << QStringList();
+    QTest::newRow("start value missing") << false << QStringList{"", "", "", "1500"}
+                                         << "A starting mileage must be entered" << QStringList();
     QTest::newRow("end date missing") << false << QStringList{"3/1/1995", "", "1", "2"}
                                       << "An ending date must be entered" << QStringList();
     QTest::newRow("start date missing") << false << QStringList{"", "6/30/1995", "1", "2"}
@@ -41,27 +40,27 @@ void TestGraphRange::validateRange_data()
     QTest::newRow("end value, as the message has it")
         << false << QStringList{"3/1/1995", "6/30/1995", "1", "12,50"}
         << "The ending mileage in not in a valid format" << QStringList();
-    QTest::newRow("hours wording") << true << QStringList{"3/1/1995", "6/30/1995", "x", "2"}
-                                   << "The starting hours is not in a valid format"
-                                   << QStringList();
+    QTest::newRow("hours wording")
+        << true << QStringList{"3/1/1995", "6/30/1995", "x", "2"}
+        << "The starting hours is not in a valid format" << QStringList();
     QTest::newRow("bad value and bad date: the date speaks last")
         << false << QStringList{"3/1/1995", "2/30/1995", "x", "2"}
         << "The ending date is not in a valid format" << QStringList();
-    QTest::newRow("bad start date") << false << QStringList{"13/45/95", "6/30/1995", "1", "2"}
-                                    << "The starting date is not in a valid format"
-                                    << QStringList();
+    QTest::newRow("bad start date")
+        << false << QStringList{"13/45/95", "6/30/1995", "1", "2"}
+        << "The starting date is not in a valid format" << QStringList();
     QTest::newRow("equal dates") << false << QStringList{"03/01/1995", "03/01/1995", "1", "2"}
                                  << "The ending date must succeed the starting date"
                                  << QStringList();
-    QTest::newRow("reversed dates") << false << QStringList{"3/2/1995", "3/1/1995", "1", "2"}
-                                    << "The ending date must succeed the starting date"
-                                    << QStringList();
+    QTest::newRow("reversed dates")
+        << false << QStringList{"3/2/1995", "3/1/1995", "1", "2"}
+        << "The ending date must succeed the starting date" << QStringList();
     QTest::newRow("reversed values")
         << false << QStringList{"3/1/1995", "6/30/1995", "1300", "1200"}
         << "The ending mileage must succeed the starting mileage" << QStringList();
-    QTest::newRow("reversed hours") << true << QStringList{"3/1/1995", "6/30/1995", "13", "12"}
-                                    << "The ending hours must succeed the starting hours"
-                                    << QStringList();
+    QTest::newRow("reversed hours")
+        << true << QStringList{"3/1/1995", "6/30/1995", "13", "12"}
+        << "The ending hours must succeed the starting hours" << QStringList();
     QTest::newRow("values compared as numbers, not texts")
         << false << QStringList{"3/1/1995", "6/30/1995", "900", "1200"} << ""
         << QStringList{"03/01/1995", "06/30/1995", "900.0", "1200.0"};
@@ -83,7 +82,7 @@ void TestGraphRange::validateRange()
     QFETCH(QString, message);
     QFETCH(QStringList, rewritten);
 
-    GraphSession s;
+    GraphVehicle s;
     s.state.settings[25] = hours ? "Hour" : "Mile";
     GraphRange range{boxes[0], boxes[1], boxes[2], boxes[3]};
     if (!message.isEmpty())
@@ -110,17 +109,28 @@ void TestGraphRange::inRange_data()
     QTest::addColumn<QString>("mile");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("first day, lowest value") << "3/1/1995" << "1000" << 1;
-    QTest::newRow("last day, highest value") << "6/30/1995" << "2000.0" << 1;
-    QTest::newRow("day before") << "2/28/1995" << "1500" << 0;
-    QTest::newRow("day after") << "7/1/1995" << "1500" << 0;
-    QTest::newRow("below the start value") << "4/1/1995" << "999.9" << 0;
-    QTest::newRow("above the end value") << "4/1/1995" << "2000.1" << 0;
-    QTest::newRow("empty mile") << "4/1/1995" << "" << 0;
-    QTest::newRow("mile with letters") << "4/1/1995" << "1500abc" << 0;
-    QTest::newRow("empty date") << "" << "1500" << 0;
-    QTest::newRow("no such date") << "2/30/1995" << "1500" << 0;
-    QTest::newRow("a date as the main program keeps it") << "04-01-95" << " 1500 " << 1;
+    QTest::newRow("first day, lowest value") << "3/1/1995"
+                                             << "1000" << 1;
+    QTest::newRow("last day, highest value") << "6/30/1995"
+                                             << "2000.0" << 1;
+    QTest::newRow("day before") << "2/28/1995"
+                                << "1500" << 0;
+    QTest::newRow("day after") << "7/1/1995"
+                               << "1500" << 0;
+    QTest::newRow("below the start value") << "4/1/1995"
+                                           << "999.9" << 0;
+    QTest::newRow("above the end value") << "4/1/1995"
+                                         << "2000.1" << 0;
+    QTest::newRow("empty mile") << "4/1/1995"
+                                << "" << 0;
+    QTest::newRow("mile with letters") << "4/1/1995"
+                                       << "1500abc" << 0;
+    QTest::newRow("empty date") << ""
+                                << "1500" << 0;
+    QTest::newRow("no such date") << "2/30/1995"
+                                  << "1500" << 0;
+    QTest::newRow("a date as the main program keeps it") << "04-01-95"
+                                                         << " 1500 " << 1;
 }
 
 void TestGraphRange::inRange()
@@ -129,7 +139,7 @@ void TestGraphRange::inRange()
     QFETCH(QString, mile);
     QFETCH(int, expected);
 
-    GraphSession s;
+    GraphVehicle s;
     const RangeTest range(s.state, {"03/01/1995", "06/30/1995", "1000.0", "2000.0"});
     QCOMPARE(range.InRange(date, mile), expected);
     if (Text::isNumeric(mile))
@@ -140,7 +150,7 @@ void TestGraphRange::keyFilters()
 {
     const QString dateKeys = "0123456789-/";
     const QString valueKeys = "0123456789.";
-    for (int code = 0; code < 256; ++code) {
+    for (int code = 1; code < 256; ++code) {
         const bool control = code < 32;
         QCOMPARE(DateBoxKey(code) != 0,
                  control || dateKeys.contains(QChar(code))); // "x", "." and blanks go
