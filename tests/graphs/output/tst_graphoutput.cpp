@@ -69,11 +69,17 @@ private slots:
     void copiedToTheClipboard();
 };
 
-void TestGraphOutput::printedToPdf_data()
+// Each output in black and white and in colour.
+static void colourRows()
 {
     QTest::addColumn<bool>("colour");
     QTest::newRow("black and white") << false;
     QTest::newRow("colour") << true;
+}
+
+void TestGraphOutput::printedToPdf_data()
+{
+    colourRows();
 }
 
 void TestGraphOutput::printedToPdf()
@@ -131,9 +137,7 @@ void TestGraphOutput::cancelledPrinterDialogPrintsNothing()
 
 void TestGraphOutput::printerErrorKeepsTheGreyBackground_data()
 {
-    QTest::addColumn<bool>("colour");
-    QTest::newRow("black and white") << false;
-    QTest::newRow("colour") << true;
+    colourRows();
 }
 
 void TestGraphOutput::printerErrorKeepsTheGreyBackground()
@@ -153,9 +157,7 @@ void TestGraphOutput::printerErrorKeepsTheGreyBackground()
 
 void TestGraphOutput::copiedToTheClipboard_data()
 {
-    QTest::addColumn<bool>("colour");
-    QTest::newRow("black and white") << false;
-    QTest::newRow("colour") << true;
+    colourRows();
 }
 
 void TestGraphOutput::copiedToTheClipboard()
