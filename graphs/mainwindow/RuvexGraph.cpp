@@ -233,6 +233,12 @@ QString RuvexGraph::programDir() const
 
 void RuvexGraph::openHelp()
 {
+    const QWidget* modal = QApplication::activeModalWidget();
+    openHelpFor(modal ? modal : QApplication::activeWindow());
+}
+
+void RuvexGraph::openHelpFor(const QWidget* window)
+{
     const QString path = programDir() + QStringLiteral("/RUVEX") + ProgramTitles::VersionTag +
                          QStringLiteral(".html");
     bool existed = false;
@@ -242,11 +248,11 @@ void RuvexGraph::openHelp()
             state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
             return;
         }
-        // The section of the window in front, else the graphs chapter.
+        // The section of the window asking, else the graphs chapter.
         QString section = QStringLiteral("graphs");
-        if (const auto* window = qobject_cast<const ModalWindow*>(QApplication::activeWindow());
-            window && !window->helpSection().isEmpty())
-            section = window->helpSection();
+        if (const auto* modal = qobject_cast<const ModalWindow*>(window);
+            modal && !modal->helpSection().isEmpty())
+            section = modal->helpSection();
         QUrl url = QUrl::fromLocalFile(path);
         url.setFragment(section);
         const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
@@ -311,7 +317,7 @@ bool RuvexGraph::eventFilter(QObject* watched, QEvent* event)
     // window's own shortcut does not fire while it is modal.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
         watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
-        openHelp();
+        openHelpFor(static_cast<QWidget*>(watched)->window());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

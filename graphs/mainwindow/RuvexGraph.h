@@ -66,6 +66,9 @@ protected:
 
 private:
     void buildMenus();
+    // The help document at the section of `window` (a modal window of this
+    // program), else at the graphs chapter.
+    void openHelpFor(const QWidget* window);
     void ResizeGraph();
     int runDialog(QDialog& dialog);
     QString programDir() const;

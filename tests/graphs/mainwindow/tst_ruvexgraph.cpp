@@ -51,6 +51,7 @@ private slots:
     void categoryNamesStayEmptyWithoutSettings();
     void help_data();
     void help();
+    void helpAtTheWindowsSection();
     void aboutAndExit();
     void graphFillsTheWindow();
 };
@@ -220,6 +221,28 @@ void TestRuvexGraph::help()
     }
     if (!opens)
         QVERIFY(p.box.shown[0].text.contains("Try pressing `F1' instead"));
+}
+
+void TestRuvexGraph::helpAtTheWindowsSection()
+{
+    GraphProgram p;
+    TestDir::write("RUVEX38.html", "<html></html>");
+    p.window->setProgramDir(QDir::currentPath());
+    QList<QUrl> asked;
+    p.window->setUrlOpener([&](const QUrl& url) {
+        asked.append(url);
+        return true;
+    });
+    p.start();
+    QVERIFY(p.build(GraphProgram::FuelCostPerYear));
+    p.withSetup([](QDialog& setup) {
+        setup.open();
+        QVERIFY(QTest::qWaitForWindowActive(&setup));
+        QTest::keyClick(setup.findChild<QWidget*>(QStringLiteral("TitleBox")), Qt::Key_F1);
+        setup.reject();
+    });
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].fragment(), QStringLiteral("graph-setup"));
 }
 
 void TestRuvexGraph::aboutAndExit()
