@@ -11,13 +11,15 @@
 #include "GraphLoading.h"
 #include "GraphOutput.h"
 #include "GraphState.h"
+#include "HelpFile.h"
+#include "HelpKey.h"
+#include "HelpSection.h"
+#include "HelpWindow.h"
 #include "SettingsSlots.h"
 #include "Setup.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 
@@ -38,6 +40,7 @@ RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* paren
     setObjectName(QStringLiteral("RuvexGraph"));
     setWindowTitle(QStringLiteral("Ruvex Graphs"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
+    HelpSection::set(this, QStringLiteral("graphs"));
     state_.ui = &hooks_;
 
     GraphArea = new QWidget(this);
@@ -101,12 +104,11 @@ void RuvexGraph::buildMenus()
 
     MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     MHelp->setObjectName(QStringLiteral("MHelp"));
-    MVHelp = MHelp->addAction(QStringLiteral("Help"), this, &RuvexGraph::openHelp);
+    // The entry opens the graphs chapter; F1, shown beside it, opens the
+    // section of whichever window it is pressed in, modal ones included.
+    MVHelp = MHelp->addAction(QStringLiteral("Help\tF1"), this, &RuvexGraph::openHelp);
     MVHelp->setObjectName(QStringLiteral("MVHelp"));
-    // F1 opens the help from every window of the program.
-    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    MVHelp->setShortcutContext(Qt::ApplicationShortcut);
-    qApp->installEventFilter(this);
+    helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
     MAbout = MHelp->addAction(QStringLiteral("About"), this, &RuvexGraph::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));
 }
@@ -233,14 +235,12 @@ QString RuvexGraph::programDir() const
 
 void RuvexGraph::openHelp()
 {
-    const QWidget* modal = QApplication::activeModalWidget();
-    openHelpFor(modal ? modal : QApplication::activeWindow());
+    openHelpAt(QStringLiteral("graphs"));
 }
 
-void RuvexGraph::openHelpFor(const QWidget* window)
+void RuvexGraph::openHelpAt(const QString& section)
 {
-    const QString path = programDir() + QStringLiteral("/RUVEX") + ProgramTitles::VersionTag +
-                         QStringLiteral(".html");
+    const QString path = HelpFile::locate(programDir());
     bool existed = false;
     try {
         existed = FileExists(path);
@@ -248,16 +248,7 @@ void RuvexGraph::openHelpFor(const QWidget* window)
             state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
             return;
         }
-        // The section of the window asking, else the graphs chapter.
-        QString section = QStringLiteral("graphs");
-        if (const auto* modal = qobject_cast<const ModalWindow*>(window);
-            modal && !modal->helpSection().isEmpty())
-            section = modal->helpSection();
-        QUrl url = QUrl::fromLocalFile(path);
-        url.setFragment(section);
-        const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
-        if (!opened)
-            raiseFailure(FailureNumber::FileNotFound);
+        HelpWindow::showSection(this, section.isEmpty() ? QStringLiteral("graphs") : section, path);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error opening Ruvex's Help file: ") + path,
                            caughtFailure(), 2, flag(existed), 0, 0,
@@ -309,18 +300,6 @@ void RuvexGraph::ResizeGraph()
         state_.ReportError(QStringLiteral("Error resizing graphing form"), caughtFailure(), 1,
                            width(), height());
     }
-}
-
-bool RuvexGraph::eventFilter(QObject* watched, QEvent* event)
-{
-    // F1 in a modal window of this program reaches the help here, as the
-    // window's own shortcut does not fire while it is modal.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
-        openHelpFor(static_cast<QWidget*>(watched)->window());
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 int RuvexGraph::runDialog(QDialog& dialog)

@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 #include <QPrinter>
-#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -14,6 +13,7 @@
 class CommonDialogs;
 class Graph;
 class GraphState;
+class HelpKey;
 class QAction;
 class QMenu;
 
@@ -55,20 +55,17 @@ public:
     void setDialogRunner(DialogRunner runner) { runDialog_ = std::move(runner); }
     // Where the help document is looked for (by default beside the program).
     void setProgramDir(const QString& dir) { programDir_ = dir; }
-    // How the help document is opened (by default the desktop's viewer).
-    void setUrlOpener(std::function<bool(const QUrl&)> open) { openUrl_ = std::move(open); }
     // How the program ends (by default the application quits).
     void setQuit(std::function<void()> quit) { quit_ = std::move(quit); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
-    // The help document at the section of `window` (a modal window of this
-    // program), else at the graphs chapter.
-    void openHelpFor(const QWidget* window);
+    // The help window at `section` of the document, else at the graphs
+    // chapter.
+    void openHelpAt(const QString& section);
     void ResizeGraph();
     int runDialog(QDialog& dialog);
     QString programDir() const;
@@ -79,7 +76,6 @@ private:
     QPrinter printer_;
     DialogRunner runDialog_;
     QString programDir_;
-    std::function<bool(const QUrl&)> openUrl_;
     std::function<void()> quit_;
 
     QWidget* GraphArea = nullptr;
@@ -98,4 +94,5 @@ private:
     QMenu* MHelp = nullptr;
     QAction* MVHelp = nullptr;
     QAction* MAbout = nullptr;
+    HelpKey* helpKey_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Graph.h"
 #include "GraphFiles.h"
 #include "GraphProgram.h"
+#include "HelpWindow.h"
 #include "SettingsSlots.h"
 
 #include <QAction>
@@ -49,7 +50,6 @@ private slots:
     void vehicleChangeHidesTheGraph_data();
     void vehicleChangeHidesTheGraph();
     void categoryNamesStayEmptyWithoutSettings();
-    void help_data();
     void help();
     void helpAtTheWindowsSection();
     void aboutAndExit();
@@ -86,8 +86,9 @@ void TestRuvexGraph::menusAndShortcuts_data()
                              << "&Graph" << none;
     QTest::newRow("MHelp") << "MHelp"
                            << "&Help" << none;
+    // F1 is shown beside the entry; it works in every window of the program.
     QTest::newRow("MVHelp") << "MVHelp"
-                            << "Help" << QKeySequence(Qt::Key_F1);
+                            << "Help\tF1" << none;
     QTest::newRow("MAbout") << "MAbout"
                             << "About" << none;
 }
@@ -181,58 +182,33 @@ void TestRuvexGraph::categoryNamesStayEmptyWithoutSettings()
         QCOMPARE(p.state.settings[Slot::categoryTitle(c)], QString());
 }
 
-void TestRuvexGraph::help_data()
-{
-    QTest::addColumn<bool>("present");
-    QTest::addColumn<bool>("opens");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("opened") << true << true << "";
-    QTest::newRow("missing") << false << true << "Can't find Ruvex's help file: ";
-    QTest::newRow("viewer fails") << true << false << "Error opening Ruvex's Help file: ";
-}
-
 void TestRuvexGraph::help()
 {
-    QFETCH(bool, present);
-    QFETCH(bool, opens);
-    QFETCH(QString, message);
     GraphProgram p(false);
     QDir().mkdir("bin");
     const QString path = QDir::current().absoluteFilePath("bin/RUVEX38.html");
-    if (present)
-        TestDir::write(path, "<html></html>");
     p.window->setProgramDir(QDir::current().absoluteFilePath("bin"));
-    QList<QUrl> asked;
-    p.window->setUrlOpener([&](const QUrl& url) {
-        asked.append(url);
-        return opens;
-    });
-    if (!message.isEmpty())
-        p.box.expect(MessageBox::AnswerOk);
+    p.box.expect(MessageBox::AnswerOk);
     p.window->openHelp();
-    if (message.isEmpty()) {
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].toLocalFile(), path);
-        QCOMPARE(asked[0].fragment(), QStringLiteral("graphs"));
-        QVERIFY(p.box.shown.isEmpty());
-    } else {
-        QCOMPARE(p.box.shown.size(), 1);
-        QVERIFY(p.box.shown[0].text.contains(message + path));
-    }
-    if (!opens)
-        QVERIFY(p.box.shown[0].text.contains("Try pressing `F1' instead"));
+    QCOMPARE(p.box.texts(), QStringList{"Can't find Ruvex's help file: " + path});
+
+    TestDir::write(path, "<html><body><h1 id=\"graphs\">Graphs</h1>"
+                         "<h2 id=\"graph-setup\">Setup</h2></body></html>");
+    p.window->openHelp();
+    HelpWindow* help = HelpWindow::current();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->section(), QStringLiteral("graphs"));
+    QCOMPARE(help->source().toLocalFile(), path);
+    QCOMPARE(p.box.shown.size(), 1);
+    help->close();
 }
 
 void TestRuvexGraph::helpAtTheWindowsSection()
 {
     GraphProgram p;
-    TestDir::write("RUVEX38.html", "<html></html>");
+    TestDir::write("RUVEX38.html", "<html><body><h1 id=\"graphs\">Graphs</h1>"
+                                   "<h2 id=\"graph-setup\">Setup</h2></body></html>");
     p.window->setProgramDir(QDir::currentPath());
-    QList<QUrl> asked;
-    p.window->setUrlOpener([&](const QUrl& url) {
-        asked.append(url);
-        return true;
-    });
     p.start();
     QVERIFY(p.build(GraphProgram::FuelCostPerYear));
     p.withSetup([](QDialog& setup) {
@@ -241,8 +217,10 @@ void TestRuvexGraph::helpAtTheWindowsSection()
         QTest::keyClick(setup.findChild<QWidget*>(QStringLiteral("TitleBox")), Qt::Key_F1);
         setup.reject();
     });
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked[0].fragment(), QStringLiteral("graph-setup"));
+    QVERIFY(HelpWindow::current());
+    QCOMPARE(HelpWindow::current()->section(), QStringLiteral("graph-setup"));
+    HelpWindow::current()->close();
+    QVERIFY(p.box.shown.isEmpty());
 }
 
 void TestRuvexGraph::aboutAndExit()
