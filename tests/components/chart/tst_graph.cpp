@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using ImageProbe::countIn;
@@ -146,6 +148,45 @@ private slots:
         QCOMPARE(coloured(page), printStyle == 1);
         if (printStyle == 1)
             QVERIFY(countIn(page, page.rect(), GraphPalette::setColour(8), 12) > 50);
+    }
+
+    // On paper, too, no word of the chart touches another: the words as
+    // poppler finds them on the printed page of a 2000-point line graph.
+    void printedWordsStayApart()
+    {
+        TestDir dir;
+        Graph graph;
+        graph.resize(900, 600);
+        fill(graph, ChartSamples::fuelLine(2000));
+        graph.settings().setGraphStat(15);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.path() + QStringLiteral("/line.pdf"));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        graph.setPrinter(&printer);
+        graph.DrawGraph(Graph::PrintOnPrinter);
+
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-bbox"), printer.outputFileName(), QStringLiteral("-")});
+        QVERIFY(tool.waitForFinished(60000));
+        const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        QList<QPair<QRectF, QString>> words;
+        for (auto m = word.globalMatch(html); m.hasNext();) {
+            const auto w = m.next();
+            words.append({QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble())),
+                          w.captured(5)});
+        }
+        QVERIFY2(words.size() > 40, qPrintable(QString::number(words.size())));
+        for (int i = 0; i < words.size(); ++i)
+            for (int j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].first.intersected(words[j].first);
+                QVERIFY2(both.width() < 0.3 || both.height() < 0.3,
+                         qPrintable(words[i].second + QStringLiteral(" / ") + words[j].second));
+            }
     }
 
     // The chart fills the page's width, as high as the window is for its

@@ -644,6 +644,12 @@ private slots:
             manySlices.setLegendText(QStringLiteral("Slice %1").arg(p));
         }
         QTest::newRow("pie of 2001 slices") << manySlices << QSize(800, 600) << 96 << 40;
+        GraphSettings wideLabels = yearlyBars(3, 1, 4);
+        for (int p = 1; p <= 4; ++p) {
+            wideLabels.setThisPoint(p);
+            wideLabels.setLabelText(QStringLiteral("A rather long label %1").arg(p));
+        }
+        QTest::newRow("long point labels") << wideLabels << QSize(420, 300) << 96 << 6;
         QTest::newRow("largest font") << big << QSize(640, 400) << 96 << 10;
         QTest::newRow("timeline in a small window")
             << repairTimeline({10, 40, 41, 42, 90}, {150, 300, 20, 40, 80}, 3650) << QSize(320, 240)
