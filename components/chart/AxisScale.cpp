@@ -60,12 +60,23 @@ AxisScale AxisScale::fit(double dataLow, double dataHigh, int maxTicks, bool fro
     return s;
 }
 
+AxisScale AxisScale::within(double dataLow, double dataHigh, int maxTicks)
+{
+    AxisScale s = fit(dataLow, dataHigh, maxTicks, false);
+    if (std::isfinite(dataLow) && std::isfinite(dataHigh) && dataHigh > dataLow) {
+        s.low = dataLow;
+        s.high = dataHigh;
+    }
+    return s;
+}
+
 QList<double> AxisScale::ticks() const
 {
     QList<double> result;
-    const int count = static_cast<int>(std::lround((high - low) / step));
+    const double first = std::ceil(low / step - 1e-9);
+    const int count = static_cast<int>(std::floor(high / step + 1e-9) - first);
     for (int i = 0; i <= count; ++i) {
-        double v = low + i * step;
+        double v = (first + i) * step;
         if (std::abs(v) < step * 1e-9)
             v = 0;
         result.append(v);
@@ -77,6 +88,9 @@ QString AxisScale::text(double value) const
 {
     if (std::abs(value) < step * 1e-9)
         value = 0;
+    // beyond ten digits a power of ten reads better than a row of zeros
+    if (std::max(std::abs(low), std::abs(high)) >= 1e10)
+        return QLocale::c().toString(value, 'g', 4);
     return QLocale::c().toString(value, 'f', decimals);
 }
 

@@ -15,7 +15,11 @@ struct AxisScale {
     // `low` to `high` with at most `maxTicks` steps between them. With
     // `fromZero` the axis takes in zero; otherwise it is fitted to the data.
     static AxisScale fit(double dataLow, double dataHigh, int maxTicks, bool fromZero);
+    // Ends exactly at `dataLow` and `dataHigh` (a range of days, say), with
+    // round steps between.
+    static AxisScale within(double dataLow, double dataHigh, int maxTicks);
 
+    // the multiples of the step from low to high
     QList<double> ticks() const;
     QString text(double value) const;
     // Where `value` falls between 0 (low) and 1 (high).

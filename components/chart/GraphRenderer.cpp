@@ -108,9 +108,28 @@ public:
 
 private:
     double pt(double points) const { return points * dpi_ / 72.0; }
-    double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 1.0); }
+    double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 0.75); }
     double thin() const { return pt(0.75); }
     QPen inkPen(double width) const { return QPen(ink_, width); }
+    // Lines along the axes fall on whole device pixels, so that a thin one
+    // stays one sharp pixel wide on screen.
+    double snap(double v) const
+    {
+        const int width = static_cast<int>(std::max(1.0, std::round(p_.pen().widthF())));
+        return width % 2 ? std::floor(v) + 0.5 : std::round(v);
+    }
+    void crispLine(QPointF a, QPointF b)
+    {
+        if (a.x() == b.x()) {
+            a.setX(snap(a.x()));
+            b.setX(a.x());
+        }
+        if (a.y() == b.y()) {
+            a.setY(snap(a.y()));
+            b.setY(a.y());
+        }
+        p_.drawLine(a, b);
+    }
 
     QRectF titles(QRectF body);
     QRectF legend(QRectF body, const QList<LegendEntry>& entries, bool lineSamples);
@@ -118,6 +137,16 @@ private:
     void axisChart(const QRectF& body);
     void scatter(const QRectF& body);
 
+    // A value the chart can place: anything not finite counts as 0, and
+    // magnitudes stay where sums of eight sets cannot overflow.
+    static double placeable(double v)
+    {
+        if (!std::isfinite(v))
+            return 0.0;
+        return std::clamp(v, -1e300, 1e300);
+    }
+    double valueAt(int set, int point) const { return placeable(g_.value(set, point)); }
+    double xPositionAt(int set, int point) const { return placeable(g_.xPosition(set, point)); }
     QList<double> setValues(int set) const;
     QList<double> totals() const;
     bool setHasData(int set) const;
@@ -127,6 +156,7 @@ private:
     void writeTurned(double x, double top, double length, const QString& text);
     void fillShape(int set, const std::function<void()>& shape);
     void drawSymbol(const QPointF& at, Symbol symbol, int set);
+    void polyline(const QPolygonF& line, QPen pen);
     void horizontalGrid(const QRectF& plot, const AxisScale& scale, double shift);
     void verticalGrid(const QRectF& plot, const QList<double>& xs, double shift);
     void yAxisValues(const QRectF& plot, const AxisScale& scale);
@@ -138,9 +168,22 @@ private:
     {
         return plot.bottom() - std::clamp(scale.fraction(value), 0.0, 1.0) * plot.height();
     }
-    // point labels under the plot: placed flat, or turned, or thinned out;
-    // returns the height they need, and with `draw` writes them
-    double pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw);
+    // Point labels under the plot: flat, or turned, and thinned out so that
+    // none touches another.
+    struct PointLabel {
+        double x;
+        QString text;
+        double width;
+        double start;
+    };
+    struct PointLabels {
+        QList<PointLabel> labels;
+        QList<int> kept;
+        bool turned = false;
+        double height = 0;
+    };
+    PointLabels placePointLabels(const QList<double>& xs, double maxHeight) const;
+    void writePointLabels(const PointLabels& placed, double top);
 
     QPainter& p_;
     QRectF area_;
@@ -181,7 +224,7 @@ GraphLayout Drawing::run()
     if (g_.isPie()) {
         QList<LegendEntry> entries;
         for (int point = 1; point <= g_.numPoints(); ++point)
-            if (g_.value(1, point) > 0 && !g_.legend(point).isEmpty())
+            if (valueAt(1, point) > 0 && !g_.legend(point).isEmpty())
                 entries.append({point, g_.legend(point)});
         pie(legend(body, entries, false));
     } else if (g_.graphType() == GraphSettings::Scatter) {
@@ -207,7 +250,7 @@ QList<double> Drawing::setValues(int set) const
     QList<double> values;
     values.reserve(g_.numPoints());
     for (int point = 1; point <= g_.numPoints(); ++point)
-        values.append(g_.value(set, point));
+        values.append(valueAt(set, point));
     return values;
 }
 
@@ -216,14 +259,14 @@ QList<double> Drawing::totals() const
     QList<double> sums(g_.numPoints(), 0.0);
     for (int set = 1; set <= g_.numSets(); ++set)
         for (int point = 1; point <= g_.numPoints(); ++point)
-            sums[point - 1] += g_.value(set, point);
+            sums[point - 1] += valueAt(set, point);
     return sums;
 }
 
 bool Drawing::setHasData(int set) const
 {
     for (int point = 1; point <= g_.numPoints(); ++point)
-        if (g_.value(set, point) != 0 || g_.xPosition(set, point) != 0)
+        if (valueAt(set, point) != 0 || xPositionAt(set, point) != 0)
             return true;
     return false;
 }
@@ -274,6 +317,38 @@ void Drawing::fillShape(int set, const std::function<void()>& shape)
     p_.setPen(pen);
     p_.setBrush(Qt::NoBrush);
     shape();
+}
+
+// A long zigzag stroked as one path costs the rasteriser dearly (every
+// segment crosses many others); short pieces draw many times faster and look
+// the same. The dash pattern runs on across the pieces. Where the points
+// stand closer than a few pixels, smoothing the edges of a wide line would
+// take longer than a frame and show nothing among the crowded segments.
+void Drawing::polyline(const QPolygonF& line, QPen pen)
+{
+    constexpr int Piece = 24;
+    const double across = line.size() > 1 ? std::abs(line.last().x() - line.first().x()) : 0;
+    const bool crowded = line.size() > 1 && across / (line.size() - 1) < 4 &&
+                         pen.widthF() * p_.transform().m11() > 1.5;
+    p_.save();
+    p_.setRenderHint(QPainter::Antialiasing, !crowded);
+    p_.setBrush(Qt::NoBrush);
+    // square ends close the joints between the pieces; bevelled corners
+    // spare the rasteriser the curves of round ones
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::BevelJoin);
+    const double width = std::max(pen.widthF(), 1.0);
+    double offset = 0;
+    for (int first = 0; first + 1 < line.size(); first += Piece) {
+        const int count = std::min(Piece + 1, static_cast<int>(line.size()) - first);
+        pen.setDashOffset(offset);
+        p_.setPen(pen);
+        p_.drawPolyline(line.constData() + first, count);
+        if (pen.style() != Qt::SolidLine)
+            for (int i = first + 1; i < first + count; ++i)
+                offset += QLineF(line[i - 1], line[i]).length() / width;
+    }
+    p_.restore();
 }
 
 void Drawing::drawSymbol(const QPointF& at, Symbol symbol, int set)
@@ -354,7 +429,7 @@ QRectF Drawing::legend(QRectF body, const QList<LegendEntry>& entries, bool line
     const double needed = rowHeight * entries.size();
     if (needed > body.height()) {
         // a smaller font first; then only the entries there is room for
-        font.setPointSizeF(std::max(4.0, font.pointSizeF() * body.height() / needed));
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() * body.height() / needed));
         fm = QFontMetricsF(font, p_.device());
         rowHeight = fm.height() * 1.3;
     }
@@ -400,12 +475,12 @@ void Drawing::horizontalGrid(const QRectF& plot, const AxisScale& scale, double 
 {
     if (!(g_.gridStyle() & GraphSettings::GridHorizontal))
         return;
-    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), pt(0.5), Qt::DotLine);
+    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), std::max(1.0, pt(0.5)), Qt::DotLine);
     p_.setPen(pen);
     for (double tick : scale.ticks()) {
         const double y = plot.bottom() - scale.fraction(tick) * plot.height();
-        p_.drawLine(QPointF(plot.left() + shift, y - shift),
-                    QPointF(plot.right() + shift, y - shift));
+        crispLine(QPointF(plot.left() + shift, y - shift),
+                  QPointF(plot.right() + shift, y - shift));
     }
 }
 
@@ -413,11 +488,11 @@ void Drawing::verticalGrid(const QRectF& plot, const QList<double>& xs, double s
 {
     if (!(g_.gridStyle() & GraphSettings::GridVertical))
         return;
-    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), pt(0.5), Qt::DotLine);
+    QPen pen(colour_ ? QColor(96, 96, 96) : QColor(Qt::black), std::max(1.0, pt(0.5)), Qt::DotLine);
     p_.setPen(pen);
     for (double x : xs)
-        p_.drawLine(QPointF(x + shift, plot.top() - shift),
-                    QPointF(x + shift, plot.bottom() - shift));
+        crispLine(QPointF(x + shift, plot.top() - shift),
+                  QPointF(x + shift, plot.bottom() - shift));
 }
 
 void Drawing::yAxisValues(const QRectF& plot, const AxisScale& scale)
@@ -427,7 +502,7 @@ void Drawing::yAxisValues(const QRectF& plot, const AxisScale& scale)
     for (double value : scale.ticks()) {
         const double y = plot.bottom() - scale.fraction(value) * plot.height();
         p_.setPen(inkPen(thin()));
-        p_.drawLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
+        crispLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
         writeText(QRectF(area_.left(), y - fm.height() / 2, plot.left() - tick * 2 - area_.left(),
                          fm.height()),
                   Qt::AlignRight | Qt::AlignVCenter, scale.text(value));
@@ -447,8 +522,8 @@ void Drawing::drawStats(const QRectF& plot, const QList<double>& xs, const AxisS
         const bool level = line.kind != GraphSettings::StatBestFit;
         const double x1 = level ? plot.left() : xs.first();
         const double x2 = level ? plot.right() : xs.last();
-        p_.drawLine(QPointF(x1, yOf(plot, scale, line.first)),
-                    QPointF(x2, yOf(plot, scale, line.last)));
+        crispLine(QPointF(x1, yOf(plot, scale, line.first)),
+                  QPointF(x2, yOf(plot, scale, line.last)));
     }
 }
 
@@ -463,7 +538,8 @@ void Drawing::statNames(const QRectF& plot, const AxisScale& scale, const QList<
         centres.append(yOf(plot, scale, line.last));
     QList<StatLine> named = lines;
     while (!named.isEmpty() &&
-           !LabelPlacing::spreadApart(centres, fm.height(), area_.top(), plot.bottom())) {
+           !LabelPlacing::spreadApart(centres, fm.height(), plot.top() - fm.height() / 2,
+                                      plot.bottom())) {
         named.removeLast();
         centres.removeLast();
     }
@@ -472,52 +548,53 @@ void Drawing::statNames(const QRectF& plot, const AxisScale& scale, const QList<
                   Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
 }
 
-double Drawing::pointLabels(const QList<double>& xs, double top, double maxHeight, bool draw)
+Drawing::PointLabels Drawing::placePointLabels(const QList<double>& xs, double maxHeight) const
 {
     const QFontMetricsF fm(font_, p_.device());
-    struct Label {
-        double x;
-        QString text;
-        double width;
-    };
-    QList<Label> labels;
+    PointLabels placed;
     double widest = 0;
     for (int i = 0; i < xs.size(); ++i) {
         const QString text = g_.label(i + 1);
         if (text.isEmpty())
             continue;
         const double width = fm.horizontalAdvance(text);
-        labels.append({xs[i], text, width});
+        placed.labels.append({xs[i], text, width, 0});
         widest = std::max(widest, width);
     }
-    if (labels.isEmpty())
-        return 0;
+    if (placed.labels.isEmpty())
+        return placed;
     const double gap = fm.averageCharWidth();
     // flat, kept inside the chart's edges
     QList<LabelPlacing::Span> flat;
-    for (const Label& l : labels) {
-        const double start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
-        flat.append({start, start + l.width});
+    for (PointLabel& l : placed.labels) {
+        l.start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
+        flat.append({l.start, l.start + l.width});
     }
     const QList<int> keptFlat = LabelPlacing::thinOut(flat, gap);
     QList<LabelPlacing::Span> turned;
-    for (const Label& l : labels)
+    for (const PointLabel& l : placed.labels)
         turned.append({l.x - fm.height() / 2, l.x + fm.height() / 2});
     const QList<int> keptTurned = LabelPlacing::thinOut(turned, gap / 2);
-    const bool turn = keptFlat.size() < labels.size() && keptTurned.size() > keptFlat.size();
-    const double length = std::min(widest, maxHeight);
-    if (!draw)
-        return turn ? length : fm.height();
-    if (turn) {
-        for (int i : keptTurned)
-            writeTurned(labels[i].x, top, length,
-                        fm.elidedText(labels[i].text, Qt::ElideRight, length));
-    } else {
-        for (int i : keptFlat)
-            writeText(QRectF(flat[i].start, top, labels[i].width + 1, fm.height()),
-                      Qt::AlignLeft | Qt::AlignTop, labels[i].text);
+    // flat text reads better: turned only when that keeps many more
+    placed.turned =
+        keptFlat.size() < placed.labels.size() && keptTurned.size() >= keptFlat.size() * 3 / 2 + 1;
+    placed.kept = placed.turned ? keptTurned : keptFlat;
+    placed.height = placed.turned ? std::min(widest, maxHeight) : fm.height();
+    return placed;
+}
+
+void Drawing::writePointLabels(const PointLabels& placed, double top)
+{
+    const QFontMetricsF fm(font_, p_.device());
+    for (int i : placed.kept) {
+        const PointLabel& l = placed.labels[i];
+        if (placed.turned)
+            writeTurned(l.x, top, placed.height,
+                        fm.elidedText(l.text, Qt::ElideRight, placed.height));
+        else
+            writeText(QRectF(l.start, top, l.width + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                      l.text);
     }
-    return turn ? length : fm.height();
 }
 
 void Drawing::axisChart(const QRectF& body)
@@ -540,7 +617,7 @@ void Drawing::axisChart(const QRectF& body)
             double up = 0;
             double down = 0;
             for (int set = 1; set <= sets; ++set) {
-                const double v = g_.value(set, point);
+                const double v = valueAt(set, point);
                 (v >= 0 ? up : down) += v;
             }
             low = std::min(low, down);
@@ -556,7 +633,9 @@ void Drawing::axisChart(const QRectF& body)
             stats += statLines(values, g_.graphStat());
         }
     }
-    for (const StatLine& s : stats) {
+    for (StatLine& s : stats) {
+        s.first = placeable(s.first);
+        s.last = placeable(s.last);
         low = std::min({low, s.first, s.last});
         high = std::max({high, s.first, s.last});
     }
@@ -595,8 +674,8 @@ void Drawing::axisChart(const QRectF& body)
         else
             xs.append(plot.left() + inset + (point - 1) * (plot.width() - 2 * inset) / (n - 1));
     }
-    const double labelRoom = pointLabels(xs, 0, body.height() * 0.3, false);
-    plot.setBottom(body.bottom() - (labelRoom > 0 ? labelRoom + pt(6) : pt(2)));
+    const PointLabels labels = placePointLabels(xs, body.height() * 0.3);
+    plot.setBottom(body.bottom() - (labels.height > 0 ? labels.height + pt(6) : pt(2)));
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
     scale = scaleFor(plot.height());
@@ -622,16 +701,8 @@ void Drawing::axisChart(const QRectF& body)
         for (int point = every; point < n; point += every)
             gridXs.append(plot.left() + point * plot.width() / n);
     } else {
-        for (int i = 0; i < n; ++i)
-            if (!g_.label(i + 1).isEmpty())
-                gridXs.append(xs[i]);
-        if (gridXs.size() * pt(4) > plot.width()) {
-            QList<double> fewer;
-            for (double x : gridXs)
-                if (fewer.isEmpty() || x - fewer.last() >= pt(4))
-                    fewer.append(x);
-            gridXs = fewer;
-        }
+        for (int i : labels.kept)
+            gridXs.append(labels.labels[i].x);
     }
     verticalGrid(plot, gridXs, depth);
 
@@ -649,7 +720,7 @@ void Drawing::axisChart(const QRectF& body)
             double up = 0;
             double down = 0;
             for (int set = 1; set <= sets; ++set) {
-                const double v = g_.value(set, point);
+                const double v = valueAt(set, point);
                 double from = base;
                 double to = v;
                 if (stacked) {
@@ -668,7 +739,8 @@ void Drawing::axisChart(const QRectF& body)
                 const QRectF face(x1, y1, x2 - x1, y2 - y1);
                 p_.setPen(outline ? inkPen(thin()) : QPen(Qt::NoPen));
                 if (threeD) {
-                    p_.setRenderHint(QPainter::Antialiasing, true);
+                    // narrow faces gain nothing from smoothed edges but time
+                    p_.setRenderHint(QPainter::Antialiasing, width >= pt(12));
                     const QPointF back(depth, -depth);
                     const QPolygonF top({face.topLeft(), face.topLeft() + back,
                                          face.topRight() + back, face.topRight()});
@@ -699,10 +771,8 @@ void Drawing::axisChart(const QRectF& body)
             QPolygonF line;
             line.reserve(n);
             for (int point = 1; point <= n; ++point)
-                line.append(QPointF(xs[point - 1], yAt(g_.value(set, point))));
-            p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
-            p_.setBrush(Qt::NoBrush);
-            p_.drawPolyline(line);
+                line.append(QPointF(xs[point - 1], yAt(valueAt(set, point))));
+            polyline(line, GraphPalette::setPen(set, colour_, lineWidth()));
             if (symbols)
                 for (const QPointF& at : line)
                     drawSymbol(at, GraphPalette::setSymbol(set), set);
@@ -714,12 +784,12 @@ void Drawing::axisChart(const QRectF& body)
 
     // the axes, the values beside the y axis and the point labels
     p_.setPen(inkPen(thin()));
-    p_.drawLine(plot.topLeft(), plot.bottomLeft());
-    p_.drawLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
+    crispLine(plot.topLeft(), plot.bottomLeft());
+    crispLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
     if (yAt(base) != plot.bottom())
-        p_.drawLine(plot.bottomLeft(), plot.bottomRight());
+        crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
-    pointLabels(xs, plot.bottom() + pt(4), body.height() * 0.3, true);
+    writePointLabels(labels, plot.bottom() + pt(4));
 }
 
 void Drawing::scatter(const QRectF& body)
@@ -737,10 +807,10 @@ void Drawing::scatter(const QRectF& body)
     double yHigh = 0;
     for (int set : sets)
         for (int point = 1; point <= n; ++point) {
-            xLow = std::min(xLow, g_.xPosition(set, point));
-            xHigh = std::max(xHigh, g_.xPosition(set, point));
-            yLow = std::min(yLow, g_.value(set, point));
-            yHigh = std::max(yHigh, g_.value(set, point));
+            xLow = std::min(xLow, xPositionAt(set, point));
+            xHigh = std::max(xHigh, xPositionAt(set, point));
+            yLow = std::min(yLow, valueAt(set, point));
+            yHigh = std::max(yHigh, valueAt(set, point));
         }
     const bool fromZero = timeline || g_.yAxisStyle() == 0;
     QRectF plot = body;
@@ -755,7 +825,12 @@ void Drawing::scatter(const QRectF& body)
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
     // as many x values as fit side by side with room to spare
-    AxisScale xScale = AxisScale::fit(xLow, xHigh, 10, true);
+    // the timeline's axis runs from the range's first day to its last
+    auto xFit = [&](int ticks) {
+        return timeline ? AxisScale::within(xLow, xHigh, ticks)
+                        : AxisScale::fit(xLow, xHigh, ticks, true);
+    };
+    AxisScale xScale = xFit(10);
     for (int tries = 0; tries < 4; ++tries) {
         double widest = 0;
         for (double v : xScale.ticks())
@@ -764,7 +839,7 @@ void Drawing::scatter(const QRectF& body)
             std::max(1, static_cast<int>(plot.width() / (widest + fm.averageCharWidth() * 3)));
         if (xScale.ticks().size() - 1 <= fit)
             break;
-        xScale = AxisScale::fit(xLow, xHigh, fit, true);
+        xScale = xFit(fit);
     }
     layout_.plot = plot;
     auto xAt = [&](double x) { return plot.left() + xScale.fraction(x) * plot.width(); };
@@ -783,19 +858,19 @@ void Drawing::scatter(const QRectF& body)
             // the timeline's last point only stretches the axis over the range
             if (timeline && style <= 0)
                 continue;
-            const QPointF at(xAt(g_.xPosition(set, point)), yAt(g_.value(set, point)));
+            const QPointF at(xAt(xPositionAt(set, point)), yAt(valueAt(set, point)));
             if (g_.displayC() == 3) {
                 p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
-                p_.drawLine(QPointF(at.x(), base), at);
+                crispLine(QPointF(at.x(), base), QPointF(at.x(), at.y()));
             }
             drawSymbol(at, GraphPalette::pointSymbol(style, set), set);
         }
     }
 
     p_.setPen(inkPen(thin()));
-    p_.drawLine(plot.topLeft(), plot.bottomLeft());
-    p_.drawLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
-    p_.drawLine(plot.bottomLeft(), plot.bottomRight());
+    crispLine(plot.topLeft(), plot.bottomLeft());
+    crispLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
+    crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, yScale);
     QList<LabelPlacing::Span> spans;
     QList<QString> texts;
@@ -806,7 +881,7 @@ void Drawing::scatter(const QRectF& body)
         spans.append({start, start + width});
         texts.append(text);
         p_.setPen(inkPen(thin()));
-        p_.drawLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
+        crispLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
     }
     for (int i : LabelPlacing::thinOut(spans, fm.averageCharWidth()))
         writeText(QRectF(spans[i].start, plot.bottom() + pt(4), spans[i].end - spans[i].start + 1,
@@ -824,7 +899,7 @@ void Drawing::pie(const QRectF& body)
     QList<Slice> slices;
     double total = 0;
     for (int point = 1; point <= g_.numPoints(); ++point) {
-        const double v = g_.value(1, point);
+        const double v = valueAt(1, point);
         if (v > 0) {
             slices.append({point, v, g_.label(point)});
             total += v;
@@ -899,6 +974,8 @@ void Drawing::pie(const QRectF& body)
     for (int i = 0; i < slices.size(); ++i) {
         const int a = static_cast<int>(std::lround(starts[i] * 16));
         const int span = std::max(1, static_cast<int>(std::lround(spans[i] * 16)));
+        // slivers go without an outline, which would blacken them
+        p_.setPen(rx * spans[i] * Pi / 180 >= pt(3) ? inkPen(thin()) : QPen(Qt::NoPen));
         fillShape(slices[i].point, [&] { p_.drawPie(top, a, span); });
     }
 
@@ -923,24 +1000,36 @@ void Drawing::pie(const QRectF& body)
         (c < 0 ? left : right).append({i, anchor, y});
     }
     for (QList<Placed>* side : {&left, &right}) {
+        // no room for all: the labels of the largest slices stay
+        const auto room = static_cast<qsizetype>(std::max(0.0, body.height() / fm.height()));
+        if (side->size() > room) {
+            QList<Placed> largest = *side;
+            std::stable_sort(largest.begin(), largest.end(), [&](const Placed& a, const Placed& b) {
+                return slices[a.slice].value > slices[b.slice].value;
+            });
+            largest.resize(room);
+            std::stable_sort(largest.begin(), largest.end(),
+                             [](const Placed& a, const Placed& b) { return a.slice < b.slice; });
+            *side = largest;
+        }
         QList<double> centres;
         for (const Placed& pl : *side)
             centres.append(pl.y);
-        while (!side->isEmpty() &&
-               !LabelPlacing::spreadApart(centres, fm.height(), body.top(), body.bottom())) {
-            // no room for all: leave out the smallest slice's label
-            int smallest = 0;
-            for (int k = 1; k < side->size(); ++k)
-                if (slices[(*side)[k].slice].value < slices[(*side)[smallest].slice].value)
-                    smallest = k;
-            side->removeAt(smallest);
-            centres.removeAt(smallest);
-        }
+        if (!LabelPlacing::spreadApart(centres, fm.height(), body.top(), body.bottom()))
+            side->clear();
         for (int k = 0; k < side->size(); ++k) {
             const Placed& pl = (*side)[k];
             const bool onLeft = side == &left;
+            // beside the pie's outline at the label's height, so that the
+            // leader stays short
+            double dy = std::abs(centres[k] - centre.y()) - fm.height() / 2;
+            if (centres[k] > centre.y())
+                dy -= depth;
+            const double reach = dy <= 0    ? rx
+                                 : dy >= ry ? 0.0
+                                            : rx * std::sqrt(1 - (dy / ry) * (dy / ry));
             const double edge =
-                onLeft ? centre.x() - rx - leader / 2 : centre.x() + rx + leader / 2;
+                onLeft ? centre.x() - reach - leader / 2 : centre.x() + reach + leader / 2;
             p_.setPen(inkPen(thin()));
             p_.drawLine(pl.anchor, QPointF(edge, centres[k]));
             const QString text = fm.elidedText(slices[pl.slice].label, Qt::ElideRight, labelWidth);

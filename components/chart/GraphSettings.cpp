@@ -69,6 +69,14 @@ void GraphSettings::setThisPoint(int point)
 void GraphSettings::setGraphData(double value)
 {
     values_[index(thisSet_, thisPoint_)] = value;
+    if (!autoInc_)
+        return;
+    if (thisPoint_ < points_) {
+        ++thisPoint_;
+    } else if (thisSet_ < sets_) {
+        ++thisSet_;
+        thisPoint_ = 1;
+    }
 }
 
 void GraphSettings::setLabelText(const QString& text)

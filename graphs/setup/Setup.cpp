@@ -42,7 +42,7 @@ QString shown(const char* caption)
 Setup::Setup(GraphState& state, Graph& graph, QWidget* mainWindow)
     : ModalWindow(mainWindow), state_(state), graph_(graph)
 {
-    setHelpSection(QStringLiteral("graphs"));
+    setHelpSection(QStringLiteral("graph-setup"));
     try {
         buildControls();
     } catch (...) {

@@ -24,7 +24,7 @@ constexpr int FileColumn = 5;
 ChooseVehicle::ChooseVehicle(GraphState& state, QWidget* mainWindow)
     : ModalWindow(mainWindow), state_(state)
 {
-    setHelpSection(QStringLiteral("graphs"));
+    setHelpSection(QStringLiteral("graph-vehicle-list"));
     buildControls();
     LoadForm();
 }

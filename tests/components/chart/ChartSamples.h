@@ -4,6 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <cmath>
 
 // Charts filled the way the graphing program's builders fill them, for the
 // chart's own tests.
