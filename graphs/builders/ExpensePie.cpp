@@ -29,13 +29,14 @@ double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
             1)
             continue;
         if (c == 1) {
-            if (Text::isNumeric(r[4]))
-                gallons = Text::value(r[4]);
-            if (Text::isNumeric(r[5]))
-                price = Text::value(r[5]);
+            // an empty gallons or price field keeps the row before's
+            Text::isNumeric(r[4], gallons);
+            Text::isNumeric(r[5], price);
             total += gallons * price;
-        } else if (Text::isNumeric(r[amountField])) {
-            total += Text::value(r[amountField]);
+        } else {
+            double amount = 0;
+            if (Text::isNumeric(r[amountField], amount))
+                total += amount;
         }
     }
     return total;

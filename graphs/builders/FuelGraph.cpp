@@ -111,17 +111,16 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         Carried carried;
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
-            if (Text::isNumeric(r[2]) && Text::isNumeric(r[3]))
-                carried.lastEnd = Text::value(r[3]);
+            if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
+                carried.lastEnd = end;
             QDate date;
             if (range.InRange(r[1], carried.lastEnd, &date) != 1)
                 continue;
 
             const double distance = Text::value(r[3]) - Text::value(r[2]);
-            if (Text::isNumeric(r[4]))
-                carried.gallons = Text::value(r[4]);
-            if (Text::isNumeric(r[5]))
-                carried.price = Text::value(r[5]);
+            // an empty gallons or price field keeps the last counted row's
+            Text::isNumeric(r[4], carried.gallons);
+            Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
             if (PointValue(kind, hours, distance, carried, value))

@@ -11,7 +11,7 @@ class GraphState;
 
 // What a graph builder works with: the program's state, the chart it fills,
 // the range boxes (as ValidateRange left them) and the progress bar. Builders
-// hold no widget code, so a test runs them and inspects the chart.
+// hold no widget code, so a test runs them and reads the chart.
 struct GraphBuild {
     GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
                std::function<void(int)> progress = nullptr);

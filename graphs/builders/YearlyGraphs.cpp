@@ -207,12 +207,13 @@ void MilesPerYearGraph(GraphBuild& build)
             const GraphState::Row& r = state.LoadedRows[row];
             // The range test has found the end reading numeric already.
             QDate d;
-            if (range.InRange(r[1], r[3], &d) != 1 || !Text::isNumeric(r[2]))
+            double start = 0;
+            if (range.InRange(r[1], r[3], &d) != 1 || !Text::isNumeric(r[2], start))
                 continue;
             const int index = years.index(d);
             if (index < 1 || index > years.count)
                 continue;
-            totals[index - 1] += Text::value(r[3]) - Text::value(r[2]);
+            totals[index - 1] += Text::value(r[3]) - start;
         }
         build.ProgressTo(50);
 

@@ -119,7 +119,6 @@ void ChooseGraph::buildControls()
     auto box = [this](const char* name) {
         auto* b = new QLineEdit(this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setMaxLength(20);
         b->installEventFilter(this);
         return b;
     };

@@ -121,11 +121,8 @@ int RangeTest::test(const QString& date, const QString* mileText, double mile, Q
             return 0;
         if (start_.daysTo(d) < 0 || d.daysTo(end_) < 0)
             return 0;
-        if (mileText) {
-            if (!Text::isNumeric(*mileText))
-                return 0;
-            mile = Text::value(*mileText);
-        }
+        if (mileText && !Text::isNumeric(*mileText, mile))
+            return 0;
         return mile >= startValue_ && mile <= endValue_ ? 1 : 0;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error testing graphing range constraints"),
