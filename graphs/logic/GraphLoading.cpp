@@ -80,11 +80,10 @@ void LoadSettings(GraphState& state)
 QString StartupVehicleChecks(GraphState& state)
 {
     Settings& s = state.settings;
-    const QString noVehicle = QStringLiteral("Ruvex Graphs");
     const auto toNoVehicle = [&] {
         s[Slot::VehicleName].clear();
         s[Slot::FileBaseName].clear();
-        return noVehicle;
+        return QStringLiteral("Ruvex Graphs");
     };
     try {
         // A name that cannot name a file of this folder (a path, a control
