@@ -11,6 +11,7 @@
 #include "GraphLoading.h"
 #include "GraphOutput.h"
 #include "GraphState.h"
+#include "GuidancePanel.h"
 #include "HelpFile.h"
 #include "HelpKey.h"
 #include "HelpSection.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 namespace {
 // The graph keeps this margin to the window's edges on every side.
@@ -46,6 +48,11 @@ RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* paren
     GraphArea = new QWidget(this);
     GraphArea->setObjectName(QStringLiteral("GraphArea"));
     setCentralWidget(GraphArea);
+    // What to do next while no graph shows; the graph, when shown, covers it.
+    auto* areaLayout = new QVBoxLayout(GraphArea);
+    guidance_ = new GuidancePanel(GraphArea);
+    guidance_->setObjectName(QStringLiteral("Guidance"));
+    areaLayout->addWidget(guidance_, 1);
     Graph_ = new Graph(GraphArea);
     Graph_->setObjectName(QStringLiteral("Graph"));
     Graph_->setAccessibleName(QStringLiteral("Graph"));
@@ -156,6 +163,28 @@ void RuvexGraph::WindowAvailability()
     each(3, [&] { MSetup->setEnabled(shown); });
     each(4, [&] { MCopy->menuAction()->setEnabled(shown); });
     each(5, [&] { MPrint->menuAction()->setEnabled(shown); });
+    each(6, [&] { showGuidance(vehicle, shown); });
+}
+
+void RuvexGraph::showGuidance(bool vehicle, bool shown)
+{
+    guidance_->setVisible(!shown);
+    if (vehicle) {
+        guidance_->setText(QStringLiteral("No graph is shown yet.<br><br>"
+                                          "<b>Graph</b> in the menu bar chooses a graph and the "
+                                          "dates and miles it covers.<br><br>Press F1 for help."));
+        guidance_->setAction(QStringLiteral("&Choose a Graph..."),
+                             QStringLiteral("Choose and build a graph (Graph)"),
+                             [this] { openGraphSelection(); });
+    } else {
+        guidance_->setText(QStringLiteral("There is no vehicle to graph.<br><br>"
+                                          "<b>Vehicle List...</b> in the <b>File</b> menu "
+                                          "(Ctrl+V) chooses one.<br><br>Press F1 for help."));
+        guidance_->setAction(QStringLiteral("Open the &Vehicle List..."),
+                             QStringLiteral("Choose the vehicle to graph (File, Vehicle List...)"),
+                             [this] { openVehicleList(); });
+    }
+    guidance_->setActionVisible(true);
 }
 
 void RuvexGraph::showGraph(bool shown)
@@ -164,6 +193,7 @@ void RuvexGraph::showGraph(bool shown)
         Graph_->DrawGraph(Graph::DrawOnScreen);
     state_.GraphShown = shown;
     Graph_->setVisible(shown);
+    guidance_->setVisible(!shown);
     if (shown)
         ResizeGraph();
 }

@@ -13,6 +13,7 @@
 class CommonDialogs;
 class Graph;
 class GraphState;
+class GuidancePanel;
 class HelpKey;
 class QAction;
 class QMenu;
@@ -67,6 +68,8 @@ private:
     // chapter.
     void openHelpAt(const QString& section);
     void ResizeGraph();
+    // While no graph shows: what to do next, for the vehicle or the lack of one.
+    void showGuidance(bool vehicle, bool shown);
     int runDialog(QDialog& dialog);
     QString programDir() const;
 
@@ -80,6 +83,7 @@ private:
 
     QWidget* GraphArea = nullptr;
     Graph* Graph_ = nullptr;
+    GuidancePanel* guidance_ = nullptr;
     QMenu* MFile = nullptr;
     QAction* MChooseVehicle = nullptr;
     QAction* MSetup = nullptr;

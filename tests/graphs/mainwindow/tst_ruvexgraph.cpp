@@ -1,6 +1,7 @@
 #include "Graph.h"
 #include "GraphFiles.h"
 #include "GraphProgram.h"
+#include "GuidancePanel.h"
 #include "HelpWindow.h"
 #include "SettingsSlots.h"
 
@@ -110,6 +111,12 @@ void TestRuvexGraph::withoutSettingsNothingCanBeGraphed()
     QVERIFY(p.window->isMaximized() || p.window->windowState() & Qt::WindowMaximized);
     QCOMPARE(availability(*p.window), (QList<bool>{false, false, false, false, false}));
     QVERIFY(p.opened.isEmpty());
+    // The empty window says what to do, and its button does it.
+    auto* guidance = p.window->findChild<GuidancePanel*>(QStringLiteral("Guidance"));
+    QVERIFY(guidance && !guidance->isHidden());
+    QVERIFY(guidance->text().contains("Vehicle List..."));
+    guidance->actionButton()->click();
+    QCOMPARE(p.opened, QStringList{"ChooseVehicle"});
     QCOMPARE(p.state.settings[Slot::categoryTitle(1)], QString());
     QVERIFY(p.box.shown.isEmpty());
 }
@@ -135,12 +142,17 @@ void TestRuvexGraph::aShownGraphOffersSetupCopyAndPrint()
     QVERIFY(p.build(GraphProgram::AllEight));
     QCOMPARE(availability(*p.window), (QList<bool>{true, true, true, true, true}));
     QCOMPARE(p.window->graph()->settings().numSets(), 8);
+    auto* guidance = p.window->findChild<GuidancePanel*>(QStringLiteral("Guidance"));
+    QVERIFY(guidance->isHidden());
 
     // A build that finds too little data hides the graph again.
     p.box.expect(MessageBox::AnswerOk);
     p.state.LastRange = {"01/01/2020", "02/01/2020", "0", "1"};
     QVERIFY(!p.build(GraphProgram::MilesPerGallon));
     QCOMPARE(availability(*p.window), (QList<bool>{true, false, false, false, false}));
+    QVERIFY(!guidance->isHidden());
+    guidance->actionButton()->click();
+    QCOMPARE(p.opened.last(), QStringLiteral("ChooseGraph"));
 }
 
 void TestRuvexGraph::vehicleChangeHidesTheGraph_data()
