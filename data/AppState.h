@@ -65,7 +65,8 @@ private:
 // Shows the busy pointer for its lifetime, so every path restores it.
 class BusyPointer {
 public:
-    explicit BusyPointer(AppState& state) : ui_(state.ui) { ui_->setBusy(true); }
+    explicit BusyPointer(AppState& state) : BusyPointer(state.ui) {}
+    explicit BusyPointer(UiHooks* ui) : ui_(ui) { ui_->setBusy(true); }
     ~BusyPointer() { release(); }
     void release()
     {

@@ -15,7 +15,12 @@ public:
     using Context = std::function<std::pair<int, int>()>;
 
     ContinuingSteps(AppState& state, QString message, Context context = nullptr)
-        : state_(state), message_(std::move(message)), context_(std::move(context))
+        : ContinuingSteps(state.report, std::move(message), std::move(context))
+    {
+    }
+    // For a program whose state is not an AppState (the graphing program).
+    ContinuingSteps(ErrorReport& report, QString message, Context context = nullptr)
+        : report_(report), message_(std::move(message)), context_(std::move(context))
     {
     }
 
@@ -41,10 +46,10 @@ private:
         if (beforeReport_)
             beforeReport_();
         const std::pair<int, int> c = context_ ? context_() : std::pair<int, int>{0, 0};
-        state_.ReportError(message_, failure, step, c.first, c.second);
+        report_.ReportError(message_, failure, step, c.first, c.second);
     }
 
-    AppState& state_;
+    ErrorReport& report_;
     QString message_;
     Context context_;
     std::function<void()> beforeReport_;

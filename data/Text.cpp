@@ -431,14 +431,26 @@ double value(const QString& text)
 
 bool isNumeric(const QString& text)
 {
+    double number = 0;
+    return isNumeric(text, number);
+}
+
+bool isNumeric(const QString& text, double& number)
+{
     const NumberScan s = scanNumber(text, false);
     if (!s.anyDigit)
         return false;
     qsizetype i = s.end;
     while (i < text.size() && isBlank(text[i]))
         ++i;
+    if (i != text.size())
+        return false;
     // A number too large for a double would only turn into infinity later.
-    return i == text.size() && std::isfinite(scanValue(s));
+    const double v = scanValue(s);
+    if (!std::isfinite(v))
+        return false;
+    number = v;
+    return true;
 }
 
 QString formatNumber(double number, const QString& mask)

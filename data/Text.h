@@ -27,6 +27,9 @@ double value(const QString& text);
 // The whole text, blanks around it aside, is a number: optional sign, digits
 // with at most one ".", at least one digit, optional exponent.
 bool isNumeric(const QString& text);
+// As isNumeric, reading the text once: `number` receives its value when it is
+// numeric (the same as value()) and is left alone otherwise.
+bool isNumeric(const QString& text, double& number);
 
 // Number masks: "0" digit always shown, "#" digit when significant, "," in
 // the integer part groups thousands, "." decimal point, "%" multiplies by 100,

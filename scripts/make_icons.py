@@ -2,7 +2,7 @@
 """Draws the program's artwork - a small car under a fuel gauge on a blue
 badge - and writes it as PNG files, using nothing but the standard library.
 
-    scripts/make_icons.py            # writes mainapp/images/ruvex.png and about.png
+    scripts/make_icons.py            # writes components/images/ruvex.png and about.png
 
 The drawing is made of filled polygons painted in order on a canvas four
 times the output size; each output pixel averages its 4 x 4 samples, which
@@ -208,7 +208,7 @@ def write_png(path, size):
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    images = os.path.join(root, "mainapp", "images")
+    images = os.path.join(root, "components", "images")
     os.makedirs(images, exist_ok=True)
     for name, size in (("ruvex.png", 256), ("about.png", 160)):
         write_png(os.path.join(images, name), size)

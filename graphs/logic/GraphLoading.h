@@ -11,11 +11,15 @@ class GraphState;
 // Reads the 50 settings of the working folder and gives empty category names
 // their defaults.
 void LoadSettings(GraphState& state);
+// The graphing program's name of category 1 to 8 for an empty slot.
+QString GraphDefaultCategoryName(int category);
 // Checks the vehicle slots at start-up and returns the window caption.
 QString StartupVehicleChecks(GraphState& state);
 // Sets the graph options and the range offered first to their start values.
 void InitialiseRunState(GraphState& state);
 // Reads category c (1 to 8) of the current vehicle into the loaded rows.
+// A read failure part-way keeps the whole rows read before it (counted, and
+// the category set) and is raised to the builder that asked, which reports it.
 void LoadCategory(GraphState& state, int c);
 // Sets slot 40 from the current vehicle's fuel file.
 void LoadHighestMile(GraphState& state);

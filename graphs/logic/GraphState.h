@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ErrorReport.h"
+#include "GraphSettings.h"
 #include "Settings.h"
 #include "UiHooks.h"
 
@@ -11,6 +12,28 @@
 #include <array>
 #include <functional>
 #include <vector>
+
+// The entries of GraphOptions; a check box's entry holds 1 when ticked.
+namespace GraphOption {
+constexpr int HorizontalGrid = 1;
+constexpr int VerticalGrid = 2;
+constexpr int ThickLines = 3;
+constexpr int YOriginZero = 4;
+constexpr int StackedBars = 5;
+constexpr int ThreeD = 6;
+constexpr int Mean = 7;
+constexpr int MinMax = 8;
+constexpr int StdDeviation = 9;
+constexpr int BestFit = 10;
+// 1 horizontal + 2 vertical.
+constexpr int GridStyle = 11;
+// 1 mean + 2 min and max + 4 standard deviation + 8 best fit.
+constexpr int LineStats = 12;
+// The chart type of the graph last built.
+constexpr int LastType = 20;
+// 1 when the last bar graph has several data sets.
+constexpr int SeveralSets = 21;
+} // namespace GraphOption
 
 // The program-wide state of the graphing program, handed to every window and
 // builder by reference. It never reaches a file: every change lives in memory
@@ -23,7 +46,7 @@ public:
     using Row = std::array<QString, FieldCount + 1>;
 
     explicit GraphState(MessageBox& box)
-        : report(box, ProgramTitles::GraphsError, ProgramTitles::Graphs), LoadedRows(MaxRows + 1)
+        : LoadedRows(MaxRows + 1), report(box, ProgramTitles::GraphsError, ProgramTitles::Graphs)
     {
     }
 
@@ -38,6 +61,10 @@ public:
     // Graph options 1 to 21 (index 0 unused): the setup window's choices and
     // what the last build left for it.
     std::array<int, 22> GraphOptions{};
+    // Chart settings for builds without a window. The main window's chart
+    // `Graph` holds the settings it draws, and those are what the windows
+    // hand the builders and the setup; this one is never drawn.
+    GraphSettings chart;
     // What the graph selection window offers next: start date, end date,
     // start mile (or hour), end mile (or hour).
     std::array<QString, 4> LastRange;

@@ -321,7 +321,10 @@ QString Ruvex::programDir() const
 
 void Ruvex::openGraphs()
 {
-    const QString path = programDir() + QStringLiteral("/RUVEXG") + ProgramTitles::VersionTag;
+    QString path = programDir() + QStringLiteral("/RUVEXG") + ProgramTitles::VersionTag;
+#ifdef Q_OS_WIN
+    path += QStringLiteral(".exe");
+#endif
     if (ChangeWarning() == MessageBox::AnswerNo)
         return;
     if (!FileExists(path)) {

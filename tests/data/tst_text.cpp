@@ -241,6 +241,11 @@ void TestText::isNumeric()
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(Text::isNumeric(text), expected);
+    // The one-pass form agrees, gives value()'s number and leaves it alone
+    // for a text that is not numeric.
+    double number = -7.5;
+    QCOMPARE(Text::isNumeric(text, number), expected);
+    QCOMPARE(number, expected ? Text::value(text) : -7.5);
 }
 
 void TestText::formatNumber_data()

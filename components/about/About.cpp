@@ -19,7 +19,7 @@
 #include <cmath>
 #include <exception>
 
-// The images live in the main program's static library; naming its resource
+// The images live in the components' static library; naming its resource
 // initialiser here keeps the linker from dropping them.
 static void initAboutResources()
 {
@@ -38,8 +38,12 @@ void setBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
-About::About(AppState& state, QWidget* mainWindow)
-    : ModalWindow(mainWindow, TopOffsetTwips), state_(state)
+About::About(AppState& state, QWidget* mainWindow) : About(state.settings, state.report, mainWindow)
+{
+}
+
+About::About(const Settings& settings, ErrorReport& report, QWidget* mainWindow)
+    : ModalWindow(mainWindow, TopOffsetTwips), settings_(settings), report_(report)
 {
     setCentredOnScreen(true);
     setHelpSection(QStringLiteral("about"));
@@ -171,16 +175,16 @@ void About::LoadForm()
         placeWindow();
         step = 3;
         const std::optional<QColor> colour =
-            FixedColours::fromNumber(state_.settings.value(Slot::TableColour));
+            FixedColours::fromNumber(settings_.value(Slot::TableColour));
         if (!colour)
             raiseFailure(FailureNumber::Overflow);
         setBackground(Panel3D1, *colour);
     } catch (const Failure& f) {
-        state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
+        report_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {
         Failure f = Failure::fromNumber(FailureNumber::Overflow);
         if (e.what() && *e.what())
             f.text = QString::fromLocal8Bit(e.what());
-        state_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
+        report_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     }
 }

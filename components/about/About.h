@@ -3,19 +3,23 @@
 #include "ModalWindow.h"
 
 class AppState;
+class ErrorReport;
+class Settings;
 class QFrame;
 class QLabel;
 class QPushButton;
 
-// The About window: program name, picture and version on a panel in the
-// user's accent colour. The main window shows it at start-up (unless slot 32
-// is "1") and from Help > About.
+// The About window of both programs: program name, picture and version on a
+// panel in the user's accent colour (slot 8). The main window shows it at
+// start-up (unless slot 32 is "1") and from Help > About; the graphing
+// program from Help > About.
 class About : public ModalWindow {
     Q_OBJECT
 public:
     // mainWindow is where the window is placed below; nullptr centres it on
     // the screen.
     About(AppState& state, QWidget* mainWindow);
+    About(const Settings& settings, ErrorReport& report, QWidget* mainWindow);
 
     void setCloseCaption(const QString& caption);
 
@@ -30,7 +34,8 @@ private:
 
     void LoadForm();
 
-    AppState& state_;
+    const Settings& settings_;
+    ErrorReport& report_;
 
     QFrame* Panel3D1 = nullptr;
     QLabel* Panel3D5 = nullptr;

@@ -1,0 +1,79 @@
+// The graphing program's start-up and category readers on any file: the input
+// is the settings file, the fuel file and a second category file at once. Each
+// reader reports at most once, the vehicle checks leave a usable vehicle or
+// none, the loaded rows stay within the table with their dates normalised, and
+// nothing is written.
+#include "FuzzSupport.h"
+#include "GraphLoading.h"
+#include "GraphState.h"
+#include "SettingsSlots.h"
+#include "Text.h"
+#include "VehicleList.h"
+
+namespace {
+void checkRows(const GraphState& state, const QDate& today)
+{
+    if (state.LoadedRowCount < 0 || state.LoadedRowCount > GraphState::MaxRows)
+        Fuzz::fail("row count", QString::number(state.LoadedRowCount));
+    for (int r = 1; r <= GraphState::MaxRows; ++r) {
+        const GraphState::Row& row = state.LoadedRows[static_cast<size_t>(r)];
+        if (r > state.LoadedRowCount) {
+            for (const QString& field : row) {
+                if (!field.isEmpty())
+                    Fuzz::fail("a row past the count holds", field);
+            }
+            continue;
+        }
+        const QString& date = row[1];
+        if (!date.isEmpty() && Text::shortDate(Text::parseDate(date, today)) != date)
+            Fuzz::fail("date not in its written form", date);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::enterWorkDir();
+    Fuzz::writeInput("RUVEX3DF.DAT", data, size);
+    Fuzz::writeInput("TRUCK.DT1", data, size);
+    Fuzz::writeInput("TRUCK.DT4", data, size);
+
+    Fuzz::RecordingBox box;
+    GraphState state(box);
+    const QDate today(2024, 6, 1);
+    state.today = [today] { return today; };
+
+    LoadSettings(state);
+    if (box.texts.size() > 1)
+        Fuzz::fail("settings reported more than once");
+    StartupVehicleChecks(state);
+    const QString& base = state.settings[Slot::FileBaseName];
+    if (!base.isEmpty() && !VehicleList::IsUsableFileBaseName(base))
+        Fuzz::fail("unusable base name kept", base);
+    if (!base.isEmpty() && (state.settings[Slot::VehicleName].size() > 50 ||
+                            (state.settings[Slot::Unit] != QLatin1String("Mile") &&
+                             state.settings[Slot::Unit] != QLatin1String("Hour"))))
+        Fuzz::fail("vehicle slots not normalised");
+    InitialiseRunState(state);
+
+    // The loaders read the vehicle TRUCK whatever the settings named.
+    state.settings[Slot::FileBaseName] = QStringLiteral("TRUCK");
+    for (const int c : {1, 4, 6}) {
+        try {
+            LoadCategory(state, c);
+        } catch (const Failure& f) {
+            if (f.number != FailureNumber::InputPastEnd)
+                Fuzz::fail("unexpected failure", f.text);
+        }
+        checkRows(state, today);
+    }
+    box.texts.clear();
+    LoadHighestMile(state);
+    if (box.texts.size() > 1)
+        Fuzz::fail("highest mile reported more than once");
+
+    const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (files != QStringList{"RUVEX3DF.DAT", "TRUCK.DT1", "TRUCK.DT4"})
+        Fuzz::fail("unexpected files", files.join(QStringLiteral(", ")));
+    return 0;
+}

@@ -1,0 +1,161 @@
+#include "FuelGraph.h"
+
+#include "CaughtFailure.h"
+#include "FileExists.h"
+#include "GraphBuild.h"
+#include "GraphSettings.h"
+#include "GraphState.h"
+#include "SettingsSlots.h"
+#include "Text.h"
+
+namespace {
+
+QString TitleWord(const GraphBuild& build, FuelGraphKind kind)
+{
+    const bool hours = build.state.settings.isHour();
+    const QString fuel = build.categoryName(1);
+    switch (kind) {
+    case FuelGraphKind::Economy:
+        return hours ? QStringLiteral("GPH") : QStringLiteral("MPG");
+    case FuelGraphKind::CostPerDistance:
+        return fuel + (hours ? QStringLiteral(" Cost Per Hour") : QStringLiteral(" Cost Per Mile"));
+    case FuelGraphKind::CostPerGallon:
+        break;
+    }
+    return fuel + QStringLiteral(" Cost Per Gallon");
+}
+
+// The figures a fuel row carries on to the rows after it.
+struct Carried {
+    double lastEnd = 0;
+    double gallons = 0;
+    double price = 0;
+    int lastMonth = 0;
+};
+
+// The point's value, or false when the row gives none (it keeps the zero of
+// the data reset). A reading that goes backwards gives a distance below zero:
+// that row has no economy and no cost per mile.
+bool PointValue(FuelGraphKind kind, bool hours, double distance, const Carried& c, double& value)
+{
+    switch (kind) {
+    case FuelGraphKind::Economy:
+        if (hours) {
+            if (distance <= 0)
+                return false;
+            value = c.gallons / distance;
+            return true;
+        }
+        if (c.gallons <= 0 || distance < 0)
+            return false;
+        value = distance / c.gallons;
+        return true;
+    case FuelGraphKind::CostPerDistance:
+        if (distance <= 0)
+            return false;
+        value = c.gallons * c.price / distance;
+        return true;
+    case FuelGraphKind::CostPerGallon:
+        break;
+    }
+    value = c.price;
+    return true;
+}
+
+} // namespace
+
+void FuelGraph(GraphBuild& build, FuelGraphKind kind)
+{
+    GraphState& state = build.state;
+    const QString fuel = build.categoryName(1);
+    int step = 1;
+    int row = 0;
+    try {
+        if (!FileExists(state.settings[Slot::FileBaseName] + QStringLiteral(".DT1"))) {
+            state.report.show(QStringLiteral("No ") + fuel.toLower() +
+                              QStringLiteral(" data not found for ") + build.vehicleName());
+            state.BuildFailed = true;
+            return;
+        }
+
+        step = 2;
+        build.ProgressTo(10);
+        build.loadCategory(1);
+        if (state.LoadedRowCount < 2) {
+            state.report.show(fuel + QStringLiteral(" graphs require at least two ") + fuel +
+                              QStringLiteral(" data entries."));
+            state.BuildFailed = true;
+            return;
+        }
+        build.ProgressTo(30);
+
+        step = 3;
+        const QString title = build.vehicleName() + QStringLiteral(": ") + TitleWord(build, kind);
+        step = 4;
+        GraphSettings& chart = build.chart;
+        const int thick = state.GraphOptions[GraphOption::ThickLines] ? 1 : 0;
+        step = 5;
+        if (PrepareChart(build, GraphSettings::Line, state.LoadedRowCount, 1, title,
+                         state.GraphOptions[GraphOption::GridStyle], GraphSettings::LineStyle, 1,
+                         state.GraphOptions[GraphOption::LineStats], 1) == -1)
+            return;
+        chart.setThickLines(thick);
+
+        step = 6;
+        int counter = 1;
+        build.ProgressTo(50);
+
+        step = 7;
+        const bool hours = state.settings.isHour();
+        const RangeTest range(state, build.range);
+        Carried carried;
+        for (row = 1; row <= state.LoadedRowCount; ++row) {
+            const GraphState::Row& r = state.LoadedRows[row];
+            if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
+                carried.lastEnd = end;
+            QDate date;
+            if (range.InRange(r[1], carried.lastEnd, &date) != 1)
+                continue;
+
+            const double distance = Text::value(r[3]) - Text::value(r[2]);
+            // an empty gallons or price field keeps the last counted row's
+            Text::isNumeric(r[4], carried.gallons);
+            Text::isNumeric(r[5], carried.price);
+            chart.setThisPoint(counter);
+            double value = 0;
+            if (PointValue(kind, hours, distance, carried, value))
+                chart.setGraphData(value);
+            ++counter;
+
+            chart.setThisPoint(counter - 1);
+            if (date.isValid() && date.month() != carried.lastMonth) {
+                chart.setLabelText(Text::formatDate(date, QStringLiteral("mmm")));
+                carried.lastMonth = date.month();
+            } else {
+                chart.setLabelText(QString());
+            }
+            if (counter <= chart.numPoints())
+                chart.setThisPoint(counter);
+        }
+
+        step = 8;
+        if (counter < 3) {
+            state.report.show(QStringLiteral("Less than two rows of data fall within the criteria "
+                                             "selected.  At least two are necessary for ") +
+                              fuel + QStringLiteral(" graphs."));
+            state.BuildFailed = true;
+            return;
+        }
+
+        step = 9;
+        chart.setNumPoints(counter - 1);
+        chart.setBottomTitle(RangeBottomTitle(build.range));
+        build.ProgressTo(70);
+        chart.setGraphStat(state.GraphOptions[GraphOption::LineStats]);
+        build.ProgressTo(90);
+    } catch (...) {
+        state.ReportError(QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),
+                          caughtFailure(), step, static_cast<int>(kind), row);
+        state.BuildFailed = true;
+    }
+}

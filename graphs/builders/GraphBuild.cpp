@@ -1,0 +1,99 @@
+#include "GraphBuild.h"
+
+#include "CaughtFailure.h"
+#include "GraphLoading.h"
+#include "GraphSettings.h"
+#include "GraphState.h"
+#include "SettingsSlots.h"
+#include "Text.h"
+
+GraphBuild::GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
+                       std::function<void(int)> progress)
+    : state(s), chart(c), range(std::move(r)), progressTo(std::move(progress)),
+      loadCategory([&s](int category) { LoadCategory(s, category); })
+{
+}
+
+QString GraphBuild::vehicleName() const
+{
+    return state.settings[Slot::VehicleName];
+}
+
+QString GraphBuild::categoryName(int c) const
+{
+    return state.settings[Slot::categoryTitle(c)];
+}
+
+int PrepareChart(GraphBuild& build, int type, int points, int sets, const QString& title,
+                 int gridStyle, int graphStyle, int displayB, int lineStats, int displayA)
+{
+    int step = 1;
+    try {
+        GraphSettings& chart = build.chart;
+        chart.setDataReset(GraphSettings::ResetAll);
+        step = 2;
+        chart.setDisplayA(displayA);
+        chart.setAutoInc(0);
+        step = 3;
+        chart.setGraphType(type);
+        step = 4;
+        chart.setNumPoints(points);
+        step = 5;
+        chart.setNumSets(sets);
+        step = 6;
+        chart.setGraphTitle(title);
+        step = 7;
+        chart.setGridStyle(gridStyle);
+        step = 8;
+        chart.setGraphStyle(graphStyle);
+        step = 9;
+        chart.setDisplayB(displayB);
+        step = 10;
+        chart.setGraphStat(lineStats);
+        step = 11;
+        chart.setYAxisStyle(build.state.GraphOptions[GraphOption::YOriginZero] ? 0 : 1);
+        step = 12;
+        chart.setLabels(1);
+        chart.setBottomTitle(QString());
+        return 0;
+    } catch (...) {
+        build.state.ReportError(QStringLiteral("Error setting graph properties"), caughtFailure(),
+                                step, type, points);
+        build.state.BuildFailed = true;
+    }
+    return -1;
+}
+
+YearRange YearRange::of(const GraphRange& range, const QDate& today)
+{
+    YearRange years;
+    years.first = Text::parseDate(range.startDate, today).year();
+    const int last = Text::parseDate(range.endDate, today).year();
+    years.count = std::clamp(last - years.first + 1, 2, 100);
+    return years;
+}
+
+QString YearRange::label(int point) const
+{
+    const int year = first + point - 1;
+    return QStringLiteral("`") +
+           QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString RangeBottomTitle(const GraphRange& range)
+{
+    return range.startDate + QStringLiteral(" - ") + range.endDate;
+}
+
+int BarGraphType(GraphState& state)
+{
+    const int type =
+        state.GraphOptions[GraphOption::ThreeD] ? GraphSettings::Bar3D : GraphSettings::Bar2D;
+    state.GraphOptions[GraphOption::LastType] = type;
+    return type;
+}
+
+int BarDisplayB(int points)
+{
+    return points < 3 ? 3 : 1;
+}

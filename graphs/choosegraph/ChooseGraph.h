@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ModalWindow.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class GraphSettings;
+class GraphState;
+class GuiHooks;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+// The graph selection window: the user picks one of the fifteen graph kinds
+// and a date and mile (or hour) range; "Create Graph" checks the range, builds
+// the graph into the chart while the progress bar runs, has the main window
+// show it and closes. A refused or failed build leaves the window open.
+class ChooseGraph : public ModalWindow {
+    Q_OBJECT
+public:
+    static constexpr int KindCount = 15;
+
+    // `showGraph(false)` hides the main window's graph; `showGraph(true)` has
+    // the chart draw what it now holds and shows it.
+    ChooseGraph(GraphState& state, GraphSettings& chart, std::function<void(bool shown)> showGraph,
+                QWidget* mainWindow);
+    ~ChooseGraph() override;
+
+    // The "Create Graph" button: true when the graph was built (the window
+    // has closed).
+    bool createGraph();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void setDefaults();
+    bool filterKey(QLineEdit* box, QKeyEvent* event);
+
+    GraphState& state_;
+    GraphSettings& chart_;
+    std::function<void(bool)> showGraph_;
+    std::unique_ptr<GuiHooks> ui_;
+
+    std::array<QRadioButton*, KindCount> G{};
+    QButtonGroup* kinds_ = nullptr;
+    QGroupBox* FuelLabel = nullptr;
+    QLabel* VNLabel = nullptr;
+    QLineEdit* SDBox = nullptr;
+    QLineEdit* EDBox = nullptr;
+    QLineEdit* SMBox = nullptr;
+    QLineEdit* EMBox = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* CreateGraphButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+    QFrame* CalculateNote = nullptr;
+    QProgressBar* PercentFinished = nullptr;
+};

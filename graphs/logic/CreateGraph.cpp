@@ -1,0 +1,112 @@
+#include "CreateGraph.h"
+
+#include "AppState.h"
+#include "CaughtFailure.h"
+#include "ExpensePie.h"
+#include "FuelGraph.h"
+#include "GraphBuild.h"
+#include "GraphRange.h"
+#include "GraphSettings.h"
+#include "GraphState.h"
+#include "RepairTimeline.h"
+#include "YearlyGraphs.h"
+
+namespace {
+void call(const std::function<void(bool)>& f, bool on)
+{
+    if (f)
+        f(on);
+}
+} // namespace
+
+void RunBuilder(GraphBuild& build, int kind)
+{
+    if (kind >= 0 && kind <= 2)
+        FuelGraph(build, static_cast<FuelGraphKind>(kind));
+    else if (kind == 3)
+        ExpensePieGraph(build);
+    else if (kind == 4)
+        MilesPerYearGraph(build);
+    else if (kind >= 5 && kind <= 12)
+        CategoryPerYearGraph(build, kind - 4);
+    else if (kind == 13)
+        RepairTimelineGraph(build);
+    else if (kind == 14)
+        AllPerYearGraph(build);
+}
+
+void RecordGraphKind(GraphState& state, int kind)
+{
+    if (kind >= 0 && kind <= 2)
+        state.GraphOptions[GraphOption::LastType] = GraphSettings::Line;
+    else if (kind >= 4 && kind <= 12)
+        state.GraphOptions[GraphOption::SeveralSets] = 0;
+    else if (kind == 14)
+        state.GraphOptions[GraphOption::SeveralSets] = 1;
+    else if (kind == 13)
+        state.GraphOptions[GraphOption::LastType] = GraphSettings::Scatter;
+}
+
+int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
+                const CreateGraphHooks& hooks)
+{
+    UiHooks* ui = hooks.ui ? hooks.ui : state.ui;
+    int step = 1;
+    int validation = 0;
+    try {
+        validation = ValidateRange(state, boxes);
+        if (validation == -1)
+            return -1;
+
+        step = 2;
+        state.GraphShown = false;
+        call(hooks.showGraph, false);
+        BusyPointer busy(ui);
+        GraphBuild build(state, chart, boxes, [&hooks, ui](int p) {
+            if (hooks.progressTo)
+                hooks.progressTo(p);
+            ui->processEvents();
+        });
+        build.ProgressTo(5);
+        call(hooks.showCalculateNote, true);
+        state.BuildFailed = false;
+        ui->processEvents();
+
+        step = 3;
+        RunBuilder(build, state.GraphKind);
+
+        step = 4;
+        if (state.BuildFailed) {
+            busy.release();
+            call(hooks.showCalculateNote, false);
+            state.BuildFailed = false;
+            return -1;
+        }
+
+        step = 5;
+        RecordGraphKind(state, state.GraphKind);
+
+        step = 6;
+        call(hooks.showGraph, true);
+        build.ProgressTo(100);
+        state.GraphShown = true;
+        call(hooks.showCalculateNote, false);
+
+        step = 7;
+        state.LastRange = {boxes.startDate, boxes.endDate, boxes.startValue, boxes.endValue};
+        return 0;
+    } catch (...) {
+        // The busy guard went with the try block: the pointer is normal again.
+        const Failure failure = caughtFailure();
+        state.GraphShown = false;
+        try {
+            call(hooks.showGraph, false);
+            call(hooks.showCalculateNote, false);
+        } catch (...) {
+            // the report below is all that is left to do
+        }
+        state.ReportError(QStringLiteral("Graph creation error"), failure, step, state.GraphKind,
+                          validation);
+    }
+    return -1;
+}

@@ -1,0 +1,338 @@
+#include "RuvexGraph.h"
+
+#include "About.h"
+#include "CaughtFailure.h"
+#include "ChooseGraph.h"
+#include "ChooseVehicle.h"
+#include "CommonDialogs.h"
+#include "ContinuingSteps.h"
+#include "FileExists.h"
+#include "Graph.h"
+#include "GraphLoading.h"
+#include "GraphOutput.h"
+#include "GraphState.h"
+#include "GuidancePanel.h"
+#include "HelpFile.h"
+#include "HelpKey.h"
+#include "HelpSection.h"
+#include "HelpWindow.h"
+#include "SettingsSlots.h"
+#include "Setup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+// The graph keeps this margin to the window's edges on every side.
+constexpr int MarginTwips = 50;
+
+// -1 for yes, 0 for no, as the report's context numbers give a state.
+int flag(bool on)
+{
+    return on ? -1 : 0;
+}
+} // namespace
+
+RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent), state_(state), dialogs_(dialogs)
+{
+    setObjectName(QStringLiteral("RuvexGraph"));
+    setWindowTitle(QStringLiteral("Ruvex Graphs"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
+    HelpSection::set(this, QStringLiteral("graphs"));
+    state_.ui = &hooks_;
+
+    GraphArea = new QWidget(this);
+    GraphArea->setObjectName(QStringLiteral("GraphArea"));
+    setCentralWidget(GraphArea);
+    // What to do next while no graph shows; the graph, when shown, covers it.
+    auto* areaLayout = new QVBoxLayout(GraphArea);
+    guidance_ = new GuidancePanel(GraphArea);
+    guidance_->setObjectName(QStringLiteral("Guidance"));
+    areaLayout->addWidget(guidance_, 1);
+    Graph_ = new Graph(GraphArea);
+    Graph_->setObjectName(QStringLiteral("Graph"));
+    Graph_->setAccessibleName(QStringLiteral("Graph"));
+    Graph_->setPrinter(&printer_);
+    Graph_->hide();
+
+    buildMenus();
+    WindowAvailability();
+    resize(1000, 700);
+}
+
+RuvexGraph::~RuvexGraph()
+{
+    state_.resetUi();
+}
+
+void RuvexGraph::buildMenus()
+{
+    MFile = menuBar()->addMenu(QStringLiteral("&File"));
+    MFile->setObjectName(QStringLiteral("MFile"));
+    MChooseVehicle =
+        MFile->addAction(QStringLiteral("&Vehicle List..."), this, &RuvexGraph::openVehicleList);
+    MChooseVehicle->setObjectName(QStringLiteral("MChooseVehicle"));
+    MChooseVehicle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    MFile->addSeparator()->setObjectName(QStringLiteral("MSep1"));
+    MSetup = MFile->addAction(QStringLiteral("Graph &Setup..."), this, &RuvexGraph::openSetup);
+    MSetup->setObjectName(QStringLiteral("MSetup"));
+    MSetup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    MCopy = MFile->addMenu(QStringLiteral("&Copy to Clipboard"));
+    MCopy->setObjectName(QStringLiteral("MCopy"));
+    MCopyBW =
+        MCopy->addAction(QStringLiteral("Black && White"), this, [this] { copyGraph(false); });
+    MCopyBW->setObjectName(QStringLiteral("MCopyBW"));
+    MCopyColor = MCopy->addAction(QStringLiteral("Color"), this, [this] { copyGraph(true); });
+    MCopyColor->setObjectName(QStringLiteral("MCopyColor"));
+
+    MPrint = MFile->addMenu(QStringLiteral("&Print"));
+    MPrint->setObjectName(QStringLiteral("MPrint"));
+    MPrintBW = MPrint->addAction(QStringLiteral("&Black && White..."), this,
+                                 [this] { printGraph(false); });
+    MPrintBW->setObjectName(QStringLiteral("MPrintBW"));
+    MPrintBW->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    MPrintColor =
+        MPrint->addAction(QStringLiteral("&Color..."), this, [this] { printGraph(true); });
+    MPrintColor->setObjectName(QStringLiteral("MPrintColor"));
+
+    MFile->addSeparator()->setObjectName(QStringLiteral("MSep2"));
+    MExit = MFile->addAction(QStringLiteral("E&xit Graphs"), this, &RuvexGraph::exitGraphs);
+    MExit->setObjectName(QStringLiteral("MExit"));
+    MExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    MGraphs = menuBar()->addAction(QStringLiteral("&Graph"));
+    MGraphs->setObjectName(QStringLiteral("MGraphs"));
+    connect(MGraphs, &QAction::triggered, this, &RuvexGraph::openGraphSelection);
+
+    MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    MHelp->setObjectName(QStringLiteral("MHelp"));
+    // The entry opens the graphs chapter; F1, shown beside it, opens the
+    // section of whichever window it is pressed in, modal ones included.
+    MVHelp = MHelp->addAction(QStringLiteral("Help\tF1"), this, &RuvexGraph::openHelp);
+    MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
+    MAbout = MHelp->addAction(QStringLiteral("About"), this, &RuvexGraph::showAbout);
+    MAbout->setObjectName(QStringLiteral("MAbout"));
+}
+
+void RuvexGraph::startUp()
+{
+    BusyPointer busy(&hooks_);
+    ContinuingSteps each(state_.report, QStringLiteral("Error loading graphing form"));
+    each.setBeforeReport([&busy] { busy.release(); });
+    each(2, [&] { LoadSettings(state_); });
+    each(3, [&] { setWindowTitle(StartupVehicleChecks(state_)); });
+    each(4, [&] { WindowAvailability(); });
+    each(5, [&] { InitialiseRunState(state_); });
+    each(7, [&] { showMaximized(); });
+    busy.release();
+    each(8, [&] {
+        if (!state_.settings[Slot::FileBaseName].isEmpty()) {
+            hooks_.processEvents();
+            openGraphSelection();
+        }
+    });
+}
+
+void RuvexGraph::WindowAvailability()
+{
+    bool vehicle = false;
+    bool shown = false;
+    try {
+        vehicle = !state_.settings[Slot::FileBaseName].isEmpty();
+        shown = vehicle && state_.GraphShown;
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error preparing to set graph window"), caughtFailure(),
+                           1, 0, 0);
+        return;
+    }
+    ContinuingSteps each(state_.report, QStringLiteral("Error setting graph window"), [&] {
+        return std::pair{flag(vehicle), flag(shown)};
+    });
+    each(1, [&] { MGraphs->setEnabled(vehicle); });
+    each(2, [&] {
+        Graph_->setVisible(shown);
+        if (shown)
+            ResizeGraph();
+    });
+    each(3, [&] { MSetup->setEnabled(shown); });
+    each(4, [&] { MCopy->menuAction()->setEnabled(shown); });
+    each(5, [&] { MPrint->menuAction()->setEnabled(shown); });
+    each(6, [&] { showGuidance(vehicle, shown); });
+}
+
+void RuvexGraph::showGuidance(bool vehicle, bool shown)
+{
+    guidance_->setVisible(!shown);
+    if (vehicle) {
+        guidance_->setText(QStringLiteral("No graph is shown yet.<br><br>"
+                                          "<b>Graph</b> in the menu bar chooses a graph and the "
+                                          "dates and miles it covers.<br><br>Press F1 for help."));
+        guidance_->setAction(QStringLiteral("&Choose a Graph..."),
+                             QStringLiteral("Choose and build a graph (Graph)"),
+                             [this] { openGraphSelection(); });
+    } else {
+        guidance_->setText(QStringLiteral("There is no vehicle to graph.<br><br>"
+                                          "<b>Vehicle List...</b> in the <b>File</b> menu "
+                                          "(Ctrl+V) chooses one.<br><br>Press F1 for help."));
+        guidance_->setAction(QStringLiteral("Open the &Vehicle List..."),
+                             QStringLiteral("Choose the vehicle to graph (File, Vehicle List...)"),
+                             [this] { openVehicleList(); });
+    }
+    guidance_->setActionVisible(true);
+}
+
+void RuvexGraph::showGraph(bool shown)
+{
+    if (shown)
+        Graph_->DrawGraph(Graph::DrawOnScreen);
+    state_.GraphShown = shown;
+    Graph_->setVisible(shown);
+    guidance_->setVisible(!shown);
+    if (shown)
+        ResizeGraph();
+}
+
+void RuvexGraph::openVehicleList()
+{
+    try {
+        const QString before = state_.settings[Slot::FileBaseName];
+        {
+            ChooseVehicle window(state_, this);
+            runDialog(window);
+        }
+        if (state_.settings[Slot::FileBaseName] != before)
+            showGraph(false);
+        WindowAvailability();
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error selecting graphs vehicle list"), caughtFailure(),
+                           1, 0, 0);
+    }
+}
+
+void RuvexGraph::openGraphSelection()
+{
+    try {
+        std::unique_ptr<ChooseGraph> window;
+        {
+            // Only while the window is built: the user works in it with the
+            // normal pointer.
+            BusyPointer busy(&hooks_);
+            window = std::make_unique<ChooseGraph>(
+                state_, Graph_->settings(), [this](bool shown) { showGraph(shown); }, this);
+        }
+        runDialog(*window);
+        window.reset();
+        WindowAvailability();
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error selecting graph selection form"), caughtFailure(),
+                           1, state_.GraphKind, 0);
+    }
+}
+
+void RuvexGraph::openSetup()
+{
+    try {
+        Setup window(state_, *Graph_, this);
+        runDialog(window);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error selecting graph setup form"), caughtFailure(), 1,
+                           0, 0);
+    }
+}
+
+void RuvexGraph::printGraph(bool colour)
+{
+    GraphOutput::Print(state_, *Graph_, dialogs_, printer_, this,
+                       colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
+}
+
+void RuvexGraph::copyGraph(bool colour)
+{
+    GraphOutput::Copy(state_, *Graph_,
+                      colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
+}
+
+QString RuvexGraph::programDir() const
+{
+    return programDir_.isEmpty() ? QCoreApplication::applicationDirPath() : programDir_;
+}
+
+void RuvexGraph::openHelp()
+{
+    openHelpAt(QStringLiteral("graphs"));
+}
+
+void RuvexGraph::openHelpAt(const QString& section)
+{
+    const QString path = HelpFile::locate(programDir());
+    bool existed = false;
+    try {
+        existed = FileExists(path);
+        if (!existed) {
+            state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
+            return;
+        }
+        HelpWindow::showSection(this, section.isEmpty() ? QStringLiteral("graphs") : section, path);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error opening Ruvex's Help file: ") + path,
+                           caughtFailure(), 2, flag(existed), 0, 0,
+                           QStringLiteral("Try pressing `F1' instead"));
+    }
+}
+
+void RuvexGraph::showAbout()
+{
+    try {
+        About about(state_.settings, state_.report, this);
+        runDialog(about);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error selecting \"About\" form"), caughtFailure(), 1, 0,
+                           0);
+    }
+}
+
+void RuvexGraph::exitGraphs()
+{
+    try {
+        close();
+        if (quit_)
+            quit_();
+        else
+            QCoreApplication::quit();
+    } catch (...) {
+        state_.report.show(QStringLiteral("Error exiting graphing module: ") +
+                           caughtFailure().text);
+    }
+}
+
+void RuvexGraph::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ResizeGraph();
+}
+
+void RuvexGraph::ResizeGraph()
+{
+    try {
+        if (isMinimized())
+            return;
+        const int margin = ModalWindow::twipsToPixels(MarginTwips, logicalDpiY());
+        const QRect area = GraphArea->rect().adjusted(margin, margin, -margin, -margin);
+        if (area.width() > 0 && area.height() > 0)
+            Graph_->setGeometry(area);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error resizing graphing form"), caughtFailure(), 1,
+                           width(), height());
+    }
+}
+
+int RuvexGraph::runDialog(QDialog& dialog)
+{
+    return runModal(runDialog_, dialog);
+}

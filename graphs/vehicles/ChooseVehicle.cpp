@@ -1,0 +1,202 @@
+#include "ChooseVehicle.h"
+
+#include "CaughtFailure.h"
+#include "FixedColours.h"
+#include "GraphState.h"
+#include "GraphVehicleList.h"
+#include "MessageBox.h"
+#include "SettingsSlots.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int FileColumn = 5;
+} // namespace
+
+ChooseVehicle::ChooseVehicle(GraphState& state, QWidget* mainWindow)
+    : ModalWindow(mainWindow), state_(state)
+{
+    setHelpSection(QStringLiteral("graph-vehicle-list"));
+    buildControls();
+    LoadForm();
+}
+
+void ChooseVehicle::buildControls()
+{
+    setObjectName(QStringLiteral("ChooseVehicle"));
+    setWindowTitle(QStringLiteral("Vehicle List"));
+
+    Label1 = new QLabel(QStringLiteral("Current Vehicle:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    NamePanel = new QLabel(this);
+    NamePanel->setObjectName(QStringLiteral("NamePanel"));
+    NamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    NamePanel->setMinimumWidth(200);
+    NamePanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    NamePanel->setAccessibleName(QStringLiteral("Current Vehicle"));
+
+    VehicleGrid = new DataGrid(VehicleTable::Fields, this);
+    VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
+    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
+    const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
+    for (int c = 1; c <= VehicleTable::Fields; ++c) {
+        VehicleGrid->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        VehicleGrid->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
+    }
+    VehicleGrid->setHandler(this);
+
+    SelectVehicleButton = new QPushButton(QStringLiteral("&Select"), this);
+    SelectVehicleButton->setObjectName(QStringLiteral("SelectVehicleButton"));
+    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    // Enter belongs to the grid's editor, never to a default button.
+    for (QPushButton* b : {SelectVehicleButton, CloseButton}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(SelectVehicleButton, &QPushButton::clicked, this, [this] { SelectVehicle(); });
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addWidget(NamePanel, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(SelectVehicleButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(VehicleGrid, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(VehicleGrid, SelectVehicleButton);
+    setTabOrder(SelectVehicleButton, CloseButton);
+    VehicleGrid->setFocus();
+    resize(620, 420);
+}
+
+void ChooseVehicle::LoadForm()
+{
+    int step = 1;
+    try {
+        fetchStopped_ = false;
+        step = 2;
+        ListColumnWidths widths = VehicleListFiles::DesignWidths;
+        GraphVehicleList::LoadWidths(state_, widths);
+        for (int c = 1; c <= VehicleTable::Fields; ++c)
+            VehicleGrid->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
+        step = 3;
+        VehicleGrid->setRowCount(VehicleTable::Rows);
+        VehicleGrid->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
+        const QColor accent = FixedColours::fromNumber(state_.settings.value(Slot::TableColour))
+                                  .value_or(QColor(Qt::black));
+        VehicleGrid->setAccentColours(accent, accent);
+        step = 4;
+        fitColumns();
+        placeOnScreen();
+        step = 5;
+        GraphVehicleList::LoadTable(state_, table_);
+        VehicleGrid->redisplay();
+        step = 6;
+        NamePanel->setText(state_.settings[Slot::VehicleName]);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error loading graphs vehicle list form"),
+                           caughtFailure(), step, 0, 0);
+    }
+}
+
+void ChooseVehicle::fitColumns()
+{
+    int width = VehicleGrid->verticalHeader()->sizeHint().width() +
+                VehicleGrid->verticalScrollBar()->sizeHint().width() +
+                2 * VehicleGrid->frameWidth();
+    for (int c = 0; c < VehicleTable::Fields; ++c)
+        width += VehicleGrid->columnWidth(c);
+    const QMargins m = layout()->contentsMargins();
+    width += m.left() + m.right();
+    if (const QScreen* s = screen())
+        width = std::min(width, s->availableGeometry().width());
+    resize(std::max(width, this->width()), height());
+}
+
+void ChooseVehicle::placeOnScreen()
+{
+    placeWindow();
+    if (x() < 0)
+        move(0, y());
+}
+
+QString ChooseVehicle::cellValue(int row, int column)
+{
+    if (fetchStopped_)
+        return QString();
+    try {
+        return table_.text(row, column);
+    } catch (...) {
+        // Silenced while the box is up, so the repaints it causes ask nothing.
+        fetchStopped_ = true;
+        const int answer =
+            state_.ReportError(QStringLiteral("Error fetching data for graphs vehicle list"),
+                               caughtFailure(), 1, row, column, MessageBox::OkCancelQuestion);
+        fetchStopped_ = answer != MessageBox::AnswerOk;
+    }
+    return QString();
+}
+
+void ChooseVehicle::cellStored(int row, int column, const QString& text)
+{
+    try {
+        table_.setText(row, column, text);
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error updating graphs vehicle list table"),
+                           caughtFailure(), 1, row, column);
+    }
+}
+
+void ChooseVehicle::doubleClicked()
+{
+    try {
+        SelectVehicle();
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error with graphs vehicle grid double-click"),
+                           caughtFailure(), 1, 0, 0);
+    }
+}
+
+void ChooseVehicle::SelectVehicle()
+{
+    try {
+        // A cell being edited counts with its typed text.
+        if (VehicleGrid->editMode())
+            VehicleGrid->setEditMode(false);
+        if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow()))
+            return;
+        NamePanel->setText(state_.settings[Slot::VehicleName]);
+        if (QWidget* main = mainWindow())
+            main->setWindowTitle(GraphVehicleList::Caption(state_.settings));
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error selecting vehicle"), caughtFailure(), 1,
+                           VehicleGrid->currentRow(), 0);
+    }
+}
+
+void ChooseVehicle::done(int result)
+{
+    try {
+        fetchStopped_ = false;
+        VehicleGrid->setHandler(nullptr);
+        table_.clear();
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error exiting vehicle list form"), caughtFailure(), 1, 0,
+                           0);
+    }
+    ModalWindow::done(result);
+}

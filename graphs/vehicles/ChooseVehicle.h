@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DataGrid.h"
+#include "ModalWindow.h"
+#include "VehicleList.h"
+
+class GraphState;
+class QLabel;
+class QPushButton;
+
+// The graphing program's vehicle list ("Vehicle List"): the vehicles of
+// "RUVEX3VS.DAT" in a grid, one of which "Select" makes the vehicle to graph.
+// It reads the list and its column widths and writes neither; what is typed
+// into the grid lives only while the window is open.
+class ChooseVehicle : public ModalWindow, public DataGridHandler {
+    Q_OBJECT
+public:
+    // mainWindow is placed over and takes the new caption on "Select".
+    ChooseVehicle(GraphState& state, QWidget* mainWindow);
+
+    // The "Select" button and a double-click in the grid.
+    void SelectVehicle();
+
+    DataGrid* grid() const { return VehicleGrid; }
+    const VehicleTable& vehicleTable() const { return table_; }
+
+    // DataGridHandler
+    QString cellValue(int row, int column) override;
+    void cellStored(int row, int column, const QString& text) override;
+    void doubleClicked() override;
+
+public slots:
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void LoadForm();
+    // Wide enough for every column the widths give, as far as the screen allows.
+    void fitColumns();
+    // The window never reaches past the screen's left edge.
+    void placeOnScreen();
+
+    GraphState& state_;
+    VehicleTable table_;
+    bool fetchStopped_ = false;
+
+    QLabel* Label1 = nullptr;
+    QLabel* NamePanel = nullptr;
+    DataGrid* VehicleGrid = nullptr;
+    QPushButton* SelectVehicleButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+};

@@ -1,0 +1,108 @@
+#include "GraphVehicleList.h"
+
+#include "FieldReader.h"
+#include "FileExists.h"
+#include "GraphLoading.h"
+#include "GraphState.h"
+#include "MessageBox.h"
+#include "OutputFile.h"
+#include "SettingsSlots.h"
+#include "Text.h"
+
+namespace GraphVehicleList {
+
+namespace {
+constexpr int NameColumn = 1;
+constexpr int FileColumn = 5;
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    return text.mid(i);
+}
+} // namespace
+
+void LoadWidths(GraphState& state, ListColumnWidths& widths)
+{
+    const QString name = QString::fromLatin1(VehicleListFiles::WidthsName);
+    int column = 0;
+    try {
+        if (!FileExists(name))
+            return;
+        FieldReader reader(readWholeFile(name));
+        ListColumnWidths read{};
+        for (column = 1; column <= 5; ++column)
+            read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
+        // The main program's reader refuses widths below 4 and 3; this list
+        // keeps its columns narrower than that program's upper limits.
+        if (read[0] < 4 || read[0] > 38)
+            read[0] = 28;
+        for (size_t c = 1; c < read.size(); ++c) {
+            if (read.at(c) < 3 || read.at(c) > 15)
+                read.at(c) = 11;
+        }
+        widths = read;
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading column widths for graphs vehicle list"),
+                          failure, 2, column, 0);
+    }
+}
+
+void LoadTable(GraphState& state, VehicleTable& table)
+{
+    const QString name = QString::fromLatin1(VehicleListFiles::ListName);
+    int row = 0;
+    try {
+        table.clear();
+        if (!FileExists(name))
+            return;
+        FieldReader reader(readWholeFile(name));
+        for (row = 1; row <= VehicleTable::Rows; ++row) {
+            for (int f = 1; f <= VehicleTable::Fields; ++f) {
+                if (reader.atEnd())
+                    return;
+                table(row, f) = reader.read();
+            }
+        }
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading graphs vehicle list"), failure, 5, row, 0,
+                          MessageBox::OkExclamation);
+    }
+}
+
+bool Select(GraphState& state, const VehicleTable& table, int row)
+{
+    if (row < 1 || row > VehicleTable::Rows)
+        return false;
+    const QString base = table.text(row, FileColumn);
+    // A file name that cannot name a file of this folder is no vehicle, the
+    // same as an empty one.
+    if (table.text(row, NameColumn).isEmpty() || !VehicleList::IsUsableFileBaseName(base))
+        return false;
+    Settings& s = state.settings;
+    s[Slot::VehicleName] = table.text(row, NameColumn);
+    s[Slot::StartDate] = table.text(row, 2);
+    s[Slot::StartReading] = table.text(row, 3);
+    s[Slot::Unit] = table.text(row, 4);
+    s[Slot::FileBaseName] = base;
+    s[Slot::HighestReading].clear();
+    s[Slot::LowestOpenReading].clear();
+    s[Slot::EarliestOpenDate].clear();
+    LoadHighestMile(state);
+    state.LastRange[0] = s[Slot::StartDate];
+    state.LastRange[1] = Text::formatDate(state.today(), QStringLiteral("mm/dd/yyyy"));
+    state.LastRange[2] = withoutLeadingBlanks(s[Slot::StartReading]);
+    state.LastRange[3] = withoutLeadingBlanks(s[Slot::HighestReading]);
+    return true;
+}
+
+QString Caption(const Settings& settings)
+{
+    if (settings[Slot::FileBaseName].isEmpty())
+        return QStringLiteral("Ruvex Graphs");
+    return QStringLiteral("Ruvex Graphs: ") + settings[Slot::VehicleName];
+}
+
+} // namespace GraphVehicleList
