@@ -1,11 +1,11 @@
 #include "StartupProbe.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 StartupProbe::StartupProbe(QObject* parent, std::function<bool()> ready)
@@ -34,7 +34,9 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
             std::printf("painted %lld\n",
                         static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            // Tearing the windows down is no part of starting up: the timing
+            // (and an instruction count under callgrind) ends here.
+            std::_Exit(0);
         });
     }
     return QObject::eventFilter(watched, event);
