@@ -2,6 +2,7 @@
 
 #include "DataGridDelegate.h"
 #include "DataGridModel.h"
+#include "DataGridRowHeader.h"
 #include "Text.h"
 
 #include <QApplication>
@@ -116,6 +117,7 @@ DataGrid::DataGrid(int columns, QWidget* parent)
 
     // Uniform rows and set widths: nothing is ever measured from the cells, so
     // 2000 rows cost no more than the cells on screen.
+    setVerticalHeader(new DataGridRowHeader(this));
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);

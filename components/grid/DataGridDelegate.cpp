@@ -52,8 +52,9 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->fillRect(option.rect, background);
     if (!look.text.isEmpty()) {
         painter->setPen(foreground);
-        painter->drawText(option.rect.adjusted(TextMargin, 0, -TextMargin, 0), alignment,
-                          look.text);
+        const QRect textRect = option.rect.adjusted(TextMargin, 0, -TextMargin, 0);
+        if (!cellText_.draw(painter, textRect, alignment, look.text))
+            painter->drawText(textRect, alignment, look.text);
     }
 
     if (frameOnly) {

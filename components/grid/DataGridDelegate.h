@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellText.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -36,4 +38,5 @@ protected:
 
 private:
     EditorHooks hooks_;
+    mutable CellText cellText_;
 };
