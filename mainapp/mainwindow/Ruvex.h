@@ -103,10 +103,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // F1 in the modal windows, whose keys the main window's shortcut never sees.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the window, once, in the state it has by then; `settle` lets it
+    // lay itself out before a window placed over it opens.
+    void showOnce(bool settle);
     void buildMenus();
     void buildControls();
     void applyWarningColours();
@@ -140,6 +144,7 @@ private:
     GuiHooks hooks_;
     QWidget* warningLight_ = nullptr;
     bool exiting_ = false;
+    bool iconLoaded_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
     QtCommonDialogs qtDialogs_;
