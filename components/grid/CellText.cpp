@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -44,18 +45,36 @@ bool CellText::useFont(const QFont& font)
         glyph_[c] = g;
         advance_[c] = advance.x();
     }
-    // Laid out as text, a pair must take exactly its two advances.
-    const QFontMetricsF metrics(font);
+    // Laid out as text, every pair of these characters must take exactly the
+    // glyphs and advances of the table: one layout of all pairs tells.
+    QString pairs;
     for (char16_t a : Handled) {
         for (char16_t b : Handled) {
-            if (a == 0 || b == 0)
-                continue;
-            const QChar pair[2] = {QChar(a), QChar(b)};
-            const qreal laid = metrics.horizontalAdvance(QString(pair, 2));
-            if (std::abs(laid - (advance_[a] + advance_[b])) > 1.0 / 128)
-                return false;
+            if (a != 0 && b != 0) {
+                pairs += QChar(a);
+                pairs += QChar(b);
+            }
         }
     }
+    QTextLayout layout(pairs, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != pairs.size())
+        return false;
+    const QList<quint32> laidGlyphs = runs.front().glyphIndexes();
+    const QList<QPointF> laidPositions = runs.front().positions();
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        const char16_t c = pairs.at(i).unicode();
+        if (laidGlyphs.at(i) != glyph_[c])
+            return false;
+        if (i + 1 < pairs.size() && std::abs(laidPositions.at(i + 1).x() - laidPositions.at(i).x() -
+                                             advance_[c]) > 1.0 / 128)
+            return false;
+    }
+    const QFontMetricsF metrics(font);
     ascent_ = metrics.ascent();
     height_ = metrics.ascent() + metrics.descent();
     fontUsable_ = true;

@@ -1,8 +1,8 @@
 #include "DataGrid.h"
 
 #include "DataGridDelegate.h"
+#include "DataGridHeader.h"
 #include "DataGridModel.h"
-#include "DataGridRowHeader.h"
 #include "Text.h"
 
 #include <QApplication>
@@ -117,12 +117,18 @@ DataGrid::DataGrid(int columns, QWidget* parent)
 
     // Uniform rows and set widths: nothing is ever measured from the cells, so
     // 2000 rows cost no more than the cells on screen.
-    setVerticalHeader(new DataGridRowHeader(this));
+    setHorizontalHeader(new DataGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new DataGridHeader(Qt::Vertical, this));
+    // The grid lines are drawn with the cells, as two thin fills a cell: the
+    // view's own lines are strokes across the whole width.
+    setShowGrid(false);
     QHeaderView* rows = verticalHeader();
+    rows->setHighlightSections(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);
     rows->setMinimumSectionSize(1);
     QHeaderView* cols = horizontalHeader();
+    cols->setHighlightSections(true);
     cols->setSectionResizeMode(QHeaderView::Interactive);
     cols->setSectionsClickable(false);
     cols->setMinimumSectionSize(1);
@@ -532,6 +538,10 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DataGrid::paintEvent(QPaintEvent* event)
 {
     model_->refreshToday();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    model_->gridColour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     QTableView::paintEvent(event);
 }
 
