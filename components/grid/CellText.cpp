@@ -10,7 +10,17 @@
 #include <cmath>
 
 namespace {
-constexpr char16_t Handled[] = u" 0123456789.,/-:";
+
+constexpr char16_t Handled[] = u" 0123456789.,/-:$";
+
+bool fromTable(const QString& text)
+{
+    for (const QChar c : text)
+        if (!CellText::handles(c.unicode()))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool CellText::handles(char16_t c)
@@ -21,14 +31,22 @@ bool CellText::handles(char16_t c)
     return false;
 }
 
-bool CellText::useFont(const QFont& font)
+void CellText::useFont(const QFont& font)
 {
     if (fontSet_ && font == font_)
-        return fontUsable_;
+        return;
     fontSet_ = true;
     font_ = font;
-    fontUsable_ = false;
-    raw_ = QRawFont::fromFont(font);
+    kept_.clear();
+    const QFontMetricsF metrics(font);
+    ascent_ = metrics.ascent();
+    height_ = metrics.ascent() + metrics.descent();
+    tableUsable_ = checkTable();
+}
+
+bool CellText::checkTable()
+{
+    raw_ = QRawFont::fromFont(font_);
     if (!raw_.isValid())
         return false;
     for (char16_t c : Handled) {
@@ -56,7 +74,7 @@ bool CellText::useFont(const QFont& font)
             }
         }
     }
-    QTextLayout layout(pairs, font);
+    QTextLayout layout(pairs, font_);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
@@ -74,20 +92,34 @@ bool CellText::useFont(const QFont& font)
                                              advance_[c]) > 1.0 / 128)
             return false;
     }
-    const QFontMetricsF metrics(font);
-    ascent_ = metrics.ascent();
-    height_ = metrics.ascent() + metrics.descent();
-    fontUsable_ = true;
     return true;
 }
 
 bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const QString& text)
 {
     for (const QChar c : text)
-        if (c.unicode() >= 128 || !handles(c.unicode()))
+        if (c.unicode() < 32)
             return false;
-    if (!useFont(painter->font()))
-        return false;
+    useFont(painter->font());
+    if (tableUsable_ && fromTable(text))
+        drawFromTable(painter, rect, alignment, text);
+    else
+        drawKept(painter, rect, alignment, text);
+    return true;
+}
+
+QPointF CellText::origin(const QRect& rect, int alignment, qreal width, bool& clip) const
+{
+    // As drawText places one line: flush left or right, centred vertically,
+    // clipped when it runs over the rectangle.
+    clip = width > rect.width() || height_ > rect.height();
+    const qreal left = (alignment & Qt::AlignRight) ? rect.x() + rect.width() - width : rect.x();
+    return QPointF(left, rect.y() + (rect.height() - height_) / 2);
+}
+
+void CellText::drawFromTable(QPainter* painter, const QRect& rect, int alignment,
+                             const QString& text)
+{
     const size_t n = static_cast<size_t>(text.size());
     glyphs_.resize(n);
     positions_.resize(n);
@@ -98,9 +130,8 @@ bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const Q
         positions_[i] = QPointF(x, 0);
         x += advance_[c];
     }
-    const qreal left = (alignment & Qt::AlignRight) ? rect.x() + rect.width() - x : rect.x();
-    const qreal top = rect.y() + (rect.height() - height_) / 2;
-    const bool clip = x > rect.width() || height_ > rect.height();
+    bool clip = false;
+    const QPointF topLeft = origin(rect, alignment, x, clip);
     if (clip) {
         painter->save();
         painter->setClipRect(rect, Qt::IntersectClip);
@@ -108,8 +139,33 @@ bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const Q
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(n));
-    painter->drawGlyphRun(QPointF(left, top + ascent_), run);
+    painter->drawGlyphRun(topLeft + QPointF(0, ascent_), run);
     if (clip)
         painter->restore();
-    return true;
+}
+
+void CellText::drawKept(QPainter* painter, const QRect& rect, int alignment, const QString& text)
+{
+    auto found = kept_.find(text);
+    if (found == kept_.end()) {
+        if (kept_.size() >= MaxKept)
+            kept_.clear();
+        Kept k;
+        k.text.setText(text);
+        k.text.setTextFormat(Qt::PlainText);
+        k.text.prepare(QTransform(), font_);
+        // The advance of the line, as drawText aligns it (the static text's
+        // size is its rounded-up bounding box).
+        k.width = QFontMetricsF(font_).horizontalAdvance(text);
+        found = kept_.insert(text, k);
+    }
+    bool clip = false;
+    const QPointF topLeft = origin(rect, alignment, found->width, clip);
+    if (clip) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    painter->drawStaticText(topLeft, found->text);
+    if (clip)
+        painter->restore();
 }

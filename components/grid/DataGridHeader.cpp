@@ -9,21 +9,24 @@ DataGridHeader::DataGridHeader(Qt::Orientation orientation, QWidget* parent)
 
 QSize DataGridHeader::sectionSizeFromContents(int logicalIndex) const
 {
-    QString key;
     if (orientation() == Qt::Vertical) {
-        int digits = 1;
+        size_t digits = 1;
         for (int n = logicalIndex + 1; n >= 10; n /= 10)
             ++digits;
-        key = QString(digits, QLatin1Char('0'));
-    } else if (model()) {
-        // A caption cannot start with a blank line, so it never meets a row key.
-        key = QLatin1Char('\n') + model()->headerData(logicalIndex, orientation()).toString();
+        if (digits >= rowSizes_.size())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        QSize& size = rowSizes_[digits];
+        if (!size.isValid())
+            size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        return size;
     }
-    const auto found = measured_.constFind(key);
-    if (found != measured_.constEnd())
+    const QString caption =
+        model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    const auto found = captionSizes_.constFind(caption);
+    if (found != captionSizes_.constEnd())
         return *found;
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    measured_.insert(key, size);
+    captionSizes_.insert(caption, size);
     return size;
 }
 
@@ -33,7 +36,8 @@ void DataGridHeader::changeEvent(QEvent* event)
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::PaletteChange:
-        measured_.clear();
+        rowSizes_.fill(QSize());
+        captionSizes_.clear();
         break;
     default:
         break;

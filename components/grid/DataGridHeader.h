@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QHeaderView>
 
+#include <array>
+
 // The captions across the top of a DataGrid and the row numbers down its left.
 // A header measures the text of its sections at every layout (the first and
 // last hundred rows, every caption); the sizes are kept per text, and a row
@@ -18,5 +20,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    mutable QHash<QString, QSize> measured_;
+    // Row numbers by their count of digits (an invalid size: not measured).
+    mutable std::array<QSize, 8> rowSizes_{};
+    // Captions by their text.
+    mutable QHash<QString, QSize> captionSizes_;
 };

@@ -5,14 +5,13 @@
 #include <QPainter>
 #include <QtTest>
 
-// The glyph table must draw exactly the pixels the text layout draws, or the
-// cells of numbers would look unlike those of words beside them.
+// A cell's text must come out exactly as the text layout draws it.
 class TestCellText : public QObject {
     Q_OBJECT
 private slots:
     void drawsAsTheTextLayout_data();
     void drawsAsTheTextLayout();
-    void leavesWordsToTheTextLayout();
+    void refusesControlCharacters();
 };
 
 void TestCellText::drawsAsTheTextLayout_data()
@@ -24,11 +23,19 @@ void TestCellText::drawsAsTheTextLayout_data()
     QTest::newRow("date, left") << "1/5/1995" << int(Qt::AlignLeft) << 120 << false;
     QTest::newRow("reading, right") << "45210.0" << int(Qt::AlignRight) << 120 << false;
     QTest::newRow("negative cost, bold") << "-12.345" << int(Qt::AlignRight) << 120 << true;
-    QTest::newRow("grouped, bold left") << "1,234.50" << int(Qt::AlignLeft) << 120 << true;
+    QTest::newRow("cost, bold left") << "$1,234.50" << int(Qt::AlignLeft) << 120 << true;
     QTest::newRow("time and blanks") << " 12:30 " << int(Qt::AlignLeft) << 120 << false;
     // Too wide: clipped to the cell, the right-aligned one showing its end.
     QTest::newRow("clipped left") << "12345678901234567890" << int(Qt::AlignLeft) << 40 << false;
     QTest::newRow("clipped right") << "12345678901234567890" << int(Qt::AlignRight) << 40 << true;
+    // Words, laid out once and kept: kerning ("AV", "To"), a ligature ("fi"),
+    // text from right to left and a character of another font.
+    QTest::newRow("kerned words") << "AVATAR To Ty" << int(Qt::AlignLeft) << 120 << false;
+    QTest::newRow("ligature, right") << "Oil filter" << int(Qt::AlignRight) << 120 << true;
+    QTest::newRow("word clipped right") << "Waxing the WAGON" << int(Qt::AlignRight) << 40 << false;
+    QTest::newRow("right to left")
+        << "\u05e9\u05dc\u05d5\u05dd abc" << int(Qt::AlignRight) << 120 << false;
+    QTest::newRow("euro sign") << "5 \u20ac" << int(Qt::AlignLeft) << 120 << true;
 }
 
 void TestCellText::drawsAsTheTextLayout()
@@ -51,21 +58,23 @@ void TestCellText::drawsAsTheTextLayout()
         p.drawText(cell, alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     CellText cellText;
-    {
-        QPainter p(&drawn);
+    // Twice: the second time from what the first kept.
+    QImage scratch(expected.size(), expected.format());
+    for (QImage* image : {&scratch, &drawn}) {
+        QPainter p(image);
         p.setFont(font);
         QVERIFY(cellText.draw(&p, cell, alignment | Qt::AlignVCenter, text));
     }
     QCOMPARE(drawn, expected);
 }
 
-void TestCellText::leavesWordsToTheTextLayout()
+void TestCellText::refusesControlCharacters()
 {
     QImage image(100, 20, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     CellText cellText;
-    for (const QString& text : {QString("Oil filter"), QString("12 km"), QString("5\u20ac")})
-        QVERIFY2(!cellText.draw(&p, QRect(0, 0, 100, 20), Qt::AlignLeft, text), qPrintable(text));
+    QVERIFY(!cellText.draw(&p, QRect(0, 0, 100, 20), Qt::AlignLeft, "two\nlines"));
+    QVERIFY(!cellText.draw(&p, QRect(0, 0, 100, 20), Qt::AlignLeft, "a\tb"));
 }
 
 QTEST_MAIN(TestCellText)
