@@ -6,8 +6,11 @@
 #include "Ruvex.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <cstdio>
 
 #include <benchmark/benchmark.h>
 
@@ -54,8 +57,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            if (qEnvironmentVariableIsSet("SETTLE")) {
+                const QRect r = static_cast<QPaintEvent*>(event)->rect();
+                std::fprintf(stderr, "paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height());
+            }
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -86,19 +94,24 @@ struct Fixture : BenchFolder {
     }
 };
 
+// One click, until the new table is on the screen; the number of its paints.
+// Not inlined, so callgrind can count it alone (--toggle-collect=*switchTo*).
+[[gnu::noinline]] int switchTo(Fixture& f, int category)
+{
+    const int before = f.counter.paints;
+    f.window->topButton(category)->click();
+    // A paint during the click is not yet of the new table: it is loaded last.
+    const int clicked = f.counter.paints;
+    while (f.counter.paints == clicked)
+        QCoreApplication::processEvents();
+    return f.counter.paints - before;
+}
+
 void BM_CategorySwitch(benchmark::State& bench, Fixture& f)
 {
-    int next = 3;
     long long paints = 0;
-    for (auto _ : bench) {
-        const int before = f.counter.paints;
-        f.window->topButton(next)->click();
-        // Until the new table is on the screen.
-        while (f.counter.paints == before)
-            QCoreApplication::processEvents();
-        paints += f.counter.paints - before;
-        next = next == 3 ? 1 : 3;
-    }
+    for (auto _ : bench)
+        paints += switchTo(f, f.state.CurrentCategory == 3 ? 1 : 3);
     bench.counters["tablePaints"] = benchmark::Counter(double(paints) / double(bench.iterations()));
     const QSize size = f.window->table()->viewport()->size();
     bench.SetLabel(
@@ -112,10 +125,31 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Fixture fixture;
+    // --switches=N: just N switches, for an instruction count under callgrind.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--switches=")) {
+            const int n = arg.mid(11).toInt();
+            for (int k = 0; k < n; ++k) {
+                const int p = switchTo(fixture, fixture.state.CurrentCategory == 3 ? 1 : 3);
+                if (qEnvironmentVariableIsSet("SETTLE")) {
+                    const int q = fixture.counter.paints;
+                    QElapsedTimer t;
+                    t.start();
+                    while (t.elapsed() < 100)
+                        QCoreApplication::processEvents();
+                    std::fprintf(stderr, "switch %d: %d paints, %d after\n", k, p,
+                                 fixture.counter.paints - q);
+                }
+            }
+            delete fixture.window;
+            return 0;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    Fixture fixture;
     benchmark::RegisterBenchmark("BM_CategorySwitch", BM_CategorySwitch, std::ref(fixture))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -133,6 +133,13 @@ DataGrid::DataGrid(int columns, QWidget* parent)
     cols->setSectionsClickable(false);
     cols->setMinimumSectionSize(1);
     cols->setStretchLastSection(false);
+    // The view answers a width change, and some changes of its columns, with
+    // timers that repaint the table once more after its next paint; a category
+    // switch sets every column just before its one repaint. Those changes are
+    // taken up by a posted call instead, which runs before the repaint does.
+    disconnect(cols, SIGNAL(sectionResized(int, int, int)), this,
+               SLOT(columnResized(int, int, int)));
+    connect(cols, &QHeaderView::sectionResized, this, &DataGrid::settleLater);
 
     model_->accent[0] = palette().color(QPalette::Active, QPalette::Highlight);
     applyMetrics();
@@ -162,6 +169,23 @@ void DataGrid::redisplay()
 {
     model_->refreshAll();
     viewport()->update();
+    settleLater();
+}
+
+void DataGrid::settleLater()
+{
+    if (settlePending_)
+        return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            settlePending_ = false;
+            executeDelayedItemsLayout();
+            updateGeometries();
+            viewport()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 bool DataGrid::validColumn(int column) const
