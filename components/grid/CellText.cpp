@@ -41,13 +41,30 @@ void CellText::useFont(const QFont& font)
     const QFontMetricsF metrics(font);
     ascent_ = metrics.ascent();
     height_ = metrics.ascent() + metrics.descent();
-    tableUsable_ = checkTable();
+    table_ = tableFor(font);
 }
 
-bool CellText::checkTable()
+std::shared_ptr<const CellText::GlyphTable> CellText::tableFor(const QFont& font)
 {
-    raw_ = QRawFont::fromFont(font_);
-    if (!raw_.isValid())
+    // A table takes one layout to check: the few fonts of the program's
+    // tables and headers are kept for its lifetime.
+    static std::vector<std::shared_ptr<const GlyphTable>> tables;
+    for (const auto& t : tables)
+        if (t->font == font)
+            return t;
+    auto table = std::make_shared<GlyphTable>();
+    table->font = font;
+    table->usable = fill(*table);
+    if (tables.size() >= 16)
+        tables.erase(tables.begin());
+    tables.push_back(table);
+    return table;
+}
+
+bool CellText::fill(GlyphTable& table)
+{
+    table.raw = QRawFont::fromFont(table.font);
+    if (!table.raw.isValid())
         return false;
     for (char16_t c : Handled) {
         if (c == 0)
@@ -55,13 +72,13 @@ bool CellText::checkTable()
         const QChar ch(c);
         quint32 g = 0;
         int count = 1;
-        if (!raw_.glyphIndexesForChars(&ch, 1, &g, &count) || count != 1 || g == 0)
+        if (!table.raw.glyphIndexesForChars(&ch, 1, &g, &count) || count != 1 || g == 0)
             return false;
         QPointF advance;
-        if (!raw_.advancesForGlyphIndexes(&g, &advance, 1))
+        if (!table.raw.advancesForGlyphIndexes(&g, &advance, 1))
             return false;
-        glyph_[c] = g;
-        advance_[c] = advance.x();
+        table.glyph[c] = g;
+        table.advance[c] = advance.x();
     }
     // Laid out as text, every pair of these characters must take exactly the
     // glyphs and advances of the table: one layout of all pairs tells.
@@ -74,7 +91,7 @@ bool CellText::checkTable()
             }
         }
     }
-    QTextLayout layout(pairs, font_);
+    QTextLayout layout(pairs, table.font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
@@ -86,10 +103,10 @@ bool CellText::checkTable()
     const QList<QPointF> laidPositions = runs.front().positions();
     for (qsizetype i = 0; i < pairs.size(); ++i) {
         const char16_t c = pairs.at(i).unicode();
-        if (laidGlyphs.at(i) != glyph_[c])
+        if (laidGlyphs.at(i) != table.glyph[c])
             return false;
         if (i + 1 < pairs.size() && std::abs(laidPositions.at(i + 1).x() - laidPositions.at(i).x() -
-                                             advance_[c]) > 1.0 / 128)
+                                             table.advance[c]) > 1.0 / 128)
             return false;
     }
     return true;
@@ -101,7 +118,7 @@ bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const Q
         if (c.unicode() < 32)
             return false;
     useFont(painter->font());
-    if (tableUsable_ && fromTable(text))
+    if (table_->usable && fromTable(text))
         drawFromTable(painter, rect, alignment, text);
     else
         drawKept(painter, rect, alignment, text);
@@ -126,9 +143,9 @@ void CellText::drawFromTable(QPainter* painter, const QRect& rect, int alignment
     qreal x = 0;
     for (size_t i = 0; i < n; ++i) {
         const char16_t c = text.at(static_cast<qsizetype>(i)).unicode();
-        glyphs_[i] = glyph_[c];
+        glyphs_[i] = table_->glyph[c];
         positions_[i] = QPointF(x, 0);
-        x += advance_[c];
+        x += table_->advance[c];
     }
     bool clip = false;
     const QPointF topLeft = origin(rect, alignment, x, clip);
@@ -137,7 +154,7 @@ void CellText::drawFromTable(QPainter* painter, const QRect& rect, int alignment
         painter->setClipRect(rect, Qt::IntersectClip);
     }
     QGlyphRun run;
-    run.setRawFont(raw_);
+    run.setRawFont(table_->raw);
     run.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(n));
     painter->drawGlyphRun(topLeft + QPointF(0, ascent_), run);
     if (clip)

@@ -7,6 +7,7 @@
 #include <QStaticText>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -42,8 +43,18 @@ private:
         QStaticText text;
         qreal width = 0;
     };
+    // The glyphs and advances of the handled characters in one font, shared
+    // by every CellText drawing in that font.
+    struct GlyphTable {
+        QFont font;
+        bool usable = false;
+        QRawFont raw;
+        std::array<quint32, 128> glyph{};
+        std::array<qreal, 128> advance{};
+    };
+    static std::shared_ptr<const GlyphTable> tableFor(const QFont& font);
+    static bool fill(GlyphTable& table);
     void useFont(const QFont& font);
-    bool checkTable();
     void drawFromTable(QPainter* painter, const QRect& rect, int alignment, const QString& text);
     void drawKept(QPainter* painter, const QRect& rect, int alignment, const QString& text);
     // Where the text of `width` starts in `rect`; true when it must be clipped.
@@ -51,12 +62,9 @@ private:
 
     QFont font_;
     bool fontSet_ = false;
-    bool tableUsable_ = false;
-    QRawFont raw_;
+    std::shared_ptr<const GlyphTable> table_;
     qreal ascent_ = 0;
     qreal height_ = 0;
-    std::array<quint32, 128> glyph_{};
-    std::array<qreal, 128> advance_{};
     std::vector<quint32> glyphs_;
     std::vector<QPointF> positions_;
     QHash<QString, Kept> kept_;
