@@ -11,6 +11,7 @@
 #include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
+#include "PanelButton.h"
 #include "SettingsFile.h"
 #include "SettingsSlots.h"
 #include "TableCells.h"
@@ -140,12 +141,12 @@ void Ruvex::buildControls()
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
     // The buttons' colours are their palettes and the chosen one is pressed
-    // in: a category switch repaints two buttons and restyles none.
+    // in (checked): a category switch repaints two buttons and restyles none.
     QFont bold = TopButtonHolder->font();
     bold.setBold(true);
     TopButtonHolder->setFont(bold);
     for (int i = 1; i <= 8; ++i) {
-        auto* b = new QPushButton(Categories::defaultName(i), TopButtonHolder);
+        auto* b = new PanelButton(Categories::defaultName(i), TopButtonHolder);
         b->setObjectName(QStringLiteral("TopButton(%1)").arg(i));
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(40);
