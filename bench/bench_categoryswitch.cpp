@@ -2,6 +2,12 @@
 // window of 1920x1080 (maximized when run under a window manager), switching
 // between the 2000-row fuel table and a 2000-row repairs table. The counter
 // tablePaints is the number of paints of the table per switch.
+//
+//   bench_categoryswitch --switches=N   N switches and no timing, for callgrind
+//                                       (--toggle-collect='*switchTo*');
+//   RUVEX_BENCH_SETTLE=1 with it        waits 100 ms after each switch and
+//                                       prints every paint, to show that none
+//                                       follows the first.
 #include "BenchFolder.h"
 #include "Ruvex.h"
 
@@ -18,19 +24,7 @@ namespace {
 
 void writeVehicle(bool normal)
 {
-    QByteArray settings;
-    for (int i = 1; i <= 50; ++i) {
-        const char* v = i == 1    ? "1"
-                        : i == 2  ? "1"
-                        : i == 7  ? "Bench"
-                        : i == 22 ? "BENCH"
-                        : i == 25 ? "Mile"
-                        : i == 32 ? "1"
-                        : i == 33 ? (normal ? "1" : "")
-                                  : "";
-        settings += QByteArray("\"") + v + "\"\r\n";
-    }
-    BenchFolder::write(QStringLiteral("RUVEX3DF.DAT"), settings);
+    BenchFolder::writeBenchSettings(normal);
     QByteArray fuel = "\" 401000\",\" 999999\",\"1/1/9999\"\r\n";
     QByteArray repairs = fuel;
     for (int r = 0; r < 2000; ++r) {
@@ -59,7 +53,7 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
-            if (qEnvironmentVariableIsSet("SETTLE")) {
+            if (qEnvironmentVariableIsSet("RUVEX_BENCH_SETTLE")) {
                 const QRect r = static_cast<QPaintEvent*>(event)->rect();
                 std::fprintf(stderr, "paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height());
             }
@@ -133,7 +127,7 @@ int main(int argc, char** argv)
             const int n = arg.mid(11).toInt();
             for (int k = 0; k < n; ++k) {
                 const int p = switchTo(fixture, fixture.state.CurrentCategory == 3 ? 1 : 3);
-                if (qEnvironmentVariableIsSet("SETTLE")) {
+                if (qEnvironmentVariableIsSet("RUVEX_BENCH_SETTLE")) {
                     const int q = fixture.counter.paints;
                     QElapsedTimer t;
                     t.start();
