@@ -2,10 +2,11 @@
 
 #include <QPushButton>
 
-// A category button: a flat 3-D panel in its palette's button colour with a
-// raised bevel, pressed in (an inset bevel) while it is checked, its caption
-// centred. Eight of them are drawn at start-up and at every switch of
-// category, where the style's shaded, rounded buttons cost more.
+// A button of the main window's two rows: a flat 3-D panel in its palette's
+// button colour with a raised bevel, pressed in (an inset bevel) while it is
+// down or checked, its caption centred. Thirteen of them are drawn at start-up
+// and the category buttons at every switch, where the style's shaded, rounded
+// buttons cost more.
 class PanelButton : public QPushButton {
     Q_OBJECT
 public:

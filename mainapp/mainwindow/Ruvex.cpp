@@ -183,7 +183,7 @@ void Ruvex::buildControls()
                                               "Delete Row"};
     for (int i = 0; i <= 4; ++i) {
         auto* b =
-            new QPushButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
+            new PanelButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
         b->setObjectName(QStringLiteral("BButton(%1)").arg(i));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         bottom->addWidget(b, 1);
