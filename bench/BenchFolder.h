@@ -35,6 +35,25 @@ struct BenchFolder {
             file.write(bytes);
     }
 
+    // RUVEX3DF.DAT of the mile-based vehicle BENCH ("Bench") that opens with
+    // its fuel table and no About window; maximized unless `normalWindow`.
+    static void writeBenchSettings(bool normalWindow)
+    {
+        QByteArray settings;
+        for (int i = 1; i <= 50; ++i) {
+            const char* v = i == 1    ? "1"
+                            : i == 2  ? "1"
+                            : i == 7  ? "Bench"
+                            : i == 22 ? "BENCH"
+                            : i == 25 ? "Mile"
+                            : i == 32 ? "1"
+                            : i == 33 ? (normalWindow ? "1" : "")
+                                      : "";
+            settings += QByteArray("\"") + v + "\"\r\n";
+        }
+        write(QStringLiteral("RUVEX3DF.DAT"), settings);
+    }
+
     QTemporaryDir dir;
     QString previous;
     SilentBox box;

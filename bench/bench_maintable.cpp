@@ -20,19 +20,7 @@ namespace {
 
 void writeVehicle()
 {
-    QFile settings(QStringLiteral("RUVEX3DF.DAT"));
-    settings.open(QIODevice::WriteOnly);
-    for (int i = 1; i <= 50; ++i) {
-        const char* v = i == 1    ? "1"
-                        : i == 2  ? "1"
-                        : i == 7  ? "Bench"
-                        : i == 22 ? "BENCH"
-                        : i == 25 ? "Mile"
-                        : i == 32 ? "1"
-                        : i == 33 ? "1"
-                                  : "";
-        settings.write(QByteArray("\"") + v + "\"\r\n");
-    }
+    BenchFolder::writeBenchSettings(true);
     QFile fuel(QStringLiteral("BENCH.DT1"));
     fuel.open(QIODevice::WriteOnly);
     fuel.write("\" 401000\",\" 999999\",\"1/1/9999\"\r\n");

@@ -5,6 +5,13 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+GuiHooks::GuiHooks()
+{
+    delay_.setSingleShot(true);
+    delay_.setInterval(BusyDelayMs);
+    QObject::connect(&delay_, &QTimer::timeout, [this] { showPointer(); });
+}
+
 GuiHooks::~GuiHooks()
 {
     while (busyDepth_ > 0)
@@ -14,11 +21,22 @@ GuiHooks::~GuiHooks()
 void GuiHooks::setBusy(bool busy)
 {
     if (busy) {
+        if (busyDepth_++ == 0)
+            delay_.start();
+    } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
+        delay_.stop();
+        if (pointerShown_) {
+            pointerShown_ = false;
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+}
+
+void GuiHooks::showPointer()
+{
+    if (busyDepth_ > 0 && !pointerShown_) {
+        pointerShown_ = true;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        ++busyDepth_;
-    } else if (busyDepth_ > 0) {
-        QGuiApplication::restoreOverrideCursor();
-        --busyDepth_;
     }
 }
 

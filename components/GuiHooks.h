@@ -3,6 +3,7 @@
 #include "UiHooks.h"
 
 #include <QPointer>
+#include <QTimer>
 
 class DataGrid;
 
@@ -10,14 +11,22 @@ class DataGrid;
 // windows repaint, and the main table.
 class GuiHooks : public UiHooks {
 public:
-    GuiHooks() = default;
+    // How long work runs before the hourglass comes up: shorter work is over
+    // before the pointer could be seen, and the first hourglass costs a read of
+    // the cursor theme.
+    static constexpr int BusyDelayMs = 100;
+
+    GuiHooks();
     GuiHooks(const GuiHooks&) = delete;
     GuiHooks& operator=(const GuiHooks&) = delete;
     // A busy pointer still shown is taken away.
     ~GuiHooks() override;
 
-    // Each setBusy(true) shows the hourglass until its setBusy(false); a false
-    // without a true before it does nothing, so the pointer is never left wrong.
+    // Each setBusy(true) counts until its setBusy(false); a false without a
+    // true before it does nothing, so the pointer is never left wrong. The
+    // hourglass shows once the outermost busy work has lasted BusyDelayMs and
+    // the windows get a turn (every long piece of work lets them repaint), and
+    // goes with the last setBusy(false).
     void setBusy(bool busy) override;
     // Repaints only: user input waits, so no second command can start.
     void processEvents() override;
@@ -28,8 +37,13 @@ public:
     void setTable(DataGrid* table) { table_ = table; }
     DataGrid* table() const { return table_; }
     int busyDepth() const { return busyDepth_; }
+    bool busyPointerShown() const { return pointerShown_; }
 
 private:
+    void showPointer();
+
     QPointer<DataGrid> table_;
     int busyDepth_ = 0;
+    bool pointerShown_ = false;
+    QTimer delay_;
 };

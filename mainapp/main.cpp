@@ -4,6 +4,8 @@
 #include "Ruvex.h"
 #include "StartupProbe.h"
 
+#include <QScreen>
+
 int main(int argc, char** argv)
 {
     GuardedApplication app(argc, argv);
@@ -16,8 +18,13 @@ int main(int argc, char** argv)
     Ruvex window(state);
     box.setParentWindow(&window);
     if (StartupProbe::requested())
-        StartupProbe::watch(window.table()->viewport(),
-                            [&state] { return state.CategoryRowCount > 0; });
+        // The rows on the screen in the window's final size (a maximized
+        // window's first frames may still have the size it had before).
+        StartupProbe::watch(window.table()->viewport(), [&state, &window] {
+            return state.CategoryRowCount > 0 &&
+                   (!window.isMaximized() ||
+                    window.width() >= window.screen()->availableGeometry().width() * 9 / 10);
+        });
     window.startUp();
     return app.exec();
 }

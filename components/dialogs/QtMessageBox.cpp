@@ -69,6 +69,10 @@ int QtMessageBox::show(const QString& text, int style, const QString& title)
     if (caption.isEmpty())
         caption = QGuiApplication::applicationDisplayName();
 
+    // A report while the main window is still being set up brings the window
+    // up first, so the box never stands alone on the screen.
+    if (parent_ && !parent_->isVisible() && !parent_->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        parent_->show();
     const Buttons set = buttonsOf(style);
     QMessageBox box(iconOf(style), caption, text, set.buttons, parent_);
     // The first button is the default, as on the old platform.

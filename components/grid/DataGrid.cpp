@@ -1,6 +1,7 @@
 #include "DataGrid.h"
 
 #include "DataGridDelegate.h"
+#include "DataGridHeader.h"
 #include "DataGridModel.h"
 #include "Text.h"
 
@@ -116,15 +117,29 @@ DataGrid::DataGrid(int columns, QWidget* parent)
 
     // Uniform rows and set widths: nothing is ever measured from the cells, so
     // 2000 rows cost no more than the cells on screen.
+    setHorizontalHeader(new DataGridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new DataGridHeader(Qt::Vertical, this));
+    // The grid lines are drawn with the cells, as two thin fills a cell: the
+    // view's own lines are strokes across the whole width.
+    setShowGrid(false);
     QHeaderView* rows = verticalHeader();
+    rows->setHighlightSections(true);
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);
     rows->setMinimumSectionSize(1);
     QHeaderView* cols = horizontalHeader();
+    cols->setHighlightSections(true);
     cols->setSectionResizeMode(QHeaderView::Interactive);
     cols->setSectionsClickable(false);
     cols->setMinimumSectionSize(1);
     cols->setStretchLastSection(false);
+    // The view answers a width change, and some changes of its columns, with
+    // timers that repaint the table once more after its next paint; a category
+    // switch sets every column just before its one repaint. Those changes are
+    // taken up by a posted call instead, which runs before the repaint does.
+    disconnect(cols, SIGNAL(sectionResized(int, int, int)), this,
+               SLOT(columnResized(int, int, int)));
+    connect(cols, &QHeaderView::sectionResized, this, &DataGrid::settleLater);
 
     model_->accent[0] = palette().color(QPalette::Active, QPalette::Highlight);
     applyMetrics();
@@ -154,6 +169,23 @@ void DataGrid::redisplay()
 {
     model_->refreshAll();
     viewport()->update();
+    settleLater();
+}
+
+void DataGrid::settleLater()
+{
+    if (settlePending_)
+        return;
+    settlePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            settlePending_ = false;
+            executeDelayedItemsLayout();
+            updateGeometries();
+            viewport()->update();
+        },
+        Qt::QueuedConnection);
 }
 
 bool DataGrid::validColumn(int column) const
@@ -531,6 +563,10 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void DataGrid::paintEvent(QPaintEvent* event)
 {
     model_->refreshToday();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    model_->gridColour = QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     QTableView::paintEvent(event);
 }
 

@@ -159,4 +159,7 @@ private:
     // Average character width the column widths were last applied with.
     int charWidth_ = 0;
     bool resizable_ = true;
+    // Lays out what changed of the rows and columns before the next paint.
+    void settleLater();
+    bool settlePending_ = false;
 };

@@ -42,6 +42,13 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // Drawn directly rather than through the style: a screen of cells is
     // painted at every redisplay and the style's item layout costs more than
     // the text itself.
+    // The last column and row of pixels are the grid lines to the right and
+    // below the cell.
+    const QRect& outer = option.rect;
+    const QRect cell = outer.adjusted(0, 0, -1, -1);
+    painter->fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), model->gridColour);
+    painter->fillRect(QRect(outer.left(), outer.bottom(), outer.width() - 1, 1), model->gridColour);
+
     const QPalette& palette = option.palette;
     const QColor background = filled                      ? palette.color(QPalette::Highlight)
                               : look.background.isValid() ? look.background
@@ -49,11 +56,12 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor foreground = filled                      ? palette.color(QPalette::HighlightedText)
                               : look.foreground.isValid() ? look.foreground
                                                           : palette.color(QPalette::Text);
-    painter->fillRect(option.rect, background);
+    painter->fillRect(cell, background);
     if (!look.text.isEmpty()) {
         painter->setPen(foreground);
-        painter->drawText(option.rect.adjusted(TextMargin, 0, -TextMargin, 0), alignment,
-                          look.text);
+        const QRect textRect = cell.adjusted(TextMargin, 0, -TextMargin, 0);
+        if (!cellText_.draw(painter, textRect, alignment, look.text))
+            painter->drawText(textRect, alignment, look.text);
     }
 
     if (frameOnly) {
@@ -63,7 +71,7 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         pen.setJoinStyle(Qt::MiterJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        painter->drawRect(cell.adjusted(1, 1, -1, -1));
         painter->restore();
     }
 }
@@ -99,6 +107,15 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         return;
     line->setText(index.data(Qt::EditRole).toString());
     line->setProperty(filledProperty, true);
+}
+
+void DataGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    // The editor leaves the grid lines of its cell showing.
+    QStyleOptionViewItem inner = option;
+    inner.rect = option.rect.adjusted(0, 0, -1, -1);
+    QStyledItemDelegate::updateEditorGeometry(editor, inner, index);
 }
 
 void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

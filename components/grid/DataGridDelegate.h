@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellText.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -28,6 +30,8 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
@@ -36,4 +40,5 @@ protected:
 
 private:
     EditorHooks hooks_;
+    mutable CellText cellText_;
 };

@@ -78,6 +78,8 @@ public:
     QColor accent[2];
     int attributeMode = 1;
     bool rowMarking = false;
+    // The style's colour of the lines between cells, taken once per paint.
+    QColor gridColour = Qt::lightGray;
 
 private:
     DataGridHandler* handler_ = nullptr;

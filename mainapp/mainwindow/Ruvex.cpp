@@ -14,6 +14,7 @@
 #include "HelpSection.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
+#include "PanelButton.h"
 #include "SettingsFile.h"
 #include "SettingsSlots.h"
 #include "TableCells.h"
@@ -30,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,29 +58,42 @@ QString topButtonTip(int category)
     }
 }
 
-QString styleFor(const QColor& background, const QColor& text, bool inset)
-{
-    return QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px %3 %4; "
-                          "padding: 3px; font-weight: bold; }")
-        .arg(background.name(), text.name(),
-             inset ? QStringLiteral("inset") : QStringLiteral("outset"),
-             background.darker(130).name());
-}
-
 } // namespace
 
 Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state)
 {
     setObjectName(QStringLiteral("Ruvex"));
     setWindowTitle(QStringLiteral("Ruvex"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
     buildMenus();
     buildControls();
     hooks_.setTable(Table1);
     state_.ui = &hooks_;
     // Nothing but the menus until the settings say what there is to show.
     SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
+    // Maximized unless the settings say otherwise; a report before they are
+    // read shows the window this way.
     resize(1000, 650);
+    setWindowState(Qt::WindowMaximized);
+}
+
+void Ruvex::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The icon is no part of the first frame: it is read once that is drawn.
+    if (!iconLoaded_) {
+        iconLoaded_ = true;
+        QTimer::singleShot(0, this,
+                           [this] { setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png"))); });
+    }
+}
+
+void Ruvex::showOnce(bool settle)
+{
+    if (isVisible())
+        return;
+    show();
+    if (settle)
+        hooks_.processEvents();
 }
 
 Ruvex::~Ruvex()
@@ -147,14 +162,25 @@ void Ruvex::buildControls()
     auto* top = new QHBoxLayout(TopButtonHolder);
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
+    // The buttons' colours are their palettes and the chosen one is pressed
+    // in (checked): a category switch repaints two buttons and restyles none.
+    QFont bold = TopButtonHolder->font();
+    bold.setBold(true);
+    TopButtonHolder->setFont(bold);
     for (int i = 1; i <= 8; ++i) {
-        auto* b = new QPushButton(Categories::defaultName(i), TopButtonHolder);
+        auto* b = new PanelButton(Categories::defaultName(i), TopButtonHolder);
         b->setObjectName(QStringLiteral("TopButton(%1)").arg(i));
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(40);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setToolTip(topButtonTip(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { chooseCategory(i); });
+        b->setCheckable(true);
+        // A click toggles the button; whether it is pressed in is the chosen
+        // category's alone, whatever the click led to.
+        connect(b, &QPushButton::clicked, this, [this, i] {
+            chooseCategory(i);
+            TopButton[static_cast<size_t>(i)]->setChecked(topInset_[static_cast<size_t>(i)]);
+        });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
         topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
@@ -192,7 +218,7 @@ void Ruvex::buildControls()
         "Delete the highlighted row"};
     for (int i = 0; i <= 4; ++i) {
         auto* b =
-            new QPushButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
+            new PanelButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
         b->setObjectName(QStringLiteral("BButton(%1)").arg(i));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setToolTip(QString::fromLatin1(tips[static_cast<size_t>(i)]));
@@ -431,7 +457,15 @@ void Ruvex::ConfigureColumns()
 void Ruvex::paintTopButton(int i)
 {
     const auto k = static_cast<size_t>(i);
-    TopButton[k]->setStyleSheet(styleFor(topBackground_[k], topText_[k], topInset_[k]));
+    QPushButton* b = TopButton[k];
+    QPalette p = b->palette();
+    if (p.color(QPalette::Button) != topBackground_[k] ||
+        p.color(QPalette::ButtonText) != topText_[k]) {
+        p.setColor(QPalette::Button, topBackground_[k]);
+        p.setColor(QPalette::ButtonText, topText_[k]);
+        b->setPalette(p);
+    }
+    b->setChecked(topInset_[k]);
 }
 
 void Ruvex::updateMaintenanceWarning()

@@ -114,8 +114,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Shows the window, once, in the state it has by then; `settle` lets it
+    // lay itself out before a window placed over it opens.
+    void showOnce(bool settle);
     void buildMenus();
     void buildControls();
     void applyWarningColours();
@@ -155,6 +159,7 @@ private:
     QWidget* warningLight_ = nullptr;
     bool exiting_ = false;
     bool windowSet_ = false;
+    bool iconLoaded_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
     QtCommonDialogs qtDialogs_;

@@ -40,14 +40,14 @@ int asCategory(double v)
 void Ruvex::startUp()
 {
     ContinuingSteps each(state_, QStringLiteral("Error starting Ruvex"));
-    each(1, [&] {
-        show();
-        hooks_.processEvents();
-    });
+    // The window first shows once the settings have set its size and the
+    // table has its rows, so it comes up once, as it stays; a window opened
+    // over it (About, the vehicle list, a report) brings it up first.
     each(2, [&] { LoadColumnWidths(state_); });
     each(3, [&] { LoadSettings(state_); });
     each(4, [&] {
         if (state_.settings.value(Slot::AboutOff) != 1) {
+            showOnce(true);
             About about(state_, this);
             about.setCloseCaption(QStringLiteral("Continue"));
             runDialog(about);
@@ -59,6 +59,7 @@ void Ruvex::startUp()
         Table1->setColumnColourRequests(1, true);
         Table1->setColumnColourRequests(3, true);
     });
+    each(1, [&] { showOnce(false); });
 }
 
 void Ruvex::ApplySettings()
@@ -100,10 +101,12 @@ void Ruvex::ApplySettings()
         }
 
         i = 4;
-        if (s.value(Slot::WindowNormal) == 1)
-            showNormal();
+        const bool normal = s.value(Slot::WindowNormal) == 1;
+        if (isVisible())
+            normal ? showNormal() : showMaximized();
         else
-            showMaximized();
+            setWindowState(normal ? windowState() & ~Qt::WindowMaximized
+                                  : windowState() | Qt::WindowMaximized);
 
         i = 5;
         for (int k = 1; k <= 8; ++k) {
@@ -139,6 +142,7 @@ void Ruvex::ApplySettings()
 
         i = 10;
         if (s.value(Slot::StartupVehicle) == 2) {
+            showOnce(true);
             ChooseVehicle list(state_, *this, this);
             runDialog(list);
         }

@@ -1,12 +1,12 @@
 #include "StartupProbe.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 StartupProbe::StartupProbe(QObject* parent, std::function<bool()> ready)
     : QObject(parent), ready_(std::move(ready))
@@ -35,7 +35,9 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
                         static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
-            QCoreApplication::exit(0);
+            // Tearing the windows down is no part of starting up: the timing
+            // (and an instruction count under callgrind) ends here.
+            std::_Exit(0);
         });
     }
     return QObject::eventFilter(watched, event);

@@ -3,8 +3,8 @@
 #include <QObject>
 
 // Start-up measurement: with RUVEX_STARTUP_PROBE set, the first paint of the
-// watched widget prints the wall clock in nanoseconds and ends the program, so
-// bench/startup.sh can time process start to painted rows.
+// watched widget prints the wall clock in nanoseconds and ends the program at
+// once, so bench/startup.sh can time process start to painted rows.
 class StartupProbe : public QObject {
     Q_OBJECT
 public:

@@ -471,8 +471,16 @@ void TestDataGrid::guiHooks()
     grid_->viewport()->repaint();
     QVERIFY(!handler_.requests.isEmpty());
 
+    // Work over before the delay never shows the hourglass.
+    hooks.setBusy(true);
+    hooks.setBusy(false);
+    QTest::qWait(GuiHooks::BusyDelayMs + 50);
+    QVERIFY(!QGuiApplication::overrideCursor());
+
     hooks.setBusy(true);
     hooks.setBusy(true);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QTRY_VERIFY(QGuiApplication::overrideCursor());
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     hooks.setBusy(false);
     QVERIFY(QGuiApplication::overrideCursor());
