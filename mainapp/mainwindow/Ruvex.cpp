@@ -314,7 +314,7 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
     }
 }
 
-// Where the Parts leave the window empty, it says what to do next: choose a
+// Where the window would otherwise stand empty, it says what to do next: choose a
 // vehicle, or a category of the vehicle chosen.
 void Ruvex::showGuidance(bool shown, bool categoriesShown)
 {
