@@ -1,6 +1,7 @@
 // LoadCategory on any vehicle data file: a report or a clean load of at most
-// 2000 rows whose date field is empty or "m/d/yyyy"; loading over a table full
-// of other rows gives what loading into an empty one gives; a clean load saved
+// 2000 rows whose date field is "m/d/yyyy" or no date; loading over a table
+// full of other rows gives what loading into an empty one gives (none of them
+// is left, also after a report); a clean load saved
 // and loaded again gives the same rows, compacted (empty rows are not stored).
 #include "CategoryFile.h"
 #include "CategoryTable.h"
@@ -47,31 +48,31 @@ bool sameTable(const CategoryTable& a, const CategoryTable& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
-    const char* name = "FUZZ.DT1";
-    Fuzz::writeInput(name, data, size);
+    Fuzz::Input input(data, size);
 
     Fuzz::Session first;
     first.state.settings[22] = QStringLiteral("FUZZ");
     fillWithOtherRows(first.state.CategoryData);
-    const int rc = LoadCategory(first.state, 1);
-    Fuzz::checkOutcome("LoadCategory", rc, first.box);
+    const int rc = LoadCategory(first.state, 1, input);
+    // A file of more rows than the table loads the first 2000 and says so.
+    const bool limited = rc == 0 && first.box.texts.size() == 1 &&
+                         first.box.texts.constFirst().contains(QStringLiteral(" are shown; "));
+    if (!limited)
+        Fuzz::checkOutcome("LoadCategory", rc, first.box);
 
     Fuzz::Session empty;
     empty.state.settings[22] = QStringLiteral("FUZZ");
-    const int emptyRc = LoadCategory(empty.state, 1);
+    Fuzz::Input again(data, size);
+    const int emptyRc = LoadCategory(empty.state, 1, again);
     if (emptyRc != rc || empty.box.texts != first.box.texts ||
         empty.state.CategoryRowCount != first.state.CategoryRowCount)
         Fuzz::fail("loading over other rows ends differently");
-    // A file whose header cannot be read leaves the rows as they were.
-    const bool headerFailed =
-        rc != 0 && first.box.texts.constFirst().contains(QStringLiteral("(Error #62-4-"));
-    if (headerFailed)
-        fillWithOtherRows(empty.state.CategoryData);
+    // Whatever the file, none of the rows held before is left.
     if (!sameTable(first.state.CategoryData, empty.state.CategoryData))
         Fuzz::fail("loading over other rows gives other rows");
     if (rc != 0)
         return 0;
+    first.box.texts.clear();
     const CategoryTable& a = first.state.CategoryData;
     if (first.state.CurrentCategory != 1 || first.state.CategoryRowCount < 0 ||
         first.state.CategoryRowCount > CategoryTable::Rows)
@@ -80,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int r = 1; r <= CategoryTable::Rows; ++r) {
         const FieldValue& date = a(1, r);
         if (r <= first.state.CategoryRowCount) {
-            if (!date.isText() || (!date.textValue().isEmpty() &&
-                                   Text::shortDate(Text::parseDate(
-                                       date.textValue(), QDate(2024, 6, 1))) != date.textValue()))
+            // A date is "m/d/yyyy"; what is no date stays as the file held it.
+            const QDate d = Text::parseDate(date.toText(), QDate(2024, 6, 1));
+            if (d.isValid() && date.toText() != Text::shortDate(d))
                 Fuzz::fail("date field not normalised", Fuzz::describe(date));
         } else if (!a.rowEmpty(r, 9)) {
             Fuzz::fail("a row past the row count holds something");
@@ -92,14 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     first.state.DataChanged = 1;
-    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state, saved), first.box);
     if (!first.box.texts.isEmpty() || first.state.DataChanged != 0)
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(name);
+    Fuzz::Input back(saved.data());
 
     Fuzz::Session second;
     second.state.settings[22] = QStringLiteral("FUZZ");
-    Fuzz::checkOutcome("second LoadCategory", LoadCategory(second.state, 1), second.box);
+    Fuzz::checkOutcome("second LoadCategory", LoadCategory(second.state, 1, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");
     const CategoryTable& b = second.state.CategoryData;

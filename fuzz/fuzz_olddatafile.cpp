@@ -58,20 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Fuzz::fail("a field moved to the wrong place");
     }
 
-    Fuzz::enterWorkDir();
     first.state.settings[22] = QStringLiteral("FUZZ");
     first.state.CurrentCategory = 2;
     std::vector<int> stored;
     for (int r = 1; r <= CategoryTable::Rows; ++r)
         if (!table.rowEmpty(r, 8))
             stored.push_back(r);
-    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile("FUZZ.DT2");
+    Fuzz::Input back(saved.data());
     Fuzz::Session second;
     second.state.settings[22] = QStringLiteral("FUZZ");
-    Fuzz::checkOutcome("LoadCategory", LoadCategory(second.state, 2), second.box);
+    Fuzz::checkOutcome("LoadCategory", LoadCategory(second.state, 2, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the written file does not load");
     if (second.state.CategoryRowCount != static_cast<int>(stored.size()))
