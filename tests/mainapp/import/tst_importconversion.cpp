@@ -64,7 +64,8 @@ struct Fixture {
 
     Fixture()
     {
-        // Two-digit years are read in the century of today.
+        // Two-digit years are read within 20 years after today: "95" is 1995,
+        // and so is every short year of the old files.
         state.today = [] { return QDate(1999, 6, 1); };
         for (int c = 1; c <= 8; ++c)
             state.settings[13 + c] = QStringList{"Fuel",    "Maint.",   "Repairs",  "Insurance",
