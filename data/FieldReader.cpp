@@ -5,6 +5,7 @@
 
 #include <QFileDevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,8 +37,12 @@ bool FieldReader::fetch()
     bytes_.remove(0, pos_);
     pos_ = 0;
     const qsizetype had = bytes_.size();
-    bytes_.resize(had + BlockSize);
-    const qint64 n = device_->read(bytes_.data() + had, BlockSize);
+    // A file of known size is taken in one read (and one allocation) when it fits a block.
+    qint64 want = BlockSize;
+    if (!device_->isSequential())
+        want = std::clamp<qint64>(device_->size() - device_->pos(), 1, BlockSize);
+    bytes_.resize(had + want);
+    const qint64 n = device_->read(bytes_.data() + had, want);
     bytes_.resize(had + std::max<qint64>(n, 0));
     const auto* file = qobject_cast<const QFileDevice*>(device_);
     if (n < 0 || (file && file->error() != QFileDevice::NoError))
@@ -57,7 +62,7 @@ void FieldReader::readInto(FieldValue& result)
     }
 }
 
-bool FieldReader::scanField(FieldValue& result)
+Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
 {
     const char* const data = bytes_.constData();
     const qsizetype size = bytes_.size();
