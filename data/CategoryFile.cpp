@@ -225,8 +225,9 @@ int saveCategory(AppState& state, QIODevice* device)
         rowEnds.reserve(CategoryTable::Rows);
 
         step = 3;
-        for (r = 1; r <= CategoryTable::Rows; ++r) {
-            const FieldValue* row = state.CategoryData.row(r);
+        const CategoryTable& table = state.CategoryData;
+        for (r = 1; r <= table.usedRows(); ++r) {
+            const FieldValue* row = table.row(r);
             bool empty = true;
             for (f = 0; f < RowFields && empty; ++f)
                 empty = row[f].isEmpty();

@@ -45,6 +45,30 @@ struct Session {
     AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
 };
 
+// Session k (0 to 2) of the process, as a fresh one would be: a state holds a
+// table of 18,000 fields, which costs more to build for every run than the
+// run itself, so each is built once and reset. Its category table is emptied
+// only on request (the targets that use it).
+inline Session& session(int k, bool emptyTable = false)
+{
+    static std::unique_ptr<Session> sessions[3];
+    std::unique_ptr<Session>& s = sessions[k];
+    if (!s)
+        s = std::make_unique<Session>();
+    s->box.texts.clear();
+    AppState& state = s->state;
+    state.settings.clear();
+    state.CurrentCategory = 0;
+    state.CategoryRowCount = 0;
+    state.DataChanged = 0;
+    state.CategoryReadWhole = true;
+    state.FetchStopped = false;
+    state.ColumnWidths.setDefaults();
+    if (emptyTable)
+        state.CategoryData.clear();
+    return *s;
+}
+
 [[noreturn]] inline void fail(const char* what, const QString& detail = QString())
 {
     std::fprintf(stderr, "fuzz check failed: %s %s\n", what, qPrintable(detail));

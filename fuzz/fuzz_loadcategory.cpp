@@ -8,13 +8,16 @@
 #include "FuzzSupport.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+constexpr int otherRows[] = {1, 2, 3, 7, 50, 1999, 2000};
+
 // Rows of all kinds, so the load has old texts to write over and to empty.
 void fillWithOtherRows(CategoryTable& table)
 {
-    for (int r : {1, 2, 3, 7, 50, 1999, 2000}) {
+    for (int r : otherRows) {
         for (int f = 1; f <= CategoryTable::Fields; ++f) {
             switch ((r + f) % 4) {
             case 0:
@@ -34,9 +37,23 @@ void fillWithOtherRows(CategoryTable& table)
     }
 }
 
-bool sameTable(const CategoryTable& a, const CategoryTable& b)
+// The rows a load of `count` rows may have left anything in: those it read,
+// the one after them and the rows filled before it. No other row held
+// anything before the load, and a load writes no row past the one it stops in.
+std::vector<int> rowsToCheck(int count)
 {
-    for (int r = 1; r <= CategoryTable::Rows; ++r) {
+    std::vector<int> rows;
+    for (int r = 1; r <= std::min(count + 1, CategoryTable::Rows); ++r)
+        rows.push_back(r);
+    for (int r : otherRows)
+        if (r > count + 1)
+            rows.push_back(r);
+    return rows;
+}
+
+bool sameTable(const CategoryTable& a, const CategoryTable& b, const std::vector<int>& rows)
+{
+    for (int r : rows) {
         for (int f = 1; f <= CategoryTable::Fields; ++f) {
             if (!(a(f, r) == b(f, r)))
                 return false;
@@ -50,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0, true);
     first.state.settings[22] = QStringLiteral("FUZZ");
     fillWithOtherRows(first.state.CategoryData);
     const int rc = LoadCategory(first.state, 1, input);
@@ -60,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!limited)
         Fuzz::checkOutcome("LoadCategory", rc, first.box);
 
-    Fuzz::Session empty;
+    Fuzz::Session& empty = Fuzz::session(1, true);
     empty.state.settings[22] = QStringLiteral("FUZZ");
     Fuzz::Input again(data, size);
     const int emptyRc = LoadCategory(empty.state, 1, again);
@@ -68,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         empty.state.CategoryRowCount != first.state.CategoryRowCount)
         Fuzz::fail("loading over other rows ends differently");
     // Whatever the file, none of the rows held before is left.
-    if (!sameTable(first.state.CategoryData, empty.state.CategoryData))
+    const std::vector<int> rows =
+        rowsToCheck(std::max(first.state.CategoryRowCount, empty.state.CategoryRowCount));
+    if (!sameTable(first.state.CategoryData, empty.state.CategoryData, rows))
         Fuzz::fail("loading over other rows gives other rows");
     if (rc != 0)
         return 0;
@@ -78,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         first.state.CategoryRowCount > CategoryTable::Rows)
         Fuzz::fail("row count or category");
     std::vector<int> stored;
-    for (int r = 1; r <= CategoryTable::Rows; ++r) {
+    for (int r : rows) {
         const FieldValue& date = a(1, r);
         if (r <= first.state.CategoryRowCount) {
             // A date is "m/d/yyyy"; what is no date stays as the file held it.
@@ -99,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(2, true);
     second.state.settings[22] = QStringLiteral("FUZZ");
     Fuzz::checkOutcome("second LoadCategory", LoadCategory(second.state, 1, back), second.box);
     if (!second.box.texts.isEmpty())

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     const int rc = LoadColumnWidths(first.state, input);
     Fuzz::checkOutcome("LoadColumnWidths", rc, first.box);
     checkRange(first.state.ColumnWidths);
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     // Start from other widths, so a load that changed nothing shows.
     for (int k = 1; k <= 8; ++k)
         for (int c = 1; c <= 9; ++c)

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::Input input(data, size);
 
     const ListColumnWidths before = {21, 11, 12, 13, 14};
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     ListColumnWidths a = before;
     const int rc = LoadListColumnWidths(first.state, a, input);
     Fuzz::checkOutcome("LoadListColumnWidths", rc, first.box);
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     ListColumnWidths b = {0, 0, 0, 0, 0};
     Fuzz::checkOutcome("second LoadListColumnWidths", LoadListColumnWidths(second.state, b, back),
                        second.box);

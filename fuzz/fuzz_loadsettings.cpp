@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     const int rc = LoadSettings(first.state, input);
     Fuzz::checkOutcome("LoadSettings", rc, first.box);
     if (rc != 0)
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     Fuzz::checkOutcome("second LoadSettings", LoadSettings(second.state, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");

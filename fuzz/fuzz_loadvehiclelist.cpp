@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     VehicleTable a;
     const int rc = LoadVehicleList(first.state, a, input);
     Fuzz::checkOutcome("LoadVehicleList", rc, first.box);
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     VehicleTable b;
     b.setText(100, 5, QStringLiteral("stale"));
     Fuzz::checkOutcome("second LoadVehicleList", LoadVehicleList(second.state, b, back),

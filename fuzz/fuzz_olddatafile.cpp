@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QDate today(2024, 6, 1);
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0, true);
     CategoryTable& table = first.state.CategoryData;
     table(9, 2000) = FieldValue::text(QStringLiteral("stale"));
     int row = 0;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1, true);
     second.state.settings[22] = QStringLiteral("FUZZ");
     Fuzz::checkOutcome("LoadCategory", LoadCategory(second.state, 2, back), second.box);
     if (!second.box.texts.isEmpty())

@@ -39,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fuzz::fail("a field moved to the wrong place");
     }
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     Fuzz::Output saved;
     Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, table, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
     Fuzz::Input back(saved.data());
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     VehicleTable loaded;
     Fuzz::checkOutcome("LoadVehicleList", LoadVehicleList(second.state, loaded, back), second.box);
     if (!second.box.texts.isEmpty())
