@@ -220,7 +220,7 @@ int saveCategory(AppState& state, QIODevice* device)
         for (const int slot : headerSlots(category))
             writer.text(state.settings[slot]);
         writer.endRecord();
-        const qsizetype headerEnd = writer.bytes().size();
+        const qsizetype headerEnd = writer.size();
         std::vector<std::pair<qsizetype, int>> rowEnds;
         rowEnds.reserve(CategoryTable::Rows);
 
@@ -236,7 +236,7 @@ int saveCategory(AppState& state, QIODevice* device)
             for (f = 1; f <= RowFields; ++f)
                 writer.field(row[f - 1]);
             writer.endRecord();
-            rowEnds.emplace_back(writer.bytes().size(), r);
+            rowEnds.emplace_back(writer.size(), r);
         }
         try {
             out->write(writer.bytes());

@@ -49,7 +49,17 @@ bool FieldReader::fetch()
         raiseFailure(FailureNumber::DeviceIO);
     if (n == 0)
         exhausted_ = true;
+    decodedStale_ = true;
     return n > 0;
+}
+
+void FieldReader::setText(FieldValue& result, qsizetype from, qsizetype n)
+{
+    if (decodedStale_ && n > 0) {
+        decoded_ = Text::fromWindows1252(bytes_);
+        decodedStale_ = false;
+    }
+    result.setSharedText(decoded_, from, n);
 }
 
 void FieldReader::readInto(FieldValue& result)
@@ -82,7 +92,7 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
                 return false;
             // A quote that never closes takes the rest of the data.
             pos_ = size;
-            result.setWindows1252Text(data + start, size - start);
+            setText(result, start, size - start);
             return true;
         }
         const qsizetype end = static_cast<const char*>(close) - data;
@@ -92,7 +102,7 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
             ++p;
         if (!final && (p >= size || (data[p] == '\r' && p + 1 >= size)))
             return false;
-        result.setWindows1252Text(data + start, end - start);
+        setText(result, start, end - start);
     } else {
         const qsizetype start = p;
         while (p < size && !isDelimiter(data[p]))
@@ -103,7 +113,7 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
         while (end > start && isBlank(data[end - 1]))
             --end;
         if (end > start) {
-            result.setWindows1252Text(data + start, end - start);
+            setText(result, start, end - start);
             // A number too large for a double stays the text it was, so it is
             // written back unchanged instead of as "inf".
             const QString& t = result.textValue();

@@ -45,7 +45,13 @@ private:
     // its end. Raises failure 57 when the device cannot be read.
     bool fetch();
 
+    // The text of bytes_[from, from + n) for `result`, a slice of decoded_.
+    void setText(FieldValue& result, qsizetype from, qsizetype n);
+
     QByteArray bytes_;
+    // bytes_ decoded whole (same offsets) when first needed after a fetch.
+    QString decoded_;
+    bool decodedStale_ = true;
     qsizetype pos_ = 0;
     QIODevice* device_ = nullptr;
     bool exhausted_ = true;

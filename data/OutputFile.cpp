@@ -220,7 +220,7 @@ void WriteRecords(const QString& name, QIODevice* device, int count,
     for (reached = 1; reached <= count; ++reached) {
         record(reached, writer);
         writer.endRecord();
-        ends.push_back(writer.bytes().size());
+        ends.push_back(writer.size());
     }
     try {
         out->write(writer.bytes());
