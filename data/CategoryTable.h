@@ -49,7 +49,7 @@ private:
     {
         if (field < 1 || field > Fields || row < 1 || row > Rows)
             throwOutOfRange();
-        return static_cast<size_t>((row - 1) * Fields + (field - 1));
+        return static_cast<size_t>(row - 1) * Fields + static_cast<size_t>(field - 1);
     }
     [[noreturn]] static void throwOutOfRange();
     // Every way to change a field passes through here, so the rows that may

@@ -8,7 +8,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 build="$(realpath -m "${2:-$here/build-fuzz}")"
 targets=(fieldreader loadsettings loadcolumnwidths loadcategory loadvehiclelist loadlistcolumnwidths
-         oldvehiclelist olddatafile)
+         oldvehiclelist olddatafile csvreader)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CXX=clang++ cmake -S "$here" -B "$build" -DRUVEX_FUZZ=ON -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF >/dev/null

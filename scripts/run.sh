@@ -4,7 +4,11 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the programs are built, not the tests (the help document is copied
+# beside them when the build is configured).
+targets=(RUVEX38)
+[ -f "$here/graphs/main.cpp" ] && targets+=(RUVEXG38)
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- "${targets[@]}"
 data="${RUVEX_DATA:-$HOME/Ruvex}"
 mkdir -p "$data"
 cd "$data"

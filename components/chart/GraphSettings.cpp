@@ -30,6 +30,7 @@ void GraphSettings::setDataReset(int value)
     xPositions_.fill(0.0, MaxSets * MaxPoints);
     pointLabels_.fill(QString(), MaxPoints);
     legends_.fill(QString(), MaxPoints);
+    pointStyles_.fill(0, MaxSets * MaxPoints);
 }
 
 void GraphSettings::setGraphType(int type)
@@ -68,6 +69,14 @@ void GraphSettings::setThisPoint(int point)
 void GraphSettings::setGraphData(double value)
 {
     values_[index(thisSet_, thisPoint_)] = value;
+    if (!autoInc_)
+        return;
+    if (thisPoint_ < points_) {
+        ++thisPoint_;
+    } else if (thisSet_ < sets_) {
+        ++thisSet_;
+        thisPoint_ = 1;
+    }
 }
 
 void GraphSettings::setLabelText(const QString& text)
@@ -83,6 +92,19 @@ void GraphSettings::setLegendText(const QString& text)
 void GraphSettings::setXPosData(double x)
 {
     xPositions_[index(thisSet_, thisPoint_)] = x;
+}
+
+void GraphSettings::setPointStyle(int v)
+{
+    require(v >= 0 && v <= 20);
+    pointStyles_[index(thisSet_, thisPoint_)] = v;
+}
+
+int GraphSettings::pointStyleAt(int set, int point) const
+{
+    if (set < 1 || set > MaxSets || point < 1 || point > MaxPoints)
+        return 0;
+    return pointStyles_[index(set, point)];
 }
 
 double GraphSettings::value(int set, int point) const

@@ -45,7 +45,9 @@ public:
     void setThisPoint(int point);
     int thisPoint() const { return thisPoint_; }
 
-    // For the current set and point.
+    // For the current set and point; with automatic point advance on, the
+    // next value goes to the next point (after a set's last point, to the
+    // first point of the next set).
     void setGraphData(double value);
     // For the current point.
     void setLabelText(const QString& text);
@@ -88,19 +90,26 @@ public:
     int background() const { return background_; }
     void setAutoInc(int on);
     int autoInc() const { return autoInc_; }
-    // 1 normally, 3 on the scatter timeline
+    // 1 normally, 3 on the scatter timeline (its x axis counts days)
     void setLabels(int mode);
     int labels() const { return labels_; }
     // A: 1, but 0 on the timeline; B: 3 when a bar graph has fewer than three
-    // points, else 1; C: 3 on the timeline
+    // points, else 1; C: 3 on the timeline. Drawn: B 3 keeps a bar group to a
+    // fifth of the plot's width, so two bars do not fill the chart; C 3
+    // stands each scattered point on a stem from the zero line. A and the set
+    // style are kept and read back but change nothing drawn.
     void setDisplayA(int v) { displayA_ = v; }
     int displayA() const { return displayA_; }
     void setDisplayB(int v) { displayB_ = v; }
     int displayB() const { return displayB_; }
     void setDisplayC(int v) { displayC_ = v; }
     int displayC() const { return displayC_; }
-    void setPointStyle(int v) { pointStyle_ = v; }
-    int pointStyle() const { return pointStyle_; }
+    // For the current set and point: 1 cross, 2 plus, 3 square, 4 disc,
+    // 5 triangle, 6 diamond, 7 inverted triangle, 8 circle; 0 the set's own
+    // symbol. On the timeline only points with a style of their own show.
+    void setPointStyle(int v);
+    int pointStyle() const { return pointStyleAt(thisSet_, thisPoint_); }
+    int pointStyleAt(int set, int point) const;
     void setSetStyle(int v) { setStyle_ = v; }
     int setStyle() const { return setStyle_; }
 
@@ -133,6 +142,6 @@ private:
     int displayA_ = 1;
     int displayB_ = 1;
     int displayC_ = 0;
-    int pointStyle_ = 0;
+    QList<int> pointStyles_;
     int setStyle_ = 0;
 };

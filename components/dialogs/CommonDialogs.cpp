@@ -1,6 +1,8 @@
 #include "CommonDialogs.h"
+#include "HelpSection.h"
 
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,5 +31,28 @@ std::optional<QFont> QtCommonDialogs::chooseFont(QWidget* parent, const QFont& i
 bool QtCommonDialogs::setUpPrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
+    HelpSection::set(&dialog, QStringLiteral("print"));
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QString> QtCommonDialogs::saveFileName(QWidget* parent, const QString& caption,
+                                                     const QString& suggested,
+                                                     const QString& filter, bool confirmOverwrite)
+{
+    const QFileDialog::Options options =
+        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    const QString path =
+        QFileDialog::getSaveFileName(parent, caption, suggested, filter, nullptr, options);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtCommonDialogs::openFileName(QWidget* parent, const QString& caption,
+                                                     const QString& folder, const QString& filter)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }

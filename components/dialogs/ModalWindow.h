@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpSection.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -24,8 +26,8 @@ public:
     void setCentredOnScreen(bool onScreen) { centredOnScreen_ = onScreen; }
 
     // The section of the help document F1 shows while this window is active.
-    void setHelpSection(const QString& anchor) { helpSection_ = anchor; }
-    QString helpSection() const { return helpSection_; }
+    void setHelpSection(const QString& anchor) { HelpSection::set(this, anchor); }
+    QString helpSection() const { return HelpSection::own(this); }
 
     // Twips in pixels for a screen of this dpi.
     static int twipsToPixels(int twips, qreal logicalDpiY);
@@ -41,7 +43,6 @@ protected:
 private:
     QPointer<QWidget> mainWindow_;
     int topOffsetTwips_;
-    QString helpSection_;
     bool centredOnScreen_ = false;
     // The first activation comes once the window manager has framed both
     // windows; the placement is repeated then with the true frames.

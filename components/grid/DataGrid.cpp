@@ -307,8 +307,9 @@ void DataGrid::commitEditor()
 
 void DataGrid::cancelEditor()
 {
+    // also called from the destructor, where this class's own closing is meant
     if (editor_)
-        closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+        DataGrid::closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
 }
 
 void DataGrid::moveAfterEdit(CursorAction action)

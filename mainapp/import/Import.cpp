@@ -42,7 +42,7 @@ void Import::buildControls()
     setObjectName(QStringLiteral("Import"));
     setWindowTitle(QStringLiteral("Import Ruvex Version 2"));
     setModal(true);
-    setHelpSection(QStringLiteral("windows"));
+    setHelpSection(QStringLiteral("import"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,9 @@
 #include "ContinuingSteps.h"
 #include "FileExists.h"
 #include "FixedColours.h"
+#include "GuidancePanel.h"
+#include "HelpKey.h"
+#include "HelpSection.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "SettingsFile.h"
@@ -19,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,6 +37,23 @@ namespace {
 bool isWarningBackground(const QColor& c)
 {
     return c == FixedColours::DueRed || c == FixedColours::ApproachingYellow;
+}
+
+QString topButtonTip(int category)
+{
+    switch (category) {
+    case 1:
+        return QStringLiteral("Fill-ups: date, readings, gallons and price; the distance, "
+                              "miles per gallon and cost per mile are worked out");
+    case 2:
+        return QStringLiteral("Maintenance scheduled and done; red means due, light yellow "
+                              "coming up");
+    case 3:
+        return QStringLiteral("Repairs: date, reading, work done, mechanic and cost");
+    default:
+        return QStringLiteral("Date, description and cost of each expense; Fill... spreads a "
+                              "total over months");
+    }
 }
 
 QString styleFor(const QColor& background, const QColor& text, bool inset)
@@ -81,6 +100,10 @@ void Ruvex::buildMenus()
     MSetup->setObjectName(QStringLiteral("MSetup"));
     MPrint = MFile->addAction(QStringLiteral("&Print..."), this, &Ruvex::printTable);
     MPrint->setObjectName(QStringLiteral("MPrint"));
+    MExportCsv = MFile->addAction(QStringLiteral("&Export CSV..."), this, &Ruvex::exportCsv);
+    MExportCsv->setObjectName(QStringLiteral("MExportCsv"));
+    MImportCsv = MFile->addAction(QStringLiteral("&Import CSV..."), this, &Ruvex::importCsv);
+    MImportCsv->setObjectName(QStringLiteral("MImportCsv"));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep3"));
     MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
     MExit->setObjectName(QStringLiteral("MExit"));
@@ -94,12 +117,11 @@ void Ruvex::buildMenus()
 
     QMenu* MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     MHelp->setObjectName(QStringLiteral("MHelp"));
-    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help"), this, &Ruvex::openHelp);
+    // The entry opens the contents; F1, shown beside it, opens the section of
+    // whichever window it is pressed in, modal ones included.
+    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help\tF1"), this, &Ruvex::openHelp);
     MVHelp->setObjectName(QStringLiteral("MVHelp"));
-    // F1 opens the help from every window of the program.
-    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    MVHelp->setShortcutContext(Qt::ApplicationShortcut);
-    qApp->installEventFilter(this);
+    helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
     MAbout = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));
 
@@ -131,6 +153,7 @@ void Ruvex::buildControls()
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(40);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setToolTip(topButtonTip(i));
         connect(b, &QPushButton::clicked, this, [this, i] { chooseCategory(i); });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
@@ -139,6 +162,12 @@ void Ruvex::buildControls()
         paintTopButton(i);
     }
     layout->addWidget(TopButtonHolder);
+
+    guidance_ = new GuidancePanel(central);
+    guidance_->setAction(QStringLiteral("Open the &Vehicle List..."),
+                         QStringLiteral("Add a vehicle or choose one (File, Vehicle List...)"),
+                         [this] { openVehicleList(); });
+    layout->addWidget(guidance_, 1);
 
     Table1 = new DataGrid(9, central);
     Table1->setObjectName(QStringLiteral("Table1"));
@@ -155,11 +184,18 @@ void Ruvex::buildControls()
     bottom->setSpacing(2);
     const std::array<const char*, 5> captions{"Save", "Sort...", "Recalculate", "Fill...",
                                               "Delete Row"};
+    const std::array<const char*, 5> tips{
+        "Save this table, the settings and the column widths (Ctrl+S)",
+        "Put the rows of this table in order by one of its columns",
+        "Work out the fuel figures and the maintenance warning again from the rows on screen",
+        "Spread a total cost, such as a yearly premium, over one row per month",
+        "Delete the highlighted row"};
     for (int i = 0; i <= 4; ++i) {
         auto* b =
             new QPushButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
         b->setObjectName(QStringLiteral("BButton(%1)").arg(i));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setToolTip(QString::fromLatin1(tips[static_cast<size_t>(i)]));
         bottom->addWidget(b, 1);
         BButton[static_cast<size_t>(i)] = b;
     }
@@ -175,11 +211,14 @@ void Ruvex::buildControls()
     setCentralWidget(central);
     setTabOrder(Table1, BButton[0]);
     for (int i = 0; i < 4; ++i)
-        setTabOrder(BButton[static_cast<size_t>(i)], BButton[static_cast<size_t>(i + 1)]);
+        setTabOrder(BButton[static_cast<size_t>(i)], BButton[static_cast<size_t>(i) + 1]);
 }
 
 void Ruvex::SetWindow()
 {
+    // Until the settings have been applied the window's state says nothing
+    // about the vehicle, so no guidance either (the About window opens first).
+    windowSet_ = true;
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
@@ -240,10 +279,50 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
         // Printing needs a table on the screen and the statistics a vehicle and
         // a category to come back to: both follow the full state.
         MPrint->setEnabled(entry1Available);
+        MExportCsv->setEnabled(entry1Available);
+        MImportCsv->setEnabled(entry1Available);
         MStats->setEnabled(entry2Available);
         ButtonHolder->setVisible(commandsShown);
+        showGuidance(!tableShown, categoriesShown);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting window features"), f, 1, 0, 0);
+    }
+}
+
+// Where the Parts leave the window empty, it says what to do next: choose a
+// vehicle, or a category of the vehicle chosen.
+void Ruvex::showGuidance(bool shown, bool categoriesShown)
+{
+    guidance_->setVisible(shown && windowSet_);
+    if (categoriesShown) {
+        guidance_->setText(
+            QStringLiteral(
+                "Choose a category with the buttons above to see its table.<br><br>"
+                "<b>%1</b> holds the fill-ups; the other buttons hold maintenance, repairs "
+                "and the other costs.<br><br>Press F1 for help.")
+                .arg(TopButton[1]->text().toHtmlEscaped()));
+        guidance_->setActionVisible(false);
+    } else {
+        guidance_->setText(QStringLiteral(
+            "There is no vehicle yet.<br><br>"
+            "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) adds a vehicle or "
+            "chooses one.<br><br>Press F1 for help."));
+        guidance_->setActionVisible(true);
+    }
+    HelpSection::set(this, helpSection());
+}
+
+QString Ruvex::helpSection() const
+{
+    if (Table1->isHidden())
+        return QStringLiteral("start");
+    switch (state_.CurrentCategory) {
+    case 1:
+        return QStringLiteral("fuel");
+    case 2:
+        return QStringLiteral("maint");
+    default:
+        return QStringLiteral("other");
     }
 }
 

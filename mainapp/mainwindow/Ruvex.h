@@ -9,13 +9,14 @@
 
 #include <QColor>
 #include <QMainWindow>
-#include <QUrl>
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class AppState;
+class GuidancePanel;
+class HelpKey;
 class QAction;
 class QDialog;
 class QFrame;
@@ -52,13 +53,20 @@ public:
     void openVehicleList();
     void openSetup();
     void printTable();
+    // The category shown or all eight to CSV files, and fill-ups from another
+    // program's CSV file into the fuel table.
+    void exportCsv();
+    void importCsv();
     void openFiller();
     void openSorter();
     // The import of the previous generation's files, over `over` (the
     // Advanced Setup window).
     void openImport(QWidget* over);
     void openGraphs();
+    // The help document from the Help menu: its contents.
     void openHelp();
+    // The help document at a section (F1 in a window opens that window's).
+    void openHelpAt(const QString& section);
     void showAbout();
 
     DataGrid* table() const { return Table1; }
@@ -78,8 +86,10 @@ public:
     // folder of the running program).
     void setProgramDir(const QString& dir) { programDir_ = dir; }
     QString programDir() const;
-    // How the help document is opened (by default the desktop's viewer).
-    void setUrlOpener(std::function<bool(const QUrl&)> opener) { openUrl_ = std::move(opener); }
+    // The section of the help document the window's state is about.
+    QString helpSection() const;
+    // What to do next while there is no table to show.
+    GuidancePanel* guidance() const { return guidance_; }
 
     // VehicleListHost
     void setMainCaption(const QString& caption) override;
@@ -103,17 +113,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // F1 in the modal windows, whose keys the main window's shortcut never sees.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildControls();
     void applyWarningColours();
+    void showGuidance(bool shown, bool categoriesShown);
     void paintTopButton(int i);
     void paintWarningLight();
     // The keyboard goes back to the table's current cell after every command.
     void focusTable();
+    // Commits the cell being edited, so a command sees what was typed.
+    void endCellEdit();
     int runDialog(QDialog& dialog);
 
     AppState& state_;
@@ -130,6 +141,8 @@ private:
     QAction* MOpen = nullptr;
     QAction* MSetup = nullptr;
     QAction* MPrint = nullptr;
+    QAction* MExportCsv = nullptr;
+    QAction* MImportCsv = nullptr;
     QAction* MExit = nullptr;
     QAction* MStats = nullptr;
     QAction* MGraphs = nullptr;
@@ -140,11 +153,13 @@ private:
     GuiHooks hooks_;
     QWidget* warningLight_ = nullptr;
     bool exiting_ = false;
+    bool windowSet_ = false;
     QString programDir_;
     std::function<int(QDialog&)> runDialog_;
     QtCommonDialogs qtDialogs_;
     // The printer chosen last is offered again (a PDF keeps its folder).
     std::unique_ptr<QPrinter> printer_;
     CommonDialogs* dialogs_ = &qtDialogs_;
-    std::function<bool(const QUrl&)> openUrl_;
+    GuidancePanel* guidance_ = nullptr;
+    HelpKey* helpKey_ = nullptr;
 };

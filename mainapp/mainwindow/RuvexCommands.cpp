@@ -6,9 +6,13 @@
 #include "CategoryFile.h"
 #include "ChooseVehicle.h"
 #include "ContinuingSteps.h"
+#include "ExportCsv.h"
 #include "FileExists.h"
 #include "FixedColours.h"
+#include "HelpFile.h"
+#include "HelpWindow.h"
 #include "Import.h"
+#include "ImportCsv.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
 #include "PrintTable.h"
@@ -23,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -147,16 +150,6 @@ void Ruvex::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool Ruvex::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() != this) {
-        openHelp();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void Ruvex::openVehicleList()
 {
     try {
@@ -200,10 +193,7 @@ void Ruvex::printTable()
     if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
         return;
     try {
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
@@ -212,6 +202,43 @@ void Ruvex::printTable()
     } catch (const std::exception&) {
         state_.ReportError(QStringLiteral("Error while printing"),
                            Failure::fromNumber(FailureNumber::PrinterError), 1, 0, 0);
+    }
+    focusTable();
+}
+
+void Ruvex::exportCsv()
+{
+    if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
+        return;
+    try {
+        endCellEdit();
+        ShowCsvExport(state_, this, *dialogs_, runDialog_);
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error exporting CSV file"), f, 1, state_.CurrentCategory,
+                           0);
+    }
+    focusTable();
+}
+
+// The fill-ups go into the fuel table in memory, below its rows, and are saved
+// by Save like any typed row; another category shown is left (with the
+// unsaved-changes question) for the fuel table first.
+void Ruvex::importCsv()
+{
+    if (Table1->isHidden())
+        return;
+    try {
+        if (state_.CurrentCategory != Categories::Fuel) {
+            chooseCategory(Categories::Fuel);
+            if (state_.CurrentCategory != Categories::Fuel)
+                return;
+        }
+        endCellEdit();
+        if (ShowCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
+            Table1->redisplay();
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error importing CSV file"), f, 1, state_.CurrentCategory,
+                           0);
     }
     focusTable();
 }
@@ -285,23 +312,21 @@ void Ruvex::openGraphs()
 
 void Ruvex::openHelp()
 {
-    const QString path = programDir() + QStringLiteral("/RUVEX") + ProgramTitles::VersionTag +
-                         QStringLiteral(".html");
+    openHelpAt(QStringLiteral("contents"));
+}
+
+void Ruvex::openHelpAt(const QString& section)
+{
+    const QString path = HelpFile::locate(programDir());
     bool existed = false;
     try {
-        if (Table1->editMode()) {
-            Table1->setEditMode(false);
-            hooks_.processEvents();
-        }
+        endCellEdit();
         existed = FileExists(path);
         if (!existed) {
             state_.report.show(QStringLiteral("Can't find Ruvex's help file: ") + path);
             return;
         }
-        const QUrl url = QUrl::fromLocalFile(path);
-        const bool opened = openUrl_ ? openUrl_(url) : QDesktopServices::openUrl(url);
-        if (!opened)
-            raiseFailure(FailureNumber::FileNotFound);
+        HelpWindow::showSection(this, section.isEmpty() ? helpSection() : section, path);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error selecting Ruvex's Help file"), f, 4,
                            existed ? -1 : 0, 0, 0, QStringLiteral("Try pressing `F1' instead."));
@@ -315,6 +340,14 @@ void Ruvex::showAbout()
         runDialog(about);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error selecting 'About'"), f, 1, 0, 0);
+    }
+}
+
+void Ruvex::endCellEdit()
+{
+    if (Table1->editMode()) {
+        Table1->setEditMode(false);
+        hooks_.processEvents();
     }
 }
 

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 StartupProbe::StartupProbe(QObject* parent, std::function<bool()> ready)
     : QObject(parent), ready_(std::move(ready))
@@ -29,10 +29,11 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
         done_ = true;
         // The paint is under way; the clock is read once it has finished.
         QTimer::singleShot(0, [] {
-            timespec ts{};
-            clock_gettime(CLOCK_REALTIME, &ts);
+            // wall-clock nanoseconds, comparable with `date +%s%N` of the script
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("painted %lld\n",
-                        static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+                        static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

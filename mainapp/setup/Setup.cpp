@@ -71,7 +71,7 @@ void Setup::buildControls()
 {
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Setup"));
-    setHelpSection(QStringLiteral("windows"));
+    setHelpSection(QStringLiteral("setup"));
     setModal(true);
 
     // Categories: a row per category with its title and its start-up option.

@@ -65,7 +65,7 @@ void SetupAdv::buildControls()
 {
     setObjectName(QStringLiteral("SetupAdv"));
     setWindowTitle(QStringLiteral("Advanced Setup"));
-    setHelpSection(QStringLiteral("windows"));
+    setHelpSection(QStringLiteral("advanced-setup"));
     setModal(true);
 
     ColorButton = makeButton(this, "ColorButton", QStringLiteral("Custom Color..."));

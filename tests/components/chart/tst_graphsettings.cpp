@@ -45,6 +45,26 @@ private slots:
         QVERIFY(g.hasLegends());
     }
 
+    void automaticPointAdvanceWalksThePointsAndSets()
+    {
+        GraphSettings g;
+        g.setNumSets(2);
+        g.setNumPoints(2);
+        g.setAutoInc(1);
+        for (double v : {1.0, 2.0, 3.0, 4.0, 5.0})
+            g.setGraphData(v);
+        QCOMPARE(g.value(1, 1), 1.0);
+        QCOMPARE(g.value(1, 2), 2.0);
+        QCOMPARE(g.value(2, 1), 3.0);
+        // the last point keeps what comes after it
+        QCOMPARE(g.value(2, 2), 5.0);
+        g.setAutoInc(0);
+        g.setThisSet(1);
+        g.setThisPoint(1);
+        g.setGraphData(9);
+        QCOMPARE(g.thisPoint(), 1);
+    }
+
     void valuesOutOfRangeAreRefused_data()
     {
         QTest::addColumn<int>("which");

@@ -17,7 +17,6 @@ private slots:
     void graphsAnsweredYesSavesSettingsAndStarts();
     void missingGraphsProgramLeavesSettings();
     void missingHelpFile();
-    void helpOpensTheDocument();
     void vehicleListReloadsCategory();
     void aboutFromMenu();
     void selectingAVehicleReloadsMainWindow();
@@ -112,30 +111,6 @@ void TestMainCommands::missingHelpFile()
     QCOMPARE(f->box.texts(),
              QStringList{"Can't find Ruvex's help file: " + programDir.path() + "/RUVEX38.html"});
     QCOMPARE(f->box.shown[0].title, QString("Ruvex V3.8"));
-}
-
-void TestMainCommands::helpOpensTheDocument()
-{
-    const QString help = programDir.path() + "/RUVEX38.html";
-    QFile file(help);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QUrl opened;
-    f->window->setUrlOpener([&](const QUrl& url) {
-        opened = url;
-        return true;
-    });
-    f->start();
-    QTest::keyClick(f->window.get(), Qt::Key_F1);
-    QCOMPARE(opened, QUrl::fromLocalFile(help));
-    // And from a modal window, whose keys never reach the main window.
-    opened.clear();
-    f->onDialog = [&](QDialog& d) {
-        d.show();
-        QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
-    };
-    f->window->openVehicleList();
-    QCOMPARE(opened, QUrl::fromLocalFile(help));
 }
 
 void TestMainCommands::vehicleListReloadsCategory()

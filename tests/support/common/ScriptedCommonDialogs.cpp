@@ -30,3 +30,27 @@ bool ScriptedCommonDialogs::setUpPrinter(QWidget*, QPrinter& printer)
     }
     return printers.takeFirst()(printer);
 }
+
+std::optional<QString> ScriptedCommonDialogs::saveFileName(QWidget*, const QString&,
+                                                           const QString& suggested, const QString&,
+                                                           bool)
+{
+    asked.append(QStringLiteral("save file"));
+    suggestedNames.append(suggested);
+    if (saveNames.isEmpty()) {
+        unexpected.append(QStringLiteral("save file"));
+        return std::nullopt;
+    }
+    return saveNames.takeFirst();
+}
+
+std::optional<QString> ScriptedCommonDialogs::openFileName(QWidget*, const QString&, const QString&,
+                                                           const QString&)
+{
+    asked.append(QStringLiteral("open file"));
+    if (openNames.isEmpty()) {
+        unexpected.append(QStringLiteral("open file"));
+        return std::nullopt;
+    }
+    return openNames.takeFirst();
+}

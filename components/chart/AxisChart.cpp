@@ -1,0 +1,299 @@
+#include "AxisChart.h"
+
+#include "AxisScale.h"
+#include "LabelPlacing.h"
+
+#include <QFontMetricsF>
+#include <QPolygonF>
+
+#include <limits>
+
+double AxisChart::yOf(const QRectF& plot, const AxisScale& scale, double value)
+{
+    return plot.bottom() - std::clamp(scale.fraction(value), 0.0, 1.0) * plot.height();
+}
+
+void AxisChart::drawBody(const QRectF& body)
+{
+    const bool bar =
+        g_.graphType() == GraphSettings::Bar2D || g_.graphType() == GraphSettings::Bar3D;
+    const bool threeD = g_.graphType() == GraphSettings::Bar3D;
+    const int n = g_.numPoints();
+    const int sets = g_.numSets();
+    const bool stacked = bar && g_.graphStyle() == GraphSettings::Stacked && sets > 1;
+    const QFontMetricsF fm(font_, p_.device());
+    const double gap = pt(4);
+
+    // the data's extent, with the statistic lines, which must stay in sight
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    QList<StatLine> stats;
+    if (stacked) {
+        for (int point = 1; point <= n; ++point) {
+            double up = 0;
+            double down = 0;
+            for (int set = 1; set <= sets; ++set) {
+                const double v = valueAt(set, point);
+                (v >= 0 ? up : down) += v;
+            }
+            low = std::min(low, down);
+            high = std::max(high, up);
+        }
+        stats = statLines(totals(), g_.graphStat());
+    } else {
+        for (int set = 1; set <= sets; ++set) {
+            const QList<double> values = setValues(set);
+            const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+            low = std::min(low, *lo);
+            high = std::max(high, *hi);
+            stats += statLines(values, g_.graphStat());
+        }
+    }
+    for (StatLine& s : stats) {
+        s.first = placeable(s.first);
+        s.last = placeable(s.last);
+        low = std::min({low, s.first, s.last});
+        high = std::max({high, s.first, s.last});
+    }
+    const bool fromZero = g_.yAxisStyle() == 0 || bar;
+    auto scaleFor = [&](double height) {
+        return AxisScale::fit(
+            low, high, std::max(1, static_cast<int>(height / (fm.height() * 3.0))), fromZero);
+    };
+    AxisScale scale = scaleFor(body.height() - 2 * fm.height());
+    double valueWidth = 0;
+    for (double v : scale.ticks())
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(scale.text(v)));
+    double statWidth = 0;
+    for (const StatLine& s : stats)
+        statWidth = std::max(statWidth, fm.horizontalAdvance(s.text) + gap * 2);
+
+    QRectF plot = body;
+    plot.setLeft(body.left() + valueWidth + pt(9));
+    plot.setRight(body.right() - statWidth - pt(2));
+    const double slot = plot.width() / std::max(1, n);
+    const double depth =
+        threeD
+            ? std::min({slot * (stacked ? 0.3 : 0.3 / sets + 0.05), plot.height() * 0.06, pt(18)})
+            : 0.0;
+    plot.adjust(0, depth, -depth, 0);
+
+    // where each point stands along the axis
+    QList<double> xs;
+    xs.reserve(n);
+    const double inset = bar ? 0 : pt(4);
+    for (int point = 1; point <= n; ++point) {
+        if (bar)
+            xs.append(plot.left() + (point - 0.5) * plot.width() / n);
+        else if (n == 1)
+            xs.append(plot.center().x());
+        else
+            xs.append(plot.left() + inset + (point - 1) * (plot.width() - 2 * inset) / (n - 1));
+    }
+    const PointLabels labels = placePointLabels(xs, body.height() * 0.3);
+    plot.setBottom(body.bottom() -
+                   (labels.height > 0 ? labels.height + fm.height() / 2 + pt(2) : fm.height() / 2));
+    if (plot.height() < fm.height() || plot.width() < fm.height())
+        return;
+    scale = scaleFor(plot.height());
+    layout_.plot = plot;
+    auto yAt = [&](double v) {
+        return plot.bottom() - std::clamp(scale.fraction(v), 0.0, 1.0) * plot.height();
+    };
+
+    // back wall and floor of a 3-D chart
+    if (threeD) {
+        p_.setPen(inkPen(thin()));
+        p_.setBrush(Qt::NoBrush);
+        p_.drawRect(plot.translated(depth, -depth));
+        p_.drawLine(plot.topLeft(), plot.topLeft() + QPointF(depth, -depth));
+        p_.drawLine(plot.bottomRight(), plot.bottomRight() + QPointF(depth, -depth));
+    }
+    horizontalGrid(plot, scale, depth);
+
+    // vertical lines: between the bars, or at the labelled points of a line
+    QList<double> gridXs;
+    if (bar) {
+        const int every = std::max(1, static_cast<int>(std::ceil(pt(6) / std::max(slot, 1e-6))));
+        for (int point = every; point < n; point += every)
+            gridXs.append(plot.left() + point * plot.width() / n);
+    } else {
+        for (int i : labels.kept)
+            gridXs.append(labels.labels[i].x);
+    }
+    verticalGrid(plot, gridXs, depth);
+
+    const double base = std::clamp(0.0, scale.low, scale.high);
+    p_.save();
+    p_.setClipRect(plot.adjusted(-1, -depth - 1, depth + 1, 1), Qt::IntersectClip);
+    if (bar) {
+        double group = slot * 0.7;
+        if (g_.displayB() == 3)
+            group = std::min(group, plot.width() * 0.2);
+        const double width = stacked ? group : group / sets;
+        const bool outline = width >= pt(3);
+        p_.setRenderHint(QPainter::Antialiasing, false);
+        for (int point = 1; point <= n; ++point) {
+            double up = 0;
+            double down = 0;
+            for (int set = 1; set <= sets; ++set) {
+                const double v = valueAt(set, point);
+                double from = base;
+                double to = v;
+                if (stacked) {
+                    double& pile = v >= 0 ? up : down;
+                    from = pile;
+                    to = pile + v;
+                    pile = to;
+                }
+                const double left = xs[point - 1] - group / 2 + (stacked ? 0 : (set - 1) * width);
+                const double x1 = std::round(left);
+                const double x2 = std::max(x1 + 1, std::round(left + width));
+                const double y1 = std::round(yAt(std::max(from, to)));
+                const double y2 = std::round(yAt(std::min(from, to)));
+                if (y2 <= y1 && !threeD)
+                    continue;
+                const QRectF face(x1, y1, x2 - x1, y2 - y1);
+                p_.setPen(outline ? inkPen(thin()) : QPen(Qt::NoPen));
+                if (threeD) {
+                    // narrow faces gain nothing from smoothed edges but time
+                    p_.setRenderHint(QPainter::Antialiasing, width >= pt(12));
+                    const QPointF back(depth, -depth);
+                    const QPolygonF top({face.topLeft(), face.topLeft() + back,
+                                         face.topRight() + back, face.topRight()});
+                    const QPolygonF side({face.topRight(), face.topRight() + back,
+                                          face.bottomRight() + back, face.bottomRight()});
+                    const QColor c = GraphPalette::setColour(set);
+                    p_.setPen(inkPen(thin()));
+                    p_.setBrush(colour_ ? c.lighter(130) : QColor(Qt::white));
+                    p_.drawPolygon(top);
+                    p_.setBrush(colour_ ? QBrush(c.darker(150))
+                                        : QBrush(Qt::black, Qt::Dense6Pattern));
+                    if (!colour_) {
+                        p_.save();
+                        p_.setBrush(Qt::white);
+                        p_.drawPolygon(side);
+                        p_.restore();
+                    }
+                    p_.drawPolygon(side);
+                    p_.setRenderHint(QPainter::Antialiasing, false);
+                }
+                fillShape(set, [&] { p_.drawRect(face); });
+            }
+        }
+        p_.setRenderHint(QPainter::Antialiasing, true);
+    } else {
+        const bool symbols = plot.width() / std::max(1, n) >= pt(10);
+        for (int set = 1; set <= sets; ++set) {
+            QPolygonF line;
+            line.reserve(n);
+            for (int point = 1; point <= n; ++point)
+                line.append(QPointF(xs[point - 1], yAt(valueAt(set, point))));
+            polyline(line, GraphPalette::setPen(set, colour_, lineWidth()));
+            if (symbols)
+                for (const QPointF& at : line)
+                    drawSymbol(at, GraphPalette::setSymbol(set), set);
+        }
+    }
+    drawStats(plot, xs, scale, stats);
+    p_.restore();
+    statNames(plot, scale, stats, plot.right() + depth + gap);
+
+    // the axes, the values beside the y axis and the point labels
+    p_.setPen(inkPen(thin()));
+    crispLine(plot.topLeft(), plot.bottomLeft());
+    crispLine(QPointF(plot.left(), yAt(base)), QPointF(plot.right(), yAt(base)));
+    if (yAt(base) != plot.bottom())
+        crispLine(plot.bottomLeft(), plot.bottomRight());
+    yAxisValues(plot, scale);
+    // below the lowest axis value, which stands half a line under the axis
+    writePointLabels(labels, plot.bottom() + fm.height() / 2 + pt(1));
+}
+
+void AxisChart::drawStats(const QRectF& plot, const QList<double>& xs, const AxisScale& scale,
+                          const QList<StatLine>& lines)
+{
+    if (xs.isEmpty())
+        return;
+    for (const StatLine& line : lines) {
+        QPen pen(colour_ ? GraphPalette::statColour(line.kind) : QColor(Qt::black),
+                 pt(g_.thickLines() ? 2.25 : 1.5), GraphPalette::statDash(line.kind));
+        pen.setCapStyle(Qt::FlatCap);
+        p_.setPen(pen);
+        const bool level = line.kind != GraphSettings::StatBestFit;
+        const double x1 = level ? plot.left() : xs.first();
+        const double x2 = level ? plot.right() : xs.last();
+        crispLine(QPointF(x1, yOf(plot, scale, line.first)),
+                  QPointF(x2, yOf(plot, scale, line.last)));
+    }
+}
+
+// The names beside the right end of each statistic line, as many as fit
+// apart from each other.
+void AxisChart::statNames(const QRectF& plot, const AxisScale& scale, const QList<StatLine>& lines,
+                          double left)
+{
+    const QFontMetricsF fm(font_, p_.device());
+    QList<double> centres;
+    for (const StatLine& line : lines)
+        centres.append(yOf(plot, scale, line.last));
+    QList<StatLine> named = lines;
+    while (!named.isEmpty() &&
+           !LabelPlacing::spreadApart(centres, fm.height(), plot.top() - fm.height() / 2,
+                                      plot.bottom())) {
+        named.removeLast();
+        centres.removeLast();
+    }
+    for (int i = 0; i < named.size(); ++i)
+        writeText(QRectF(left, centres[i] - fm.height() / 2, area_.right() - left, fm.height()),
+                  Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
+}
+
+AxisChart::PointLabels AxisChart::placePointLabels(const QList<double>& xs, double maxHeight) const
+{
+    const QFontMetricsF fm(font_, p_.device());
+    PointLabels placed;
+    double widest = 0;
+    for (int i = 0; i < xs.size(); ++i) {
+        const QString text = g_.label(i + 1);
+        if (text.isEmpty())
+            continue;
+        const double width = fm.horizontalAdvance(text);
+        placed.labels.append({xs[i], text, width, 0});
+        widest = std::max(widest, width);
+    }
+    if (placed.labels.isEmpty())
+        return placed;
+    const double gap = fm.averageCharWidth();
+    // flat, kept inside the chart's edges
+    QList<LabelPlacing::Span> flat;
+    for (PointLabel& l : placed.labels) {
+        l.start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
+        flat.append({l.start, l.start + l.width});
+    }
+    const QList<int> keptFlat = LabelPlacing::thinOut(flat, gap);
+    QList<LabelPlacing::Span> turned;
+    for (const PointLabel& l : placed.labels)
+        turned.append({l.x - fm.height() / 2, l.x + fm.height() / 2});
+    const QList<int> keptTurned = LabelPlacing::thinOut(turned, gap / 2);
+    // flat text reads better: turned only when that keeps many more
+    placed.turned =
+        keptFlat.size() < placed.labels.size() && keptTurned.size() >= keptFlat.size() * 3 / 2 + 1;
+    placed.kept = placed.turned ? keptTurned : keptFlat;
+    placed.height = placed.turned ? std::min(widest, maxHeight) : fm.height();
+    return placed;
+}
+
+void AxisChart::writePointLabels(const PointLabels& placed, double top)
+{
+    const QFontMetricsF fm(font_, p_.device());
+    for (int i : placed.kept) {
+        const PointLabel& l = placed.labels[i];
+        if (placed.turned)
+            writeTurned(l.x, top, placed.height,
+                        fm.elidedText(l.text, Qt::ElideRight, placed.height));
+        else
+            writeText(QRectF(l.start, top, l.width + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                      l.text);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ChartCanvas.h"
+#include "StatLine.h"
+
+// Bars (2-D and 3-D, side by side or stacked) and lines over the points,
+// with the values up the y axis, the point labels under the plot and the
+// statistic lines over the data.
+class AxisChart : public ChartCanvas {
+public:
+    using ChartCanvas::ChartCanvas;
+
+protected:
+    void drawBody(const QRectF& body) override;
+    bool lineSamples() const override { return g_.graphType() == GraphSettings::Line; }
+
+private:
+    void drawStats(const QRectF& plot, const QList<double>& xs, const AxisScale& scale,
+                   const QList<StatLine>& lines);
+    void statNames(const QRectF& plot, const AxisScale& scale, const QList<StatLine>& lines,
+                   double left);
+    static double yOf(const QRectF& plot, const AxisScale& scale, double value);
+
+    // Point labels under the plot: flat, or turned, and thinned out so that
+    // none touches another.
+    struct PointLabel {
+        double x;
+        QString text;
+        double width;
+        double start;
+    };
+    struct PointLabels {
+        QList<PointLabel> labels;
+        QList<int> kept;
+        bool turned = false;
+        double height = 0;
+    };
+    PointLabels placePointLabels(const QList<double>& xs, double maxHeight) const;
+    void writePointLabels(const PointLabels& placed, double top);
+};

@@ -1,0 +1,85 @@
+#include "Graph.h"
+
+#include "Failure.h"
+#include "GraphPalette.h"
+#include "PrintSurface.h"
+#include "QPrinterSurface.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+Graph::Graph(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Graph"));
+    setAccessibleName(QStringLiteral("Graph"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Graph::DrawGraph(int action)
+{
+    switch (action) {
+    case DrawOnScreen:
+        shown_ = settings_;
+        drawn_ = true;
+        setAccessibleDescription(shown_.graphTitle());
+        update();
+        break;
+    case CopyToClipboard:
+        QGuiApplication::clipboard()->setImage(image());
+        break;
+    case PrintOnPrinter: {
+        if (!printer_)
+            raiseFailure(FailureNumber::PrinterError);
+        QPrinterSurface surface(*printer_);
+        print(surface);
+        break;
+    }
+    default:
+        raiseFailure(FailureNumber::InvalidPropertyValue);
+    }
+}
+
+QImage Graph::image() const
+{
+    const QSize size = width() > 0 && height() > 0 && isVisible() ? this->size() : sizeHint();
+    QImage picture(size, QImage::Format_RGB32);
+    // the window's resolution, so the text takes the size it has on screen
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    GraphRenderer::draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), settings_,
+                        settings_.colorMode());
+    return picture;
+}
+
+void Graph::print(PrintSurface& surface) const
+{
+    // across the page, as high as the window is for its width
+    const QSize shape = width() > 0 && height() > 0 && isVisible() ? size() : sizeHint();
+    const int pageWidth = surface.pageWidth();
+    const int pageHeight = surface.pageHeight();
+    const int chartHeight =
+        std::min(pageHeight,
+                 static_cast<int>(std::lround(pageWidth * double(shape.height()) / shape.width())));
+    const GraphSettings settings = settings_;
+    surface.drawPicture(QRect(0, 0, pageWidth, chartHeight),
+                        [&settings](QPainter& painter, const QRectF& area) {
+                            GraphRenderer::draw(painter, area, settings, settings.printStyle());
+                        });
+    surface.endDocument();
+}
+
+void Graph::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!drawn_) {
+        painter.fillRect(rect(), GraphPalette::paletteColour(settings_.background()));
+        return;
+    }
+    shownLayout_ = GraphRenderer::draw(painter, QRectF(rect()), shown_, shown_.colorMode());
+}

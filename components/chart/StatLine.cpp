@@ -1,0 +1,47 @@
+#include "StatLine.h"
+
+#include "GraphSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+QList<StatLine> statLines(const QList<double>& values, int mask)
+{
+    QList<StatLine> lines;
+    const int n = static_cast<int>(values.size());
+    if (n == 0 || mask == 0)
+        return lines;
+    double sum = 0;
+    for (double v : values)
+        sum += v;
+    const double mean = sum / n;
+    if (mask & GraphSettings::StatMean)
+        lines.append({GraphSettings::StatMean, QStringLiteral("Mean"), mean, mean});
+    if (mask & GraphSettings::StatMinMax) {
+        const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+        lines.append({GraphSettings::StatMinMax, QStringLiteral("Max"), *hi, *hi});
+        lines.append({GraphSettings::StatMinMax, QStringLiteral("Min"), *lo, *lo});
+    }
+    if (mask & GraphSettings::StatStdDev) {
+        double squares = 0;
+        for (double v : values)
+            squares += (v - mean) * (v - mean);
+        const double sd = n > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
+        lines.append({GraphSettings::StatStdDev, QStringLiteral("+1 SD"), mean + sd, mean + sd});
+        lines.append({GraphSettings::StatStdDev, QStringLiteral("-1 SD"), mean - sd, mean - sd});
+    }
+    if (mask & GraphSettings::StatBestFit) {
+        // least squares over the point numbers 1 to n
+        const double centre = (n + 1) / 2.0;
+        double across = 0;
+        double spread = 0;
+        for (int i = 0; i < n; ++i) {
+            across += (i + 1 - centre) * (values[i] - mean);
+            spread += (i + 1 - centre) * (i + 1 - centre);
+        }
+        const double slope = spread > 0 ? across / spread : 0.0;
+        lines.append({GraphSettings::StatBestFit, QStringLiteral("Best Fit"),
+                      mean + slope * (1 - centre), mean + slope * (n - centre)});
+    }
+    return lines;
+}

@@ -1,0 +1,276 @@
+#include "HelpWindow.h"
+
+#include "Failure.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+QPointer<HelpWindow> HelpWindow::instance_;
+
+namespace {
+
+// The window the user works in: a modal one if any is open.
+QWidget* ownerFor(QWidget* parent)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return parent ? parent->window() : nullptr;
+}
+
+QString titleText()
+{
+    const QString program = QCoreApplication::applicationName();
+    return program.isEmpty() ? QStringLiteral("Help") : program + QStringLiteral(" Help");
+}
+
+} // namespace
+
+HelpWindow* HelpWindow::showSection(QWidget* parent, const QString& anchor, const QString& path)
+{
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            raiseFailure(file.exists() ? FailureNumber::PermissionDenied
+                                       : FailureNumber::FileNotFound);
+    }
+    QWidget* owner = ownerFor(parent);
+    if (!instance_)
+        instance_ = new HelpWindow(owner);
+    else
+        instance_->moveOver(owner);
+    // Shown first, so the section scrolls to its place in the laid-out page.
+    instance_->show();
+    instance_->load(path, anchor);
+    instance_->raise();
+    instance_->activateWindow();
+    // The arrow and page keys read on at once; Ctrl+F goes to the find box.
+    instance_->HelpText->setFocus(Qt::OtherFocusReason);
+    return instance_;
+}
+
+HelpWindow* HelpWindow::current()
+{
+    return instance_;
+}
+
+HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(titleText());
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    buildControls();
+    moveOver(owner);
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->availableSize() : QSize(1024, 768);
+    resize(std::min(820, area.width() * 9 / 10), std::min(700, area.height() * 9 / 10));
+}
+
+void HelpWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    ContentsButton = new QPushButton(QStringLiteral("&Contents"), this);
+    ContentsButton->setObjectName(QStringLiteral("ContentsButton"));
+    ContentsButton->setToolTip(QStringLiteral("Go to the list of sections"));
+    BackButton = new QPushButton(QStringLiteral("&Back"), this);
+    BackButton->setObjectName(QStringLiteral("BackButton"));
+    BackButton->setToolTip(QStringLiteral("Go back to the place shown before (Alt+Left)"));
+    BackButton->setEnabled(false);
+    ForwardButton = new QPushButton(QStringLiteral("F&orward"), this);
+    ForwardButton->setObjectName(QStringLiteral("ForwardButton"));
+    ForwardButton->setToolTip(QStringLiteral("Go forward again (Alt+Right)"));
+    ForwardButton->setEnabled(false);
+    auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
+    findLabel->setObjectName(QStringLiteral("FindLabel"));
+    FindBox = new QLineEdit(this);
+    FindBox->setObjectName(QStringLiteral("FindBox"));
+    FindBox->setToolTip(QStringLiteral("A word to look for on this page; Enter finds the next "
+                                       "place (F3), Shift+Enter the one before"));
+    FindBox->setClearButtonEnabled(true);
+    findLabel->setBuddy(FindBox);
+    auto* next = new QPushButton(QStringLiteral("&Next"), this);
+    next->setObjectName(QStringLiteral("FindNextButton"));
+    next->setToolTip(QStringLiteral("Find the next place the word occurs (F3)"));
+    auto* previous = new QPushButton(QStringLiteral("&Previous"), this);
+    previous->setObjectName(QStringLiteral("FindPreviousButton"));
+    previous->setToolTip(QStringLiteral("Find the place before (Shift+F3)"));
+    FindStatus = new QLabel(this);
+    FindStatus->setObjectName(QStringLiteral("FindStatus"));
+    FindStatus->setMinimumWidth(
+        FindStatus->fontMetrics().horizontalAdvance(QStringLiteral("Not found")) + 8);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    close->setToolTip(QStringLiteral("Close the help window (Esc)"));
+    close->setAutoDefault(false);
+    for (QPushButton* b : {ContentsButton, BackButton, ForwardButton, next, previous})
+        b->setAutoDefault(false);
+
+    bar->addWidget(ContentsButton);
+    bar->addWidget(BackButton);
+    bar->addWidget(ForwardButton);
+    bar->addSpacing(12);
+    bar->addWidget(findLabel);
+    bar->addWidget(FindBox, 1);
+    bar->addWidget(next);
+    bar->addWidget(previous);
+    bar->addWidget(FindStatus);
+    bar->addStretch(0);
+    bar->addWidget(close);
+    layout->addLayout(bar);
+
+    HelpText = new QTextBrowser(this);
+    HelpText->setObjectName(QStringLiteral("HelpText"));
+    HelpText->setAccessibleName(QStringLiteral("Help text"));
+    HelpText->setOpenExternalLinks(true);
+    layout->addWidget(HelpText, 1);
+
+    connect(ContentsButton, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(BackButton, &QPushButton::clicked, HelpText, &QTextBrowser::backward);
+    connect(ForwardButton, &QPushButton::clicked, HelpText, &QTextBrowser::forward);
+    connect(HelpText, &QTextBrowser::backwardAvailable, BackButton, &QPushButton::setEnabled);
+    connect(HelpText, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
+    connect(next, &QPushButton::clicked, this, [this] { findFromBox(false); });
+    connect(previous, &QPushButton::clicked, this, [this] { findFromBox(true); });
+    connect(FindBox, &QLineEdit::returnPressed, this,
+            [this] { findFromBox(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
+    connect(FindBox, &QLineEdit::textEdited, FindStatus, &QLabel::clear);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto addKey = [this](const QKeySequence& key, auto slot) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+    };
+    addKey(QKeySequence::Back, [this] { HelpText->backward(); });
+    addKey(QKeySequence::Forward, [this] { HelpText->forward(); });
+    addKey(QKeySequence::Find, [this] {
+        FindBox->setFocus(Qt::ShortcutFocusReason);
+        FindBox->selectAll();
+    });
+    addKey(QKeySequence::FindNext, [this] { findFromBox(false); });
+    addKey(QKeySequence::FindPrevious, [this] { findFromBox(true); });
+
+    setTabOrder(ContentsButton, BackButton);
+    setTabOrder(BackButton, ForwardButton);
+    setTabOrder(ForwardButton, FindBox);
+    setTabOrder(FindBox, next);
+    setTabOrder(next, previous);
+    setTabOrder(previous, close);
+    setTabOrder(close, HelpText);
+}
+
+void HelpWindow::moveOver(QWidget* owner)
+{
+    disconnect(handOver_);
+    if (parentWidget() != owner) {
+        const bool wasVisible = isVisible();
+        const QRect place = geometry();
+        setParent(owner, windowFlags());
+        if (wasVisible) {
+            setGeometry(place);
+            show();
+        }
+    }
+    // When the modal window closes the help stays open, over the window
+    // beneath it.
+    if (auto* dialog = qobject_cast<QDialog*>(owner)) {
+        handOver_ = connect(dialog, &QDialog::finished, this, [this, dialog] {
+            QWidget* next = QApplication::activeModalWidget();
+            if (!next || next == dialog)
+                next = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+            moveOver(next);
+        });
+    }
+}
+
+void HelpWindow::load(const QString& path, const QString& anchor)
+{
+    const QUrl document = QUrl::fromLocalFile(path);
+    if (document != document_) {
+        // Another document: the history of the old one leads nowhere.
+        document_ = document;
+        openSection(anchor);
+        HelpText->clearHistory();
+        return;
+    }
+    openSection(anchor);
+}
+
+void HelpWindow::openSection(const QString& anchor)
+{
+    QUrl url = document_;
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    if (url == HelpText->source() && !anchor.isEmpty())
+        HelpText->scrollToAnchor(anchor);
+    else
+        HelpText->setSource(url);
+}
+
+void HelpWindow::showContents()
+{
+    openSection(QStringLiteral("contents"));
+}
+
+QString HelpWindow::section() const
+{
+    return HelpText->source().fragment();
+}
+
+QUrl HelpWindow::source() const
+{
+    return HelpText->source();
+}
+
+bool HelpWindow::findText(const QString& text, bool backward)
+{
+    if (text.isEmpty())
+        return false;
+    QTextDocument::FindFlags flags;
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    bool found = HelpText->find(text, flags);
+    if (!found) {
+        const QTextCursor before = HelpText->textCursor();
+        QTextCursor from(HelpText->document());
+        if (backward)
+            from.movePosition(QTextCursor::End);
+        HelpText->setTextCursor(from);
+        found = HelpText->find(text, flags);
+        if (!found)
+            HelpText->setTextCursor(before);
+    }
+    return found;
+}
+
+void HelpWindow::findFromBox(bool backward)
+{
+    const bool found = findText(FindBox->text(), backward);
+    FindStatus->setText(found || FindBox->text().isEmpty() ? QString()
+                                                           : QStringLiteral("Not found"));
+}
+
+QStringList HelpWindow::anchors() const
+{
+    QStringList names;
+    for (QTextBlock block = HelpText->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            names += it.fragment().charFormat().anchorNames();
+    return names;
+}

@@ -1,0 +1,156 @@
+#include "CsvReader.h"
+
+#include "Text.h"
+
+#include <QStringDecoder>
+
+#include <array>
+
+CsvText CsvReader::decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3),
+                QStringLiteral("UTF-8")};
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const bool little = bytes.startsWith("\xFF\xFE");
+        QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+        return {decoder(bytes.mid(2)),
+                little ? QStringLiteral("UTF-16 LE") : QStringLiteral("UTF-16 BE")};
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return {std::move(text), QStringLiteral("UTF-8")};
+    return {Text::fromWindows1252(bytes), QStringLiteral("Windows-1252")};
+}
+
+QChar CsvReader::guessDelimiter(QStringView text)
+{
+    constexpr std::array<char16_t, 3> candidates{u',', u';', u'\t'};
+    std::array<int, 3> counts{};
+    bool quoted = false;
+    int lines = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && c == QLatin1Char('\n')) {
+            if (++lines >= 50)
+                break;
+        } else if (!quoted) {
+            for (size_t i = 0; i < candidates.size(); ++i)
+                if (c == QChar(candidates[i]))
+                    ++counts[i];
+        }
+    }
+    size_t best = 0;
+    for (size_t i = 1; i < candidates.size(); ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return QChar(candidates[best]);
+}
+
+namespace {
+
+// Builds one record field by field; a field stops growing at the limit.
+class RecordBuilder {
+public:
+    void startRecord(int line)
+    {
+        record_ = CsvRecord();
+        record_.line = line;
+        field_.clear();
+    }
+    void add(QChar c)
+    {
+        if (field_.size() < CsvReader::MaxFieldLength)
+            field_ += c;
+        else
+            record_.tooLong = true;
+    }
+    void endField()
+    {
+        if (record_.fields.size() < CsvReader::MaxFields)
+            record_.fields.append(field_);
+        else
+            record_.tooLong = true;
+        field_.clear();
+    }
+    CsvRecord& record() { return record_; }
+    bool blank() const
+    {
+        return record_.fields.size() == 1 && record_.fields.first().isEmpty() &&
+               !record_.unclosedQuote;
+    }
+
+private:
+    CsvRecord record_;
+    QString field_;
+};
+
+} // namespace
+
+QList<CsvRecord> CsvReader::parse(QStringView text, QChar delimiter, bool* truncated)
+{
+    QList<CsvRecord> records;
+    if (truncated)
+        *truncated = false;
+    RecordBuilder builder;
+    int line = 1;
+    builder.startRecord(line);
+    bool inQuotes = false;
+    bool atFieldStart = true;
+    const qsizetype n = text.size();
+    const auto endRecord = [&] {
+        builder.endField();
+        if (!builder.blank())
+            records.append(std::move(builder.record()));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        if (lineEnd) {
+            // CR LF is one line end.
+            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            ++line;
+        }
+        if (inQuotes) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                    builder.add(c);
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else if (lineEnd) {
+                builder.add(QLatin1Char('\n'));
+            } else {
+                builder.add(c);
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && atFieldStart) {
+            inQuotes = true;
+            atFieldStart = false;
+        } else if (c == delimiter) {
+            builder.endField();
+            atFieldStart = true;
+        } else if (lineEnd) {
+            endRecord();
+            if (records.size() >= MaxRecords) {
+                if (truncated)
+                    *truncated = i + 1 < n;
+                return records;
+            }
+            builder.startRecord(line);
+            atFieldStart = true;
+        } else {
+            // A quote inside an unquoted field stands as it is.
+            builder.add(c);
+            atFieldStart = false;
+        }
+    }
+    builder.record().unclosedQuote = inQuotes;
+    endRecord();
+    return records;
+}

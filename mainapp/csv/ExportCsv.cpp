@@ -1,0 +1,128 @@
+#include "ExportCsv.h"
+
+#include "AppState.h"
+#include "CaughtFailure.h"
+#include "CommonDialogs.h"
+#include "CsvExport.h"
+#include "MessageBox.h"
+#include "SettingsSlots.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int TopOffsetTwips = 800;
+const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
+} // namespace
+
+ExportCsv::ExportCsv(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs)
+    : ModalWindow(mainWindow, TopOffsetTwips), state_(state), dialogs_(dialogs)
+{
+    buildControls();
+}
+
+void ExportCsv::buildControls()
+{
+    setObjectName(QStringLiteral("ExportCsv"));
+    setWindowTitle(QStringLiteral("Export CSV"));
+    setHelpSection(QStringLiteral("csv"));
+
+    auto* frame = new QGroupBox(QStringLiteral("Write to CSV files for spreadsheets"), this);
+    frame->setObjectName(QStringLiteral("ExportFrame"));
+    ShownOption = new QRadioButton(QStringLiteral("&Category shown: ") +
+                                       CsvExport::categoryTitle(state_, state_.CurrentCategory),
+                                   frame);
+    ShownOption->setObjectName(QStringLiteral("ShownOption"));
+    AllOption =
+        new QRadioButton(QStringLiteral("&All eight categories of ") +
+                             state_.settings[Slot::VehicleName] + QStringLiteral(", one file each"),
+                         frame);
+    AllOption->setObjectName(QStringLiteral("AllOption"));
+    ShownOption->setChecked(true);
+    auto* options = new QVBoxLayout(frame);
+    options->addWidget(ShownOption);
+    options->addWidget(AllOption);
+
+    ExportButton = new QPushButton(QStringLiteral("&Export..."), this);
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    ExportButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+    connect(ExportButton, &QPushButton::clicked, this, [this] { exportFiles(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ExportButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+
+    setTabOrder(ShownOption, AllOption);
+    setTabOrder(AllOption, ExportButton);
+    setTabOrder(ExportButton, CancelButton);
+    ShownOption->setFocus();
+    resize(sizeHint().width() + 60, sizeHint().height());
+    setMaximumHeight(sizeHint().height());
+}
+
+QStringList ExportCsv::exportFiles()
+{
+    const bool all = AllOption->isChecked();
+    const QString base = state_.settings[Slot::FileBaseName];
+    int step = 1;
+    int category = state_.CurrentCategory;
+    int reached = 0;
+    try {
+        const QString title = CsvExport::categoryTitle(state_, state_.CurrentCategory);
+        const QString suggested = QDir::current().filePath(
+            all ? base + QStringLiteral(".csv")
+                : QFileInfo(CsvExport::categoryPath(base + QStringLiteral(".csv"), title))
+                      .fileName());
+        // All eight name their files after the chosen one, so the dialog's own
+        // question about the chosen file would ask about the wrong file.
+        const std::optional<QString> chosen =
+            dialogs_.saveFileName(this, QStringLiteral("Export CSV"), suggested, CsvFilter, !all);
+        if (!chosen)
+            return {};
+        QStringList written;
+        if (all) {
+            QStringList existing;
+            for (const QString& p : CsvExport::allCategoryPaths(state_, *chosen))
+                if (QFileInfo::exists(p))
+                    existing.append(QFileInfo(p).fileName());
+            if (!existing.isEmpty() &&
+                state_.report.show(QStringLiteral("Replace the existing files?\n\n") +
+                                       existing.join(QLatin1Char('\n')),
+                                   MessageBox::YesNoQuestion, QString()) != MessageBox::AnswerYes)
+                return {};
+            step = 2;
+            written = CsvExport::ExportAllCategories(state_, *chosen, category, reached);
+        } else {
+            step = 2;
+            CsvExport::ExportShownCategory(state_, *chosen, step, reached);
+            written.append(*chosen);
+        }
+        accept();
+        return written;
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error exporting CSV file"), caughtFailure(), step,
+                           category, reached);
+    }
+    return {};
+}
+
+int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+                  const DialogRunner& runner)
+{
+    ExportCsv window(state, mainWindow, dialogs);
+    return runModal(runner, window);
+}

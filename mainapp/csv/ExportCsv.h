@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ModalWindow.h"
+
+class AppState;
+class CommonDialogs;
+class QPushButton;
+class QRadioButton;
+
+// "Export CSV...": the choice between the category shown and all eight
+// categories of the current vehicle, then the file name through the save
+// dialog. The work is CsvExport's.
+class ExportCsv : public ModalWindow {
+    Q_OBJECT
+public:
+    ExportCsv(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs);
+
+    // The "Export..." button: asks for the file name and writes the files;
+    // the window closes once they are written. Returns the paths written.
+    QStringList exportFiles();
+
+private:
+    void buildControls();
+
+    AppState& state_;
+    CommonDialogs& dialogs_;
+    QRadioButton* ShownOption = nullptr;
+    QRadioButton* AllOption = nullptr;
+    QPushButton* ExportButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+};
+
+int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+                  const DialogRunner& runner);

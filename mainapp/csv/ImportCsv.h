@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FillUpImport.h"
+#include "ModalWindow.h"
+
+class AppState;
+class CommonDialogs;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+// The preview of "Import CSV...": the first fill-ups as they will be stored,
+// the units found (which the user may correct), the conversion to the
+// vehicle's miles and US gallons, how many rows fit, and the rows that will be
+// skipped with their line numbers and why. "Import" appends the rows to the
+// fuel table in memory; nothing is written until the user saves.
+class ImportCsv : public ModalWindow {
+    Q_OBJECT
+public:
+    static constexpr int PreviewRows = 20;
+
+    ImportCsv(AppState& state, QWidget* mainWindow, FillUpFile file, const QString& fileName,
+              int tableRows);
+
+    const FillUpPlan& plan() const { return plan_; }
+    // The "Import" button; returns the number of rows appended.
+    int importRows();
+    int appended() const { return appended_; }
+
+private:
+    void buildControls(const QString& fileName);
+    void refresh();
+
+    AppState& state_;
+    FillUpFile file_;
+    int tableRows_;
+    FillUpPlan plan_;
+    int appended_ = 0;
+
+    QLabel* FileLabel = nullptr;
+    QLabel* ColumnsLabel = nullptr;
+    QComboBox* DistanceBox = nullptr;
+    QComboBox* VolumeBox = nullptr;
+    QLabel* ConversionLabel = nullptr;
+    QTableWidget* PreviewTable = nullptr;
+    QLabel* SummaryLabel = nullptr;
+    QListWidget* SkippedList = nullptr;
+    QPushButton* ImportButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+};
+
+// Asks for the file through the open dialog, reads it and shows the preview.
+// Returns the number of rows appended to the fuel table in memory.
+int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
+                  const DialogRunner& runner);

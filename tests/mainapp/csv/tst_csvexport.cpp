@@ -1,0 +1,234 @@
+#include "AppState.h"
+#include "CategoryFile.h"
+#include "CsvExport.h"
+#include "FillUpImport.h"
+#include "ScriptedMessageBox.h"
+#include "SettingsSlots.h"
+#include "TestDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+// The CSV export: what a category becomes, the eight files of a vehicle, a
+// spreadsheet reading it back, and the way back through the import.
+class TestCsvExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fuelRecords();
+    void otherCategories_data();
+    void otherCategories();
+    void allEightLeaveTheTableAlone();
+    void titlesNeverLeaveTheFolder();
+    void pythonReadsTheExport();
+    void exportThenImportGivesTheSameFile();
+    void failedWriteKeepsTheOldFile();
+
+private:
+    std::unique_ptr<TestDir> dir;
+    ScriptedMessageBox box;
+    std::unique_ptr<AppState> state;
+};
+
+namespace {
+const QByteArray header = "\" 45500\",\" 999999\",\"1/1/9999\"\r\n";
+const QByteArray rows =
+    "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n"
+    "\"2/1/1995\",\"45210\",\"45500\",\"12.25\",\"1.109\",\"city, highway\",,\r\n";
+} // namespace
+
+void TestCsvExport::init()
+{
+    dir = std::make_unique<TestDir>();
+    state = std::make_unique<AppState>(box, ProgramTitles::MainError, ProgramTitles::Main);
+    state->today = [] { return QDate(2026, 12, 20); };
+    state->settings[Slot::FileBaseName] = "TRUCK";
+    state->settings[Slot::VehicleName] = "Work truck";
+    state->settings[Slot::Unit] = "Mile";
+    TestDir::write("TRUCK.DT1", header + rows);
+    QCOMPARE(LoadCategory(*state, 1), 0);
+}
+
+void TestCsvExport::cleanup()
+{
+    QVERIFY2(box.unexpected.isEmpty(), qPrintable(box.unexpected.join(" | ")));
+    state.reset();
+    dir.reset();
+}
+
+void TestCsvExport::fuelRecords()
+{
+    // A row typed after the load, with a gap before it, counts as well.
+    state->CategoryData(1, 4).setText("3/2/1995");
+    state->CategoryData(4, 4).setText("8");
+    const QList<QStringList> records = CsvExport::CategoryRecords(*state, 1);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
+                                         "Miles", "MPG", "$/Mi."}));
+    QCOMPARE(records.at(1).mid(0, 8), (QStringList{"1995-01-05", "45000", "45210", "10.5", "1.099",
+                                                   "full tank", "210", "20"}));
+    QCOMPARE(records.at(1).at(8).toDouble(), 10.5 * 1.099 / 210);
+    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "0", ""}));
+
+    state->settings[Slot::Unit] = "Hour";
+    QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),
+             (QStringList{"Start Hr.", "End Hr."}));
+}
+
+void TestCsvExport::otherCategories_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("record");
+    QTest::newRow("maintenance") << 2
+                                 << QByteArray("\" 0\",\" 999999\",\"1/1/9999\"\r\n"
+                                               "\"6/1/1995\",\"soon\",\"50000\",,\"Oil\",\"Joe\","
+                                               "\"25.5\",\"synthetic\"\r\n")
+                                 << QStringList{"Date Sched.", "Date Done",   "Mile Sched.",
+                                                "Mile Done",   "Description", "Mechanic",
+                                                "Cost",        "Notes"}
+                                 << QStringList{"1995-06-01", "soon", "50000", "",
+                                                "Oil",        "Joe",  "25.5",  "synthetic"};
+    QTest::newRow("repairs, a number written unquoted")
+        << 3
+        << QByteArray("\"Work truck\",\"5/1/1994\",\"12000\"\r\n\"7/4/1995\",45600,\"Brakes\","
+                      "\"Al's\",120.75,\"\",,\r\n")
+        << QStringList{"Date", "Mile", "Service Performed", "Mechanic", "Cost", "Notes"}
+        << QStringList{"1995-07-04", "45600", "Brakes", "Al's", "120.75", ""};
+    QTest::newRow("insurance") << 4
+                               << QByteArray("\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
+                                             "\"1/1/1996\",\"Year, full cover\",\"400\",,,,,\r\n")
+                               << QStringList{"Date", "Description", "Cost"}
+                               << QStringList{"1996-01-01", "Year, full cover", "400"};
+}
+
+void TestCsvExport::otherCategories()
+{
+    QFETCH(int, category);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, record);
+    TestDir::write(QStringLiteral("TRUCK.DT%1").arg(category), file);
+    QCOMPARE(LoadCategory(*state, category), 0);
+    const QList<QStringList> records = CsvExport::CategoryRecords(*state, category);
+    QCOMPARE(records, (QList<QStringList>{captions, record}));
+}
+
+void TestCsvExport::allEightLeaveTheTableAlone()
+{
+    TestDir::write("TRUCK.DT4", "\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
+                                "\"1/1/1996\",\"Policy\",\"400\",,,,,\r\n");
+    state->settings[Slot::categoryTitle(4)] = "Cover";
+    // Unsaved rows of the fuel table are exported and stay in memory.
+    state->CategoryData(6, 1).setText("unsaved note");
+    state->DataChanged = 1;
+    const CategoryTable before = state->CategoryData;
+    int category = 0;
+    int reached = 0;
+    const QStringList written = CsvExport::ExportAllCategories(
+        *state, QDir::current().filePath("TRUCK.csv"), category, reached);
+    QCOMPARE(written.size(), 8);
+    QStringList names;
+    for (const QString& p : written)
+        names.append(QFileInfo(p).fileName());
+    QCOMPARE(names, (QStringList{"TRUCK-Fuel.csv", "TRUCK-Maint.csv", "TRUCK-Repairs.csv",
+                                 "TRUCK-Cover.csv", "TRUCK-License.csv", "TRUCK-Purchase.csv",
+                                 "TRUCK-Cleaning.csv", "TRUCK-Misc.csv"}));
+    QVERIFY(TestDir::read("TRUCK-Fuel.csv").contains(",unsaved note,"));
+    QCOMPARE(TestDir::read("TRUCK-Cover.csv"),
+             QByteArray("\xEF\xBB\xBF"
+                        "Date,Description,Cost\r\n1996-01-01,Policy,400\r\n"));
+    QCOMPARE(TestDir::read("TRUCK-Misc.csv"), QByteArray("\xEF\xBB\xBF"
+                                                         "Date,Description,Cost\r\n"));
+    QCOMPARE(state->CurrentCategory, 1);
+    QCOMPARE(state->DataChanged, 1);
+    for (int r = 1; r <= CategoryTable::Rows; ++r)
+        for (int f = 1; f <= 8; ++f)
+            QVERIFY(state->CategoryData(f, r) == before(f, r));
+}
+
+void TestCsvExport::titlesNeverLeaveTheFolder()
+{
+    const QString folder = QDir::current().absolutePath();
+    for (const QString& title : {QStringLiteral("../up"), QStringLiteral("a/b\\c:d"),
+                                 QStringLiteral(".."), QStringLiteral("Maint.")}) {
+        const QString path = CsvExport::categoryPath(folder + "/TRUCK.csv", title);
+        QCOMPARE(QFileInfo(path).absolutePath(), folder);
+        QVERIFY2(!QFileInfo(path).fileName().contains('/'), qPrintable(path));
+    }
+    QCOMPARE(QFileInfo(CsvExport::categoryPath(folder + "/x.csv", "a/b\\c:d")).fileName(),
+             QString("x-a_b_c_d.csv"));
+}
+
+void TestCsvExport::pythonReadsTheExport()
+{
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        QSKIP("python3 is not installed");
+    int step = 0;
+    int reached = 0;
+    state->CurrentCategory = 1;
+    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    QProcess p;
+    p.start(python, {"-c", "import csv, json, sys\n"
+                           "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
+                           "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+    const QJsonArray got = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    const QList<QStringList> expected = CsvExport::CategoryRecords(*state, 1);
+    QCOMPARE(got.size(), expected.size());
+    for (qsizetype r = 0; r < expected.size(); ++r)
+        QCOMPARE(got.at(r).toVariant().toStringList(), expected.at(r));
+    QCOMPARE(got.at(2).toArray().at(5).toString(), QString("city, highway"));
+    QCOMPARE(got.at(1).toArray().at(0).toString(), QString("1995-01-05"));
+}
+
+void TestCsvExport::exportThenImportGivesTheSameFile()
+{
+    state->CurrentCategory = 1;
+    int step = 0;
+    int reached = 0;
+    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+
+    // An empty vehicle with the same unit takes the file back.
+    state->settings[Slot::FileBaseName] = "COPY";
+    state->CategoryData.clear();
+    state->CategoryRowCount = 0;
+    const FillUpPlan plan = FillUpImport::PlanImport(
+        FillUpImport::ReadFillUpFile(QStringLiteral("fuel.csv")), *state, 2000);
+    QCOMPARE(plan.layout, QString("Ruvex"));
+    QVERIFY(plan.skipped.isEmpty());
+    QCOMPARE(FillUpImport::ApplyImport(plan, *state), 2);
+    QCOMPARE(SaveCategory(*state), 0);
+    const QByteArray copy = TestDir::read("COPY.DT1");
+    QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2), rows);
+}
+
+void TestCsvExport::failedWriteKeepsTheOldFile()
+{
+    TestDir::write("fuel.csv", "old");
+    state->CurrentCategory = 1;
+    state->writeLimit = 40;
+    int step = 0;
+    int reached = 0;
+    bool failed = false;
+    try {
+        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    } catch (const Failure& f) {
+        failed = true;
+        QCOMPARE(f.number, int(FailureNumber::DiskFull));
+    }
+    QVERIFY(failed);
+    QCOMPARE(step, 2);
+    QCOMPARE(TestDir::read("fuel.csv"), QByteArray("old"));
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "tst_csvexport.moc"
