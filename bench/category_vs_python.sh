@@ -46,6 +46,11 @@ print(f"SaveCategory (C++):       {save['bytes_per_second'] / mb:8.1f} MB/s"
 print(f"Python csv from file:     {py['bytes_per_second'] / mb:8.1f} MB/s"
       f"  ({py['seconds_per_parse'] * 1e6:.0f} us per parse)")
 print(f"Python csv from memory:   {py['bytes_per_second_in_memory'] / mb:8.1f} MB/s")
-print(f"ratio LoadCategory / Python csv (file): "
+first = cpp["BM_LoadCategoryIntoEmptyTable"]
+print(f"first LoadCategory (C++): {first['bytes_per_second'] / mb:8.1f} MB/s"
+      f"  ({first['real_time']:.0f} {first['time_unit']} per load into an empty table)")
+print(f"ratio first load / Python csv (file): "
+      f"{first['bytes_per_second'] / py['bytes_per_second']:.2f}")
+print(f"ratio reload / Python csv (file):     "
       f"{load['bytes_per_second'] / py['bytes_per_second']:.2f}")
 PY

@@ -56,3 +56,8 @@ void GuiHooks::tableRedisplay()
     if (table_)
         table_->redisplay();
 }
+
+int GuiHooks::tableRows() const
+{
+    return table_ ? table_->rowCount() : UiHooks::tableRows();
+}

@@ -32,6 +32,7 @@ public:
     void processEvents() override;
     void tableSetCurrentRow(int row) override;
     void tableRedisplay() override;
+    int tableRows() const override;
 
     // The main table, or nullptr for none.
     void setTable(DataGrid* table) { table_ = table; }

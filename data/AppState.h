@@ -25,6 +25,10 @@ public:
     int CurrentCategory = 0;
     ColumnWidthTable ColumnWidths;
     int DataChanged = 0;
+    // False while CategoryData holds only part of its file (a read that
+    // failed part-way, or a file with more rows than the table): the next
+    // save asks before it cuts the file.
+    bool CategoryReadWhole = true;
     bool FetchStopped = false;
 
     ErrorReport report;
@@ -32,8 +36,6 @@ public:
 
     // Today's date; tests fix it so they do not depend on the calendar.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
-    // Bytes a file write may put out before it fails (negative: no limit).
-    qint64 writeLimit = -1;
 
     // Back to the hooks that do nothing (when the window that set them goes).
     void resetUi() { ui = &noUi_; }

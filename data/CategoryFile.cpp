@@ -5,11 +5,19 @@
 #include "FieldReader.h"
 #include "FieldWriter.h"
 #include "FileExists.h"
+#include "MessageBox.h"
 #include "OutputFile.h"
 #include "SettingsSlots.h"
 #include "Text.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int HeaderFields = 3;
@@ -56,66 +64,68 @@ bool readShortDateForm(const QString& text, int& month, int& day, int& year)
     return true;
 }
 
-// Field 1 of a loaded row becomes its date as "m/d/yyyy", or the empty text.
-// A date already in that form (as every file this program writes holds it)
-// keeps its text and is checked without parsing it anew, which was most of
-// the time a load took.
+// Field 1 of a loaded row becomes its date as "m/d/yyyy". A date already in
+// that form (as every file this program writes holds it) keeps its text and is
+// checked without parsing it anew, which was most of the time a load took. A
+// text that is no date (typed into the file by hand, "2/30/1995") stays as it
+// is, so the next save writes it back; whatever needs a date reads none in it.
 void normaliseDate(FieldValue& field, const QDate& today)
 {
     int month = 0, day = 0, year = 0;
-    if (field.isText() && readShortDateForm(field.textValue(), month, day, year)) {
-        if (year < 1 || !QDate::isValid(year, month, day))
-            field.setText(QString());
+    if (field.isText() && readShortDateForm(field.textValue(), month, day, year))
         return;
-    }
+    if (field.isEmpty())
+        return;
     const QDate d = Text::parseDate(field.toText(), today);
-    field.setText(d.isValid() ? Text::shortDate(d) : QString());
-}
-} // namespace
-
-QString CategoryFileName(const AppState& state, int category)
-{
-    const QString& base = state.settings[Slot::FileBaseName];
-    if (base.isEmpty() || !IsSafeBaseName(base) || category < 1 || category > Categories::Count)
-        return QString();
-    return base + QStringLiteral(".DT") + QString::number(category);
+    if (d.isValid())
+        field.setText(Text::shortDate(d));
 }
 
-int LoadCategory(AppState& state, int category)
+// The rows a load may fill: those of the main table, at most all of them.
+int rowLimit(const AppState& state)
 {
-    if (category < 1 || category > Categories::Count)
-        return 0;
-    int step = 2;
+    return std::clamp(state.ui->tableRows(), 1, CategoryTable::Rows);
+}
+
+// Reads the category's file from `device`; the steps and the report are those
+// of LoadCategory.
+int readCategory(AppState& state, int category, const QString& name, QIODevice* device)
+{
+    int step = 3;
     int r = 0;
+    qint64 moreRows = 0;
+    const int limit = rowLimit(state);
+    CategoryTable& table = state.CategoryData;
     try {
-        // A name that cannot be used means no vehicle, which reads like a missing file.
-        const QString name = CategoryFileName(state, category);
-        if (name.isEmpty() || !FileExists(name)) {
-            state.ui->tableSetCurrentRow(1);
-            state.CategoryRowCount = 0;
-            state.CategoryData.clear();
-            return 0;
-        }
-        step = 3;
         BusyPointer busy(state);
         step = 4;
-        FieldReader reader(readWholeFile(name));
-        for (int f = 1; f <= HeaderFields; ++f)
-            reader.read();
-        // Emptied only now, so a file without a header leaves the previous
-        // rows. The rows are read over the old ones (their text buffers are
-        // reused) and what the file did not fill is emptied afterwards, also
-        // when the read fails part-way, so the table ends as if it had been
-        // emptied first.
+        QFile file(name);
+        if (!device) {
+            openForReading(file);
+            device = &file;
+        }
+        FieldReader reader(*device);
+        try {
+            for (int f = 1; f <= HeaderFields; ++f)
+                reader.read();
+        } catch (const Failure&) {
+            // Nothing of this file was read: the table shows none of the rows
+            // it held before (another category's, under this one's captions).
+            table.clear();
+            state.CategoryRowCount = 0;
+            throw;
+        }
+        // The rows are read over the old ones (their text buffers are reused)
+        // and what the file did not fill is emptied afterwards, also when the
+        // read fails part-way, so the table ends as if it had been emptied first.
         step = 5;
-        CategoryTable& table = state.CategoryData;
         r = 1;
         step = 6;
         QDate today;
         int f = 1;
         try {
             today = state.today();
-            while (!reader.atEnd() && r <= CategoryTable::Rows) {
+            while (r <= limit && !reader.atEnd()) {
                 FieldValue* row = table.row(r);
                 for (f = 1; f <= RowFields; ++f)
                     reader.readInto(row[f - 1]);
@@ -123,63 +133,134 @@ int LoadCategory(AppState& state, int category)
                 row[CategoryTable::Fields - 1].clear();
                 ++r;
             }
+            if (r > limit)
+                moreRows = reader.countRemainingLines();
         } catch (const Failure&) {
             table.clearFrom(r, f);
+            // What the table holds is what was read of this file.
+            state.CategoryRowCount = r - 1;
             throw;
         }
         table.clearFrom(r, 1);
         step = 7;
         state.CategoryRowCount = r - 1;
         state.CurrentCategory = category;
+        state.CategoryReadWhole = moreRows == 0;
     } catch (const Failure& failure) {
         // The busy pointer and the file are released before the report.
+        state.CategoryReadWhole = false;
         state.ReportError(QStringLiteral("Error loading data"), failure, step, r, category);
         return 1;
+    }
+    if (moreRows > 0) {
+        state.report.show(QStringLiteral("%1 holds %2 rows.  Only the first %3 are shown; "
+                                         "saving it keeps only those.")
+                              .arg(name)
+                              .arg(state.CategoryRowCount + moreRows)
+                              .arg(state.CategoryRowCount),
+                          MessageBox::OkExclamation, QString());
     }
     return 0;
 }
 
-int SaveCategory(AppState& state)
+// The name the old file is kept under before a save cuts it.
+QString damagedName(const QString& name)
+{
+    QString kept = name + QStringLiteral(".damaged");
+    for (int n = 2; QFileInfo::exists(kept); ++n)
+        kept = name + QStringLiteral(".damaged") + QString::number(n);
+    return kept;
+}
+
+// Asked before a file that was not read whole is replaced; true to go on.
+// On Yes the old file is kept beside it first.
+bool agreeToCutFile(AppState& state, const QString& name)
+{
+    // An empty file holds nothing that could be lost.
+    if (state.CategoryReadWhole || QFileInfo(name).size() == 0)
+        return true;
+    const QString kept = damagedName(name);
+    const int answer = state.report.show(
+        name +
+            QStringLiteral(" could not be read whole.  Saving replaces it with the rows "
+                           "shown, and the rest of the file would be lost.  The old file "
+                           "is kept as ") +
+            kept + QStringLiteral(".  Save anyway?"),
+        MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault, QString());
+    if (answer != MessageBox::AnswerYes)
+        return false;
+    if (!QFile::copy(name, kept))
+        raiseFailure(FailureNumber::PathAccess);
+    return true;
+}
+
+int saveCategory(AppState& state, QIODevice* device)
 {
     int step = 1;
     int r = 0;
     int f = 0;
     try {
-        BusyPointer busy(state);
         const int category = state.CurrentCategory;
         const QString name = CategoryFileName(state, category);
         if (name.isEmpty())
             raiseFailure(FailureNumber::BadFileName);
-        OutputFile out(name, state.writeLimit);
+        if (!device && !agreeToCutFile(state, name))
+            return 1;
+        BusyPointer busy(state);
+        std::optional<OutputFile> out;
+        if (device)
+            out.emplace(name, *device);
+        else
+            out.emplace(name);
 
+        // The whole file is formatted into one buffer and goes out in one
+        // write; where each record ends tells which one a failed write was in.
         step = 2;
         FieldWriter writer;
         for (const int slot : headerSlots(category))
             writer.text(state.settings[slot]);
         writer.endRecord();
-        out.write(writer.bytes());
-        // The writer keeps the whole file, so it grows without starting over
-        // for each record; each record is handed out as a slice of it.
-        qsizetype handedOut = writer.bytes().size();
+        const qsizetype headerEnd = writer.size();
+        std::vector<std::pair<qsizetype, int>> rowEnds;
+        rowEnds.reserve(CategoryTable::Rows);
 
         step = 3;
-        for (r = 1; r <= CategoryTable::Rows; ++r) {
-            if (state.CategoryData.rowEmpty(r, RowFields))
+        const CategoryTable& table = state.CategoryData;
+        for (r = 1; r <= table.usedRows(); ++r) {
+            const FieldValue* row = table.row(r);
+            bool empty = true;
+            for (f = 0; f < RowFields && empty; ++f)
+                empty = row[f].isEmpty();
+            if (empty)
                 continue;
             for (f = 1; f <= RowFields; ++f)
-                writer.field(state.CategoryData(f, r));
+                writer.field(row[f - 1]);
             writer.endRecord();
-            // The record goes out whole; a failed write names its last field.
-            f = RowFields;
-            const QByteArray& bytes = writer.bytes();
-            out.write(
-                QByteArray::fromRawData(bytes.constData() + handedOut, bytes.size() - handedOut));
-            handedOut = bytes.size();
+            rowEnds.emplace_back(writer.size(), r);
+        }
+        try {
+            out->write(writer.bytes());
+        } catch (const Failure&) {
+            // A failed write names the record it stopped in, and its last field.
+            if (out->accepted() < headerEnd) {
+                step = 2;
+                r = 0;
+                f = 0;
+            } else {
+                const auto at = std::find_if(rowEnds.begin(), rowEnds.end(), [&](const auto& e) {
+                    return e.first > out->accepted();
+                });
+                r = at != rowEnds.end() ? at->second : rowEnds.back().second;
+                f = RowFields;
+            }
+            throw;
         }
 
         step = 4;
-        out.commit();
+        out->commit();
         state.DataChanged = 0;
+        if (!device)
+            state.CategoryReadWhole = true;
         state.ui->processEvents();
     } catch (const Failure& failure) {
         // The new file is dropped before the report; the old one is untouched.
@@ -188,4 +269,51 @@ int SaveCategory(AppState& state)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+QString CategoryFileName(const AppState& state, int category)
+{
+    const QString& base = state.settings[Slot::FileBaseName];
+    if (!UsableBaseName(base) || category < 1 || category > Categories::Count)
+        return QString();
+    return base + QStringLiteral(".DT") + QString::number(category);
+}
+
+int LoadCategory(AppState& state, int category)
+{
+    if (category < 1 || category > Categories::Count)
+        return 0;
+    // A name that cannot be used means no vehicle, which reads like a missing file.
+    const QString name = CategoryFileName(state, category);
+    try {
+        if (name.isEmpty() || !FileExists(name)) {
+            state.ui->tableSetCurrentRow(1);
+            state.CategoryRowCount = 0;
+            state.CategoryData.clear();
+            state.CategoryReadWhole = true;
+            return 0;
+        }
+    } catch (const Failure& failure) {
+        state.ReportError(QStringLiteral("Error loading data"), failure, 2, 0, category);
+        return 1;
+    }
+    return readCategory(state, category, name, nullptr);
+}
+
+int LoadCategory(AppState& state, int category, QIODevice& device)
+{
+    if (category < 1 || category > Categories::Count)
+        return 0;
+    return readCategory(state, category, CategoryFileName(state, category), &device);
+}
+
+int SaveCategory(AppState& state)
+{
+    return saveCategory(state, nullptr);
+}
+
+int SaveCategory(AppState& state, QIODevice& device)
+{
+    return saveCategory(state, &device);
 }

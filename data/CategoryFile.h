@@ -3,17 +3,27 @@
 #include <QString>
 
 class AppState;
+class QIODevice;
 
 // The vehicle data files: slot 22 + ".DT" + category digit, a header of 3
 // fields and up to 2000 rows of 8 fields.
 
 // The file name of a category of the current vehicle; empty when slot 22 is
-// empty or not a safe base name (no vehicle).
+// not a usable base name (no vehicle).
 QString CategoryFileName(const AppState& state, int category);
 
-// Fills CategoryData from the category's file. Returns 0 on success (also for
-// a missing file), 1 after a reported failure.
+// Fills CategoryData from the category's file, at most as many rows as the
+// main table holds (a file with more says so once and counts as not read
+// whole). Returns 0 on success (also for a missing file), 1 after a reported
+// failure, which leaves the rows read so far of this file and nothing else.
+// Sets CategoryReadWhole.
 int LoadCategory(AppState& state, int category);
+// The same, reading the file's bytes from `device` (already open).
+int LoadCategory(AppState& state, int category, QIODevice& device);
 // Writes CategoryData to the file of CurrentCategory and clears DataChanged.
-// Returns 0 on success, 1 after a reported failure (the old file is kept).
+// A file that was not read whole is replaced only after the user agrees, and
+// is then kept as its name + ".damaged". Returns 0 on success, 1 when nothing
+// was saved (after a reported failure the old file is kept).
 int SaveCategory(AppState& state);
+// The same bytes into `device` (open for writing); no file is touched.
+int SaveCategory(AppState& state, QIODevice& device);

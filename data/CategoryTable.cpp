@@ -2,6 +2,8 @@
 
 #include "Failure.h"
 
+#include <algorithm>
+
 bool CategoryTable::rowEmpty(int row, int lastField) const
 {
     for (int f = 1; f <= lastField; ++f) {
@@ -11,11 +13,21 @@ bool CategoryTable::rowEmpty(int row, int lastField) const
     return true;
 }
 
+void CategoryTable::emptyRow(int row, int fromField)
+{
+    FieldValue* cells = &cells_[static_cast<size_t>((row - 1) * Fields)];
+    for (int f = fromField - 1; f < Fields; ++f)
+        cells[f].clear();
+}
+
 void CategoryTable::clear()
 {
-    // Most cells hold nothing already; those cost no string work.
-    for (FieldValue& v : cells_)
-        v.clear();
+    for (const int row : touched_) {
+        emptyRow(row, 1);
+        marked_[static_cast<size_t>(row)] = false;
+    }
+    touched_.clear();
+    used_ = 0;
 }
 
 void CategoryTable::clearRow(int row)
@@ -28,9 +40,21 @@ void CategoryTable::clearFrom(int row, int field)
 {
     if (row > Rows)
         return;
-    for (auto it = cells_.begin() + static_cast<std::ptrdiff_t>(index(field, row));
-         it != cells_.end(); ++it)
-        it->clear();
+    index(field, row);
+    if (marked_[static_cast<size_t>(row)])
+        emptyRow(row, field);
+    // The rows after it go out of the list; the row itself stays in it while
+    // its first fields may still hold something.
+    const auto kept = std::partition(touched_.begin(), touched_.end(),
+                                     [&](int r) { return r < row || (r == row && field > 1); });
+    for (auto it = kept; it != touched_.end(); ++it) {
+        emptyRow(*it, 1);
+        marked_[static_cast<size_t>(*it)] = false;
+    }
+    touched_.erase(kept, touched_.end());
+    used_ = 0;
+    for (const int r : touched_)
+        used_ = std::max(used_, r);
 }
 
 void CategoryTable::throwOutOfRange()

@@ -11,17 +11,31 @@ public:
     static constexpr int Rows = 2000;
     static constexpr int Fields = 9;
 
-    CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)) {}
+    CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)), marked_(Rows + 1, false) {}
 
-    FieldValue& operator()(int field, int row) { return cells_.at(index(field, row)); }
-    const FieldValue& operator()(int field, int row) const { return cells_.at(index(field, row)); }
+    FieldValue& operator()(int field, int row)
+    {
+        const size_t i = index(field, row);
+        touch(row);
+        return cells_[i];
+    }
+    const FieldValue& operator()(int field, int row) const { return cells_[index(field, row)]; }
 
     // Fields 1 to 9 of a row, at indexes 0 to 8.
-    FieldValue* row(int row) { return &cells_[index(1, row)]; }
+    FieldValue* row(int row)
+    {
+        const size_t i = index(1, row);
+        touch(row);
+        return &cells_[i];
+    }
+    const FieldValue* row(int row) const { return &cells_[index(1, row)]; }
 
     // The field's text (a number in shortest form, nothing as "").
     QString text(int field, int row) const { return (*this)(field, row).toText(); }
     double value(int field, int row) const { return (*this)(field, row).value(); }
+
+    // No row after this one holds anything (it may itself be empty).
+    int usedRows() const { return used_; }
 
     // True when fields 1 to `lastField` of the row are all empty.
     bool rowEmpty(int row, int lastField = 8) const;
@@ -38,6 +52,23 @@ private:
         return static_cast<size_t>(row - 1) * Fields + static_cast<size_t>(field - 1);
     }
     [[noreturn]] static void throwOutOfRange();
+    // Every way to change a field passes through here, so the rows that may
+    // hold anything are known: emptying the table (once per load) costs only
+    // those, not all 18,000 fields.
+    void touch(int row)
+    {
+        if (!marked_[static_cast<size_t>(row)]) {
+            marked_[static_cast<size_t>(row)] = true;
+            touched_.push_back(row);
+        }
+        if (row > used_)
+            used_ = row;
+    }
+    void emptyRow(int row, int fromField);
 
     std::vector<FieldValue> cells_;
+    std::vector<bool> marked_;
+    std::vector<int> touched_;
+    // No row after this one holds anything.
+    int used_ = 0;
 };

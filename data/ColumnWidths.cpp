@@ -1,5 +1,7 @@
 #include "ColumnWidths.h"
 
+#include "Failure.h"
+
 namespace {
 constexpr std::array<std::array<int, 9>, 4> defaults{{
     {12, 10, 10, 7, 7, 14, 8, 7, 9},
@@ -9,10 +11,18 @@ constexpr std::array<std::array<int, 9>, 4> defaults{{
 }};
 }
 
+std::size_t ColumnWidthTable::index(int category, int column)
+{
+    if (category < 1 || category > 8 || column < 1 || column > 9)
+        raiseFailure(FailureNumber::SubscriptOutOfRange);
+    return static_cast<std::size_t>((category - 1) * 9 + (column - 1));
+}
+
 int ColumnWidthTable::defaultWidth(int category, int column)
 {
+    index(category, column);
     const std::size_t row = static_cast<std::size_t>(category >= 4 ? 3 : category - 1);
-    return defaults.at(row).at(static_cast<std::size_t>(column - 1));
+    return defaults[row][static_cast<std::size_t>(column - 1)];
 }
 
 void ColumnWidthTable::setDefaults()

@@ -9,17 +9,16 @@ class ColumnWidthTable {
 public:
     ColumnWidthTable() { setDefaults(); }
 
-    int& operator()(int category, int column)
-    {
-        return widths_.at(static_cast<std::size_t>(category)).at(static_cast<std::size_t>(column));
-    }
-    int operator()(int category, int column) const
-    {
-        return widths_.at(static_cast<std::size_t>(category)).at(static_cast<std::size_t>(column));
-    }
+    // Outside categories 1 to 8 or columns 1 to 9: failure 9 (subscript out
+    // of range), as every table of the program raises.
+    int& operator()(int category, int column) { return widths_[index(category, column)]; }
+    int operator()(int category, int column) const { return widths_[index(category, column)]; }
     void setDefaults();
     static int defaultWidth(int category, int column);
 
 private:
-    std::array<std::array<int, 10>, 9> widths_{};
+    // Raises failure 9 outside the table.
+    static std::size_t index(int category, int column);
+
+    std::array<int, 8 * 9> widths_{};
 };

@@ -4,16 +4,22 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 // Reads comma-separated fields in sequence, regardless of line ends: a quoted
 // field yields the text between the quotes; an unquoted one the characters up
 // to the next comma or line end, leading blanks skipped, a number when they
 // form one and nothing when there are none. Text is Windows-1252.
+//
+// Reading from a device, the reader takes it a block at a time, so a reader
+// that stops early (the table is full) has not read the rest of a long file.
 class FieldReader {
 public:
     explicit FieldReader(QByteArray bytes);
+    explicit FieldReader(QIODevice& device);
 
     // True when no further field can be read (only the end of the data is left).
-    bool atEnd() const { return pos_ >= bytes_.size(); }
+    bool atEnd() { return pos_ >= bytes_.size() && !fetch(); }
     // Reads the next field; raises failure 62 (input past end of file) at the end.
     FieldValue read()
     {
@@ -27,7 +33,26 @@ public:
     // Reads the next field as text (a number in its shortest form, nothing as "").
     QString readText() { return read().toText(); }
 
+    // The lines left after the fields read so far that hold more than blanks
+    // (the records a file still holds); reads the rest of the data to count them.
+    qint64 countRemainingLines();
+
 private:
+    // Scans the field at pos_; false when the data so far ends inside it and
+    // more may follow.
+    bool scanField(FieldValue& result);
+    // Appends the next block of the device, dropping what was read; false at
+    // its end. Raises failure 57 when the device cannot be read.
+    bool fetch();
+
+    // The text of bytes_[from, from + n) for `result`, a slice of decoded_.
+    void setText(FieldValue& result, qsizetype from, qsizetype n);
+
     QByteArray bytes_;
+    // bytes_ decoded whole (same offsets) when first needed after a fetch.
+    QString decoded_;
+    bool decodedStale_ = true;
     qsizetype pos_ = 0;
+    QIODevice* device_ = nullptr;
+    bool exhausted_ = true;
 };

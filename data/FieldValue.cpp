@@ -48,6 +48,20 @@ void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
     Text::decodeWindows1252(bytes, n, reinterpret_cast<char16_t*>(text_.data()));
 }
 
+void FieldValue::setSharedText(const QString& whole, qsizetype from, qsizetype n)
+{
+    if (n == 0 || whole.isNull()) {
+        setWindows1252Text(nullptr, 0);
+        return;
+    }
+    kind_ = Kind::Text;
+    number_ = 0;
+    // One more owner of the buffer, pointing at the slice inside it.
+    QString::DataPointer& all = const_cast<QString&>(whole).data_ptr();
+    all.d_ptr()->ref();
+    text_ = QString(QString::DataPointer(all.d_ptr(), all.data() + from, n));
+}
+
 double FieldValue::numericValue() const
 {
     if (kind_ == Kind::Number)

@@ -68,6 +68,11 @@ public:
     }
     // The text of `n` Windows-1252 bytes.
     void setWindows1252Text(const char* bytes, qsizetype n);
+    // The `n` characters of `whole` from `from` on, sharing its buffer
+    // instead of copying them: a reader that decoded a whole file once hands
+    // out its fields without allocating one string each. Changing the text
+    // later copies it first, as for any shared string.
+    void setSharedText(const QString& whole, qsizetype from, qsizetype n);
 
     bool operator==(const FieldValue& o) const;
 

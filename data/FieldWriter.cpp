@@ -2,45 +2,70 @@
 
 #include "Text.h"
 
+#include <algorithm>
+#include <cstring>
+
+char* FieldWriter::grow(qsizetype n)
+{
+    const qsizetype need = size_ + n;
+    if (need > out_.size()) {
+        // The array is kept as large as its capacity, and bytes() cuts it to
+        // what was written (keeping the capacity), so most fields cost no
+        // call into it.
+        if (need > out_.capacity())
+            out_.reserve(std::max<qsizetype>(need, 2 * out_.capacity() + 256));
+        out_.resize(out_.capacity());
+    }
+    char* at = out_.data() + size_;
+    size_ = need;
+    return at;
+}
+
 void FieldWriter::separate()
 {
     if (recordStarted_)
-        out_.append(',');
+        *grow(1) = ',';
     recordStarted_ = true;
 }
 
 void FieldWriter::text(const QString& t)
 {
-    separate();
     // A double quote inside would end the field early and shift every field
     // after it; the input paths already turn it into an apostrophe.
     const char16_t* in = reinterpret_cast<const char16_t*>(t.constData());
     const qsizetype n = t.size();
-    qsizetype k = 0;
-    while (k < n && in[k] < 0x80)
-        ++k;
-    if (k == n) {
-        // Plain ASCII, the usual case: copied straight into the record.
-        const qsizetype at = out_.size();
-        out_.resize(at + n + 2);
-        char* o = out_.data() + at;
-        *o++ = '"';
-        for (k = 0; k < n; ++k)
-            *o++ = in[k] == u'"' ? '\'' : static_cast<char>(in[k]);
-        *o = '"';
-        return;
+    const bool comma = recordStarted_;
+    recordStarted_ = true;
+    const qsizetype start = size_;
+    char* o = grow(n + 2 + (comma ? 1 : 0));
+    if (comma)
+        *o++ = ',';
+    *o++ = '"';
+    // Plain ASCII, the usual case, is copied straight into the record.
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t c = in[k];
+        if (c >= 0x80) {
+            size_ = start;
+            recordStarted_ = comma;
+            separate();
+            QByteArray bytes = Text::toWindows1252(t);
+            bytes.replace('"', '\'');
+            char* w = grow(bytes.size() + 2);
+            *w++ = '"';
+            std::memcpy(w, bytes.constData(), static_cast<size_t>(bytes.size()));
+            w[bytes.size()] = '"';
+            return;
+        }
+        o[k] = c == u'"' ? '\'' : static_cast<char>(c);
     }
-    QByteArray bytes = Text::toWindows1252(t);
-    bytes.replace('"', '\'');
-    out_.append('"');
-    out_.append(bytes);
-    out_.append('"');
+    o[n] = '"';
 }
 
 void FieldWriter::number(double n)
 {
     separate();
-    out_.append(Text::numberText(n).toLatin1());
+    const QByteArray digits = Text::numberText(n).toLatin1();
+    std::memcpy(grow(digits.size()), digits.constData(), static_cast<size_t>(digits.size()));
 }
 
 void FieldWriter::nothing()
@@ -65,6 +90,8 @@ void FieldWriter::field(const FieldValue& v)
 
 void FieldWriter::endRecord()
 {
-    out_.append("\r\n", 2);
+    char* o = grow(2);
+    o[0] = '\r';
+    o[1] = '\n';
     recordStarted_ = false;
 }

@@ -6,6 +6,8 @@
 
 // Writes records of comma-separated fields, each record ended by CR LF: texts
 // between double quotes, numbers unquoted in shortest form, nothing as nothing.
+// The records go into one buffer that grows by doubling, so a whole file is
+// formatted without an allocation per field.
 class FieldWriter {
 public:
     void text(const QString& t);
@@ -14,12 +16,26 @@ public:
     void field(const FieldValue& v);
     void endRecord();
 
-    const QByteArray& bytes() const { return out_; }
-    QByteArray take() { return std::exchange(out_, QByteArray()); }
+    // The bytes written so far.
+    qsizetype size() const { return size_; }
+    const QByteArray& bytes() const
+    {
+        out_.truncate(size_);
+        return out_;
+    }
+    QByteArray take()
+    {
+        out_.truncate(size_);
+        size_ = 0;
+        return std::exchange(out_, QByteArray());
+    }
 
 private:
+    // Room for `n` more bytes, counted as written.
+    char* grow(qsizetype n);
     void separate();
 
-    QByteArray out_;
+    mutable QByteArray out_;
+    qsizetype size_ = 0;
     bool recordStarted_ = false;
 };

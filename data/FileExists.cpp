@@ -19,3 +19,8 @@ bool IsSafeBaseName(const QString& name)
     }
     return true;
 }
+
+bool UsableBaseName(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= 8 && IsSafeBaseName(name);
+}

@@ -9,3 +9,7 @@ bool FileExists(const QString& path);
 // A base name that will name files in the working directory must not reach
 // outside it: no path separator and no control character.
 bool IsSafeBaseName(const QString& name);
+
+// A base name that can name the vehicle's files: 1 to 8 characters, safe as
+// above. Anything else in slot 22 means no vehicle.
+bool UsableBaseName(const QString& name);

@@ -6,7 +6,8 @@
 // old platform's numbers: 0 OK; 16 OK critical; 48 OK exclamation; 64 OK
 // information; 33 OK/Cancel question; 49 OK/Cancel exclamation; 65 OK/Cancel
 // information; 35 Yes/No/Cancel question; 36 Yes/No question; 52 Yes/No
-// exclamation. Answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
+// exclamation; adding 256 makes the second button the default (the first is
+// otherwise). Answers: 1 OK, 2 Cancel, 6 Yes, 7 No.
 // The widget implementation lives with the components; tests script it.
 class MessageBox {
 public:
@@ -21,6 +22,7 @@ public:
         YesNoCancelQuestion = 35,
         YesNoQuestion = 36,
         YesNoExclamation = 52,
+        SecondButtonDefault = 256,
     };
     enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerYes = 6, AnswerNo = 7 };
 

@@ -3,15 +3,30 @@
 #include "Failure.h"
 #include "FieldWriter.h"
 
-#include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+#include <vector>
+
+#ifdef Q_OS_WIN
+#include <filesystem>
+#include <io.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace {
-int writeFailureNumber(const QFileDevice& file)
+int writeFailureNumber(const QIODevice& device)
 {
-    // Qt reports a full disk (ENOSPC) as a resource error.
-    return file.error() == QFileDevice::ResourceError ? FailureNumber::DiskFull
-                                                      : FailureNumber::DeviceIO;
+    // Qt reports a full disk (ENOSPC) as a resource error; a device that is
+    // not a file has nothing more to say than that it took no more.
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    return file && file->error() == QFileDevice::ResourceError ? FailureNumber::DiskFull
+                                                               : FailureNumber::DeviceIO;
 }
 
 bool writeDenied(const QString& name, const QFileDevice& file)
@@ -23,80 +38,199 @@ bool writeDenied(const QString& name, const QFileDevice& file)
         return !info.isWritable();
     return !QFileInfo(info.absolutePath()).isWritable();
 }
+
+// The bytes on their way to the disk, so that the rename that follows cannot
+// put a file in place whose contents are still only in memory.
+bool syncToDisk(QFile& file)
+{
+#ifdef Q_OS_WIN
+    return _commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+// Puts `from` in the place of `to` in one step; false with the failure number.
+bool replaceFile(const QString& from, const QString& to, int& number)
+{
+#ifdef Q_OS_WIN
+    std::error_code ec;
+    std::filesystem::rename(from.toStdWString(), to.toStdWString(), ec);
+    if (!ec)
+        return true;
+    number = ec == std::errc::permission_denied ? FailureNumber::PermissionDenied
+                                                : FailureNumber::PathAccess;
+    return false;
+#else
+    const QByteArray target = QFile::encodeName(to);
+    if (::rename(QFile::encodeName(from).constData(), target.constData()) != 0) {
+        number = (errno == EACCES || errno == EPERM) ? FailureNumber::PermissionDenied
+                                                     : FailureNumber::PathAccess;
+        return false;
+    }
+    // The rename itself reaches the disk with the folder's entry; a failure
+    // here changes nothing about which file is in place.
+    const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+#endif
+}
+
+// The new file takes the old one's permissions and, where allowed, its owner.
+void keepAccessOf(const QString& name, QFile& temp)
+{
+#ifdef Q_OS_WIN
+    temp.setPermissions(QFile::permissions(name));
+#else
+    struct stat old {};
+    if (::stat(QFile::encodeName(name).constData(), &old) != 0)
+        return;
+    const int fd = temp.handle();
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Someone who is not root may keep at most the group.
+        [[maybe_unused]] const int groupKept = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+    // After the owner, which clears the set-id bits.
+    ::fchmod(fd, old.st_mode & 07777);
+#endif
+}
 } // namespace
 
-OutputFile::OutputFile(const QString& name, qint64 writeLimit)
-    : file_(name), writeLimit_(writeLimit)
+QString OutputFile::temporaryName(const QString& name)
 {
-    if (!file_.open(QIODevice::WriteOnly)) {
-        raiseFailure(writeDenied(name, file_) ? FailureNumber::PermissionDenied
+    return name + QStringLiteral(".tmp");
+}
+
+OutputFile::OutputFile(const QString& name) : name_(name), temp_(temporaryName(name))
+{
+    const QFileInfo info(name);
+    if (info.isDir())
+        raiseFailure(FailureNumber::PathAccess);
+    const bool replacing = info.exists();
+    if (replacing && !info.isWritable())
+        raiseFailure(FailureNumber::PermissionDenied);
+    // A copy left by a save that was killed; it may carry another file's
+    // permissions, so it is not written over but made anew.
+    QFile::remove(temp_.fileName());
+    if (!temp_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        raiseFailure(writeDenied(name, temp_) ? FailureNumber::PermissionDenied
                                               : FailureNumber::PathAccess);
     }
+    if (replacing)
+        keepAccessOf(name, temp_);
 }
+
+OutputFile::OutputFile(const QString& name, QIODevice& device) : name_(name), device_(&device) {}
 
 OutputFile::~OutputFile()
 {
-    // Still open means never committed: drop the new file, keep the old one.
-    if (file_.isOpen())
-        file_.cancelWriting();
+    // Never committed: the copy goes, the old file stays as it was.
+    if (!device_ && !committed_) {
+        temp_.close();
+        QFile::remove(temp_.fileName());
+    }
+}
+
+void OutputFile::fail(int number)
+{
+    if (!device_) {
+        temp_.close();
+        QFile::remove(temp_.fileName());
+    }
+    raiseFailure(number);
 }
 
 void OutputFile::write(const QByteArray& bytes)
 {
-    if (writeLimit_ >= 0 && written_ + bytes.size() > writeLimit_) {
-        // Once cancelled, QSaveFile refuses further writes and the commit.
-        file_.cancelWriting();
-        written_ = writeLimit_ + 1;
-        raiseFailure(FailureNumber::DiskFull);
+    QIODevice& out = device_ ? *device_ : static_cast<QIODevice&>(temp_);
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    // A write the device takes only in part is tried again with the rest, so
+    // that the failure comes with the device's own reason (a full disk takes
+    // what fits before it says so).
+    while (left > 0) {
+        const qint64 n = out.write(data, left);
+        if (n <= 0)
+            fail(writeFailureNumber(out));
+        accepted_ += n;
+        data += n;
+        left -= n;
     }
-    const qint64 n = file_.write(bytes);
-    if (n != bytes.size()) {
-        const int number = writeFailureNumber(file_);
-        file_.cancelWriting();
-        raiseFailure(number);
-    }
-    written_ += n;
 }
 
 void OutputFile::commit()
 {
-    // The last buffered bytes reach the disk inside commit(), where QSaveFile
-    // does not look at the outcome and would put a cut-off file in place of
-    // the old one; flushed here first, a failure keeps the old file.
-    if (!file_.flush()) {
-        const int number = writeFailureNumber(file_);
-        file_.cancelWriting();
-        raiseFailure(number);
+    if (device_) {
+        committed_ = true;
+        return;
     }
-    if (!file_.commit())
-        raiseFailure(writeFailureNumber(file_));
+    if (!temp_.flush() || !syncToDisk(temp_))
+        fail(writeFailureNumber(temp_));
+    temp_.close();
+    if (temp_.error() != QFileDevice::NoError)
+        fail(writeFailureNumber(temp_));
+    int number = 0;
+    if (!replaceFile(temp_.fileName(), name_, number))
+        fail(number);
+    committed_ = true;
+}
+
+void openForReading(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly)) {
+        raiseFailure(QFileInfo::exists(file.fileName()) ? FailureNumber::PathAccess
+                                                        : FailureNumber::FileNotFound);
+    }
+}
+
+QByteArray readWholeDevice(QIODevice& device)
+{
+    QByteArray bytes = device.readAll();
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    if (file && file->error() != QFileDevice::NoError)
+        raiseFailure(FailureNumber::DeviceIO);
+    return bytes;
 }
 
 QByteArray readWholeFile(const QString& name)
 {
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        raiseFailure(QFileInfo::exists(name) ? FailureNumber::PathAccess
-                                             : FailureNumber::FileNotFound);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        raiseFailure(FailureNumber::DeviceIO);
-    return bytes;
+    openForReading(file);
+    return readWholeDevice(file);
 }
 
-void WriteRecords(const QString& name, qint64 writeLimit, int count,
+void WriteRecords(const QString& name, QIODevice* device, int count,
                   const std::function<void(int, FieldWriter&)>& record, int& step, int& reached)
 {
     step = 1;
-    OutputFile out(name, writeLimit);
+    reached = 0;
+    std::optional<OutputFile> out;
+    if (device)
+        out.emplace(name, *device);
+    else
+        out.emplace(name);
     step = 2;
+    FieldWriter writer;
+    std::vector<qsizetype> ends;
+    ends.reserve(static_cast<size_t>(count));
     for (reached = 1; reached <= count; ++reached) {
-        FieldWriter line;
-        record(reached, line);
-        line.endRecord();
-        out.write(line.bytes());
+        record(reached, writer);
+        writer.endRecord();
+        ends.push_back(writer.size());
+    }
+    try {
+        out->write(writer.bytes());
+    } catch (const Failure&) {
+        // The record the device stopped in.
+        reached = 1;
+        while (reached < count && ends[static_cast<size_t>(reached - 1)] <= out->accepted())
+            ++reached;
+        throw;
     }
     step = 3;
-    out.commit();
+    out->commit();
 }

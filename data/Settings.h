@@ -13,13 +13,17 @@ class Settings {
 public:
     static constexpr int SlotCount = 50;
 
-    QString& operator[](int slot) { return slots_.at(static_cast<size_t>(slot)); }
-    const QString& operator[](int slot) const { return slots_.at(static_cast<size_t>(slot)); }
+    // A slot outside 1 to 50 raises failure 9 (subscript out of range), as
+    // every table of the program does.
+    QString& operator[](int slot) { return slots_[index(slot)]; }
+    const QString& operator[](int slot) const { return slots_[index(slot)]; }
     // The value of a slot: the number its leading characters form, 0 when none.
     double value(int slot) const;
     bool isHour() const { return (*this)[25] == QLatin1String("Hour"); }
     void clear() { slots_.fill(QString()); }
 
 private:
+    static size_t index(int slot);
+
     std::array<QString, SlotCount + 1> slots_{};
 };

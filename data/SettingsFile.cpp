@@ -7,6 +7,8 @@
 #include "OutputFile.h"
 #include "Text.h"
 
+#include <QFile>
+
 #include <cmath>
 
 namespace {
@@ -14,15 +16,22 @@ const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
 const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 } // namespace
 
-int LoadSettings(AppState& state)
+namespace {
+int loadSettings(AppState& state, QIODevice* device)
 {
     int step = 1;
     int i = 0;
     try {
-        if (!FileExists(settingsName))
-            return 0;
+        QFile file(settingsName);
+        if (!device) {
+            if (!FileExists(settingsName))
+                return 0;
+            step = 2;
+            openForReading(file);
+            device = &file;
+        }
         step = 2;
-        FieldReader reader(readWholeFile(settingsName));
+        FieldReader reader(*device);
         step = 3;
         for (i = 1; i <= Settings::SlotCount; ++i)
             state.settings[i] = reader.readText();
@@ -38,13 +47,13 @@ int LoadSettings(AppState& state)
     return 0;
 }
 
-int SaveSettings(AppState& state)
+int saveSettings(AppState& state, QIODevice* device)
 {
     int step = 1;
     int i = 0;
     try {
         WriteRecords(
-            settingsName, state.writeLimit, Settings::SlotCount,
+            settingsName, device, Settings::SlotCount,
             [&](int slot, FieldWriter& line) { line.text(state.settings[slot]); }, step, i);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving default setup preferences to disk"), failure,
@@ -54,16 +63,22 @@ int SaveSettings(AppState& state)
     return 0;
 }
 
-int LoadColumnWidths(AppState& state)
+int loadColumnWidths(AppState& state, QIODevice* device)
 {
     int step = 1;
     try {
-        if (!FileExists(widthsName)) {
-            state.ColumnWidths.setDefaults();
-            return 0;
+        QFile file(widthsName);
+        if (!device) {
+            if (!FileExists(widthsName)) {
+                state.ColumnWidths.setDefaults();
+                return 0;
+            }
+            step = 2;
+            openForReading(file);
+            device = &file;
         }
         step = 2;
-        FieldReader reader(readWholeFile(widthsName));
+        FieldReader reader(*device);
         step = 3;
         ColumnWidthTable widths;
         for (int k = 1; k <= 8; ++k) {
@@ -82,13 +97,13 @@ int LoadColumnWidths(AppState& state)
     return 0;
 }
 
-int SaveColumnWidths(AppState& state)
+int saveColumnWidths(AppState& state, QIODevice* device)
 {
     int step = 1;
     int k = 0;
     try {
         WriteRecords(
-            widthsName, state.writeLimit, 8,
+            widthsName, device, 8,
             [&](int category, FieldWriter& line) {
                 for (int c = 1; c <= 9; ++c)
                     line.number(state.ColumnWidths(category, c));
@@ -101,4 +116,45 @@ int SaveColumnWidths(AppState& state)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+int LoadSettings(AppState& state)
+{
+    return loadSettings(state, nullptr);
+}
+
+int LoadSettings(AppState& state, QIODevice& device)
+{
+    return loadSettings(state, &device);
+}
+
+int SaveSettings(AppState& state)
+{
+    return saveSettings(state, nullptr);
+}
+
+int SaveSettings(AppState& state, QIODevice& device)
+{
+    return saveSettings(state, &device);
+}
+
+int LoadColumnWidths(AppState& state)
+{
+    return loadColumnWidths(state, nullptr);
+}
+
+int LoadColumnWidths(AppState& state, QIODevice& device)
+{
+    return loadColumnWidths(state, &device);
+}
+
+int SaveColumnWidths(AppState& state)
+{
+    return saveColumnWidths(state, nullptr);
+}
+
+int SaveColumnWidths(AppState& state, QIODevice& device)
+{
+    return saveColumnWidths(state, &device);
 }

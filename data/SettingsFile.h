@@ -1,14 +1,20 @@
 #pragma once
 
 class AppState;
+class QIODevice;
 
 // "RUVEX3DF.DAT" (50 quoted slots, one per line) and "RUVEX3CW.DAT" (8 lines
 // of 9 widths). Each routine reports its own failure; they return 0 on success
-// and 1 on a reported failure.
+// and 1 on a reported failure. The forms with a device read the file's bytes
+// from it, or write them into it instead of the file (the device is open).
 int LoadSettings(AppState& state);
+int LoadSettings(AppState& state, QIODevice& device);
 int SaveSettings(AppState& state);
+int SaveSettings(AppState& state, QIODevice& device);
 int LoadColumnWidths(AppState& state);
+int LoadColumnWidths(AppState& state, QIODevice& device);
 int SaveColumnWidths(AppState& state);
+int SaveColumnWidths(AppState& state, QIODevice& device);
 
 namespace SettingsFiles {
 inline constexpr const char* SettingsName = "RUVEX3DF.DAT";

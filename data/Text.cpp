@@ -605,13 +605,21 @@ bool inWindows1252(QChar ch)
     return !ch.isSurrogate() && encodeHigh(u) != '?';
 }
 
+namespace {
+// Every byte's character, so decoding is one look-up per byte without a branch.
+constexpr std::array<char16_t, 256> decode1252 = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = (b & 0xE0) == 0x80 ? high1252[b - 0x80] : static_cast<char16_t>(b);
+    return table;
+}();
+} // namespace
+
 void decodeWindows1252(const char* in, qsizetype n, char16_t* out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in);
-    for (qsizetype k = 0; k < n; ++k) {
-        const unsigned char b = bytes[k];
-        out[k] = (b & 0xE0) == 0x80 ? high1252[b - 0x80] : char16_t(b);
-    }
+    for (qsizetype k = 0; k < n; ++k)
+        out[k] = decode1252[bytes[k]];
 }
 
 QString fromWindows1252(const QByteArray& bytes)

@@ -9,8 +9,11 @@
 namespace Text {
 
 // Month first: month, day and year separated by "/" or "-" (blanks around the
-// whole text allowed); a one- or two-digit year is a year of the century of
-// `today`; the day must exist in its month. Returns an invalid QDate otherwise.
+// whole text allowed); a one- or two-digit year is read within a 20-year
+// window: the year of `today`'s century, unless that lies more than 20 years
+// after `today`, then the year a century earlier ("95" is 1995 and "30" is
+// 2030 in 2024); the day must exist in its month. Returns an invalid QDate
+// otherwise.
 QDate parseDate(const QString& text, const QDate& today = QDate::currentDate());
 bool isDate(const QString& text, const QDate& today = QDate::currentDate());
 

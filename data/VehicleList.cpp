@@ -8,6 +8,8 @@
 #include "OutputFile.h"
 #include "Text.h"
 
+#include <QFile>
+
 namespace {
 const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
 const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
@@ -25,17 +27,24 @@ void VehicleTable::clear()
     cells_.fill(FieldValue());
 }
 
-int LoadVehicleList(AppState& state, VehicleTable& table)
+namespace {
+int loadVehicleList(AppState& state, VehicleTable& table, QIODevice* device)
 {
     int step = 1;
     int row = 0;
     try {
         table.clear();
         step = 2;
-        if (!FileExists(listName))
-            return 0;
+        QFile file(listName);
+        if (!device) {
+            if (!FileExists(listName))
+                return 0;
+            step = 3;
+            openForReading(file);
+            device = &file;
+        }
         step = 3;
-        FieldReader reader(readWholeFile(listName));
+        FieldReader reader(*device);
         step = 4;
         // A record whose line is short continues on the next line, as the
         // reader takes fields regardless of line ends.
@@ -54,13 +63,13 @@ int LoadVehicleList(AppState& state, VehicleTable& table)
     return 0;
 }
 
-int SaveVehicleList(AppState& state, const VehicleTable& table)
+int saveVehicleList(AppState& state, const VehicleTable& table, QIODevice* device)
 {
     int step = 1;
     int row = 0;
     try {
         WriteRecords(
-            listName, state.writeLimit, VehicleTable::Rows,
+            listName, device, VehicleTable::Rows,
             [&](int r, FieldWriter& line) {
                 for (int f = 1; f <= VehicleTable::Fields; ++f)
                     line.field(table(r, f));
@@ -74,15 +83,21 @@ int SaveVehicleList(AppState& state, const VehicleTable& table)
     return 0;
 }
 
-int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
+int loadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice* device)
 {
     int step = 1;
     int column = 0;
     try {
-        if (!FileExists(widthsName))
-            return 0;
+        QFile file(widthsName);
+        if (!device) {
+            if (!FileExists(widthsName))
+                return 0;
+            step = 2;
+            openForReading(file);
+            device = &file;
+        }
         step = 2;
-        FieldReader reader(readWholeFile(widthsName));
+        FieldReader reader(*device);
         ListColumnWidths read{};
         for (column = 1; column <= 5; ++column)
             read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
@@ -104,13 +119,13 @@ int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
     return 0;
 }
 
-int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
+int saveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice* device)
 {
     int step = 1;
     int column = 0;
     try {
         WriteRecords(
-            widthsName, state.writeLimit, 5,
+            widthsName, device, 5,
             [&](int c, FieldWriter& line) { line.number(widths.at(static_cast<size_t>(c - 1))); },
             step, column);
     } catch (const Failure& failure) {
@@ -119,6 +134,47 @@ int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
         return 1;
     }
     return 0;
+}
+} // namespace
+
+int LoadVehicleList(AppState& state, VehicleTable& table)
+{
+    return loadVehicleList(state, table, nullptr);
+}
+
+int LoadVehicleList(AppState& state, VehicleTable& table, QIODevice& device)
+{
+    return loadVehicleList(state, table, &device);
+}
+
+int SaveVehicleList(AppState& state, const VehicleTable& table)
+{
+    return saveVehicleList(state, table, nullptr);
+}
+
+int SaveVehicleList(AppState& state, const VehicleTable& table, QIODevice& device)
+{
+    return saveVehicleList(state, table, &device);
+}
+
+int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
+{
+    return loadListColumnWidths(state, widths, nullptr);
+}
+
+int LoadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice& device)
+{
+    return loadListColumnWidths(state, widths, &device);
+}
+
+int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
+{
+    return saveListColumnWidths(state, widths, nullptr);
+}
+
+int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice& device)
+{
+    return saveListColumnWidths(state, widths, &device);
 }
 
 namespace VehicleList {
@@ -151,11 +207,6 @@ char16_t FileNameCharacter(char16_t c)
                          (c >= 94 && c <= 96) || c == u'!' || c == u'-' || c == u'{' || c == u'}' ||
                          c == u'~';
     return allowed ? c : 0;
-}
-
-bool IsUsableFileBaseName(const QString& name)
-{
-    return !name.isEmpty() && name.size() <= MaxFileNameLength && IsSafeBaseName(name);
 }
 
 } // namespace VehicleList

@@ -7,6 +7,7 @@
 #include <array>
 
 class AppState;
+class QIODevice;
 
 // The register of vehicles: 100 rows of five fields (name, start date, start
 // mile or hour, unit, file base name), both numbered from 1. A field holds a
@@ -54,16 +55,22 @@ inline constexpr ListColumnWidths DesignWidths = {20, 13, 13, 13, 13};
 // "RUVEX3VS.DAT": empties the table, then reads up to 100 records of 5 fields.
 // An early end of the file stops quietly. Returns 0, or 1 after a reported
 // failure (the rows read so far stay).
+// The forms with a device read the file's bytes from it, or write them into
+// it instead of the file (the device is open).
 int LoadVehicleList(AppState& state, VehicleTable& table);
+int LoadVehicleList(AppState& state, VehicleTable& table, QIODevice& device);
 // Writes all 100 rows, one line each. Returns 0, or 1 after a report (the old
 // file is then left as it was).
 int SaveVehicleList(AppState& state, const VehicleTable& table);
+int SaveVehicleList(AppState& state, const VehicleTable& table, QIODevice& device);
 
 // "RUVEX3CC.DAT": replaces `widths` only when the file holds 5 values; out of
 // range values become 20 (column 1) or 13. A missing file leaves `widths`.
 // Returns 0, or 1 after a reported failure (`widths` then left as they were).
 int LoadListColumnWidths(AppState& state, ListColumnWidths& widths);
+int LoadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice& device);
 int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths);
+int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice& device);
 
 // Rules of the list's fields that every path into the list shares.
 namespace VehicleList {
@@ -79,9 +86,5 @@ bool IsReservedDeviceName(const QString& name);
 // What a typed character becomes in a file base name: the character itself,
 // a-z in upper case, or 0 when it may not appear in one.
 char16_t FileNameCharacter(char16_t c);
-
-// A field 5 that may name the vehicle's files: not empty, at most 8
-// characters, no path separator or control character.
-bool IsUsableFileBaseName(const QString& name);
 
 } // namespace VehicleList

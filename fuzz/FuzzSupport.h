@@ -1,14 +1,15 @@
 #pragma once
 
-// What every fuzz target shares: a private working folder (in memory where the
-// system has one, so the saves' disk syncs cost nothing), a message box that
-// records and answers OK, and the comparison of a loaded table with what a
-// save and a second load give back.
+// What every fuzz target shares: the input as the device a loader reads, a
+// device in memory for the save (no file is touched, so a run costs no disk
+// work), a message box that records and answers OK, and the comparison of a
+// loaded table with what a save and a second load give back.
 
 #include "AppState.h"
 #include "FieldValue.h"
 #include "MessageBox.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
@@ -44,35 +45,58 @@ struct Session {
     AppState state{box, ProgramTitles::MainError, ProgramTitles::Main};
 };
 
+// Session k (0 to 2) of the process, as a fresh one would be: a state holds a
+// table of 18,000 fields, which costs more to build for every run than the
+// run itself, so each is built once and reset. Its category table is emptied
+// only on request (the targets that use it).
+inline Session& session(int k, bool emptyTable = false)
+{
+    static std::unique_ptr<Session> sessions[3];
+    std::unique_ptr<Session>& s = sessions[k];
+    if (!s)
+        s = std::make_unique<Session>();
+    s->box.texts.clear();
+    AppState& state = s->state;
+    state.settings.clear();
+    state.CurrentCategory = 0;
+    state.CategoryRowCount = 0;
+    state.DataChanged = 0;
+    state.CategoryReadWhole = true;
+    state.FetchStopped = false;
+    state.ColumnWidths.setDefaults();
+    if (emptyTable)
+        state.CategoryData.clear();
+    return *s;
+}
+
 [[noreturn]] inline void fail(const char* what, const QString& detail = QString())
 {
     std::fprintf(stderr, "fuzz check failed: %s %s\n", what, qPrintable(detail));
     std::abort();
 }
 
-// Enters a fresh folder once per process; every input then replaces the one
-// file the target reads, and any other file left behind is a finding.
-inline void enterWorkDir()
-{
-    static std::unique_ptr<QTemporaryDir> dir;
-    if (dir)
-        return;
-    const QString shm = QStringLiteral("/dev/shm");
-    dir = QDir(shm).exists()
-              ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/ruvexfuzz-XXXXXX"))
-              : std::make_unique<QTemporaryDir>();
-    if (!dir->isValid() || !QDir::setCurrent(dir->path()))
-        fail("no working folder");
-}
+// Bytes as an open device to read from, as a loader reads its file.
+class Input : public QBuffer {
+public:
+    Input(const uint8_t* data, size_t size)
+        : Input(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)))
+    {
+    }
+    explicit Input(QByteArray bytes) : bytes_(std::move(bytes))
+    {
+        setBuffer(&bytes_);
+        open(QIODevice::ReadOnly);
+    }
 
-inline void writeInput(const char* name, const uint8_t* data, size_t size)
-{
-    QFile file(QString::fromLatin1(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        fail("cannot write the input file");
-}
+private:
+    QByteArray bytes_;
+};
+
+// The device a save writes into in place of its file.
+class Output : public QBuffer {
+public:
+    Output() { open(QIODevice::WriteOnly); }
+};
 
 // A load or save returns 0 without a box, or 1 after exactly one report.
 inline void checkOutcome(const char* what, int rc, const RecordingBox& box)
@@ -80,15 +104,6 @@ inline void checkOutcome(const char* what, int rc, const RecordingBox& box)
     if (!((rc == 0 && box.texts.isEmpty()) || (rc == 1 && box.texts.size() == 1)))
         fail(what, QString::number(rc) + QStringLiteral(" with boxes: ") +
                        box.texts.join(QStringLiteral(" | ")));
-}
-
-// Only the named file may be in the folder after a load and a save.
-inline void checkOnlyFile(const char* name)
-{
-    const QStringList files =
-        QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    if (files != QStringList{QString::fromLatin1(name)})
-        fail("unexpected files", files.join(QStringLiteral(", ")));
 }
 
 // A stored text cannot hold a double quote: the writer puts an apostrophe in

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Fuzz::fail("field length", QString::number(f.size()));
     }
 
-    Fuzz::enterWorkDir();
-    Fuzz::Session s;
+    Fuzz::Session& s = Fuzz::session(0, true);
     AppState& state = s.state;
     state.settings[22] = QStringLiteral("FUZZ");
     state.settings[25] = size % 2 ? QStringLiteral("Hour") : QStringLiteral("Mile");
@@ -62,8 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("a row past the import holds something");
 
     const CategoryTable before = state.CategoryData;
-    if (SaveCategory(state) != 0 || LoadCategory(state, 1) != 0)
-        Fuzz::fail("save or load", s.box.texts.join(QStringLiteral(" | ")));
+    Fuzz::Output saved;
+    if (SaveCategory(state, saved) != 0)
+        Fuzz::fail("save", s.box.texts.join(QStringLiteral(" | ")));
+    Fuzz::Input back(saved.data());
+    if (LoadCategory(state, 1, back) != 0)
+        Fuzz::fail("load", s.box.texts.join(QStringLiteral(" | ")));
     for (int r = 1; r <= 1 + appended; ++r)
         for (int f = 1; f <= 8; ++f)
             if (state.CategoryData.text(f, r) != before.text(f, r + 2))

@@ -19,28 +19,27 @@ void checkRange(const ColumnWidthTable& widths)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
-    const char* name = SettingsFiles::ColumnWidthsName;
-    Fuzz::writeInput(name, data, size);
+    Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
-    const int rc = LoadColumnWidths(first.state);
+    Fuzz::Session& first = Fuzz::session(0);
+    const int rc = LoadColumnWidths(first.state, input);
     Fuzz::checkOutcome("LoadColumnWidths", rc, first.box);
     checkRange(first.state.ColumnWidths);
     if (rc != 0)
         return 0;
     first.state.CurrentCategory = 1;
-    Fuzz::checkOutcome("SaveColumnWidths", SaveColumnWidths(first.state), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveColumnWidths", SaveColumnWidths(first.state, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(name);
+    Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     // Start from other widths, so a load that changed nothing shows.
     for (int k = 1; k <= 8; ++k)
         for (int c = 1; c <= 9; ++c)
             second.state.ColumnWidths(k, c) = 151;
-    Fuzz::checkOutcome("second LoadColumnWidths", LoadColumnWidths(second.state), second.box);
+    Fuzz::checkOutcome("second LoadColumnWidths", LoadColumnWidths(second.state, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");
     for (int k = 1; k <= 8; ++k) {

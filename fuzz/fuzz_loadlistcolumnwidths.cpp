@@ -6,14 +6,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
-    const char* name = VehicleListFiles::WidthsName;
-    Fuzz::writeInput(name, data, size);
+    Fuzz::Input input(data, size);
 
     const ListColumnWidths before = {21, 11, 12, 13, 14};
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     ListColumnWidths a = before;
-    const int rc = LoadListColumnWidths(first.state, a);
+    const int rc = LoadListColumnWidths(first.state, a, input);
     Fuzz::checkOutcome("LoadListColumnWidths", rc, first.box);
     if (rc != 0) {
         if (a != before)
@@ -26,14 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!(a[c] >= 3 && a[c] <= 15))
             Fuzz::fail("column out of range", QString::number(a[c]));
     }
-    Fuzz::checkOutcome("SaveListColumnWidths", SaveListColumnWidths(first.state, a), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveListColumnWidths", SaveListColumnWidths(first.state, a, saved),
+                       first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(name);
+    Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     ListColumnWidths b = {0, 0, 0, 0, 0};
-    Fuzz::checkOutcome("second LoadListColumnWidths", LoadListColumnWidths(second.state, b),
+    Fuzz::checkOutcome("second LoadListColumnWidths", LoadListColumnWidths(second.state, b, back),
                        second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");

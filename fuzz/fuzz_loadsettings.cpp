@@ -5,12 +5,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
-    const char* name = SettingsFiles::SettingsName;
-    Fuzz::writeInput(name, data, size);
+    Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
-    const int rc = LoadSettings(first.state);
+    Fuzz::Session& first = Fuzz::session(0);
+    const int rc = LoadSettings(first.state, input);
     Fuzz::checkOutcome("LoadSettings", rc, first.box);
     if (rc != 0)
         return 0;
@@ -18,13 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!first.state.settings[slot].isEmpty())
             Fuzz::fail("slots 40 to 43 not emptied");
     }
-    Fuzz::checkOutcome("SaveSettings", SaveSettings(first.state), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveSettings", SaveSettings(first.state, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(name);
+    Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
-    Fuzz::checkOutcome("second LoadSettings", LoadSettings(second.state), second.box);
+    Fuzz::Session& second = Fuzz::session(1);
+    Fuzz::checkOutcome("second LoadSettings", LoadSettings(second.state, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");
     for (int slot = 1; slot <= Settings::SlotCount; ++slot)

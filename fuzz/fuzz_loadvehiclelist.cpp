@@ -5,25 +5,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
-    const char* name = VehicleListFiles::ListName;
-    Fuzz::writeInput(name, data, size);
+    Fuzz::Input input(data, size);
 
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0);
     VehicleTable a;
-    const int rc = LoadVehicleList(first.state, a);
+    const int rc = LoadVehicleList(first.state, a, input);
     Fuzz::checkOutcome("LoadVehicleList", rc, first.box);
     if (rc != 0)
         return 0;
-    Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, a), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, a, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(name);
+    Fuzz::Input back(saved.data());
 
-    Fuzz::Session second;
+    Fuzz::Session& second = Fuzz::session(1);
     VehicleTable b;
     b.setText(100, 5, QStringLiteral("stale"));
-    Fuzz::checkOutcome("second LoadVehicleList", LoadVehicleList(second.state, b), second.box);
+    Fuzz::checkOutcome("second LoadVehicleList", LoadVehicleList(second.state, b, back),
+                       second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the saved file does not load");
     for (int r = 1; r <= VehicleTable::Rows; ++r)

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QDate today(2024, 6, 1);
-    Fuzz::Session first;
+    Fuzz::Session& first = Fuzz::session(0, true);
     CategoryTable& table = first.state.CategoryData;
     table(9, 2000) = FieldValue::text(QStringLiteral("stale"));
     int row = 0;
@@ -58,20 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Fuzz::fail("a field moved to the wrong place");
     }
 
-    Fuzz::enterWorkDir();
     first.state.settings[22] = QStringLiteral("FUZZ");
     first.state.CurrentCategory = 2;
     std::vector<int> stored;
     for (int r = 1; r <= CategoryTable::Rows; ++r)
         if (!table.rowEmpty(r, 8))
             stored.push_back(r);
-    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state), first.box);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile("FUZZ.DT2");
-    Fuzz::Session second;
+    Fuzz::Input back(saved.data());
+    Fuzz::Session& second = Fuzz::session(1, true);
     second.state.settings[22] = QStringLiteral("FUZZ");
-    Fuzz::checkOutcome("LoadCategory", LoadCategory(second.state, 2), second.box);
+    Fuzz::checkOutcome("LoadCategory", LoadCategory(second.state, 2, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the written file does not load");
     if (second.state.CategoryRowCount != static_cast<int>(stored.size()))

@@ -39,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Fuzz::fail("a field moved to the wrong place");
     }
 
-    Fuzz::enterWorkDir();
-    Fuzz::Session first;
-    Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, table), first.box);
+    Fuzz::Session& first = Fuzz::session(0);
+    Fuzz::Output saved;
+    Fuzz::checkOutcome("SaveVehicleList", SaveVehicleList(first.state, table, saved), first.box);
     if (!first.box.texts.isEmpty())
         Fuzz::fail("the save failed");
-    Fuzz::checkOnlyFile(VehicleListFiles::ListName);
-    Fuzz::Session second;
+    Fuzz::Input back(saved.data());
+    Fuzz::Session& second = Fuzz::session(1);
     VehicleTable loaded;
-    Fuzz::checkOutcome("LoadVehicleList", LoadVehicleList(second.state, loaded), second.box);
+    Fuzz::checkOutcome("LoadVehicleList", LoadVehicleList(second.state, loaded, back), second.box);
     if (!second.box.texts.isEmpty())
         Fuzz::fail("the written list does not load");
     for (int r = 1; r <= VehicleTable::Rows; ++r)

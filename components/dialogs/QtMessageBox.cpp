@@ -75,9 +75,15 @@ int QtMessageBox::show(const QString& text, int style, const QString& title)
         parent_->show();
     const Buttons set = buttonsOf(style);
     QMessageBox box(iconOf(style), caption, text, set.buttons, parent_);
-    // The first button is the default, as on the old platform.
-    box.setDefaultButton(set.buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok
-                                                               : QMessageBox::Yes);
+    // The first button is the default, as on the old platform, unless the
+    // style asks for the second.
+    const bool second = (style & MessageBox::SecondButtonDefault) != 0;
+    if (set.buttons.testFlag(QMessageBox::Yes))
+        box.setDefaultButton(second ? QMessageBox::No : QMessageBox::Yes);
+    else
+        box.setDefaultButton(second && set.buttons.testFlag(QMessageBox::Cancel)
+                                 ? QMessageBox::Cancel
+                                 : QMessageBox::Ok);
     box.setEscapeButton(set.escape);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

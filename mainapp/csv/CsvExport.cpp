@@ -118,7 +118,7 @@ void ExportShownCategory(AppState& state, const QString& path, int& step, int& r
     BusyPointer busy(state);
     const QList<QStringList> records = CategoryRecords(state, state.CurrentCategory);
     step = 2;
-    WriteCsvFile(path, records, state.writeLimit, reached);
+    WriteCsvFile(path, records, reached);
 }
 
 QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int& category,
@@ -143,7 +143,7 @@ QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int&
             source = &other;
         }
         const QString& path = paths.at(category - 1);
-        WriteCsvFile(path, CategoryRecords(*source, category), state.writeLimit, reached);
+        WriteCsvFile(path, CategoryRecords(*source, category), reached);
         written.append(path);
         state.ui->processEvents();
     }

@@ -1,6 +1,9 @@
 #include "CsvWriter.h"
 
+#include "Failure.h"
 #include "OutputFile.h"
+
+#include <vector>
 
 namespace {
 const QByteArray ByteOrderMark("\xEF\xBB\xBF");
@@ -49,16 +52,32 @@ QByteArray CsvWriter::bytes() const
     return out;
 }
 
-void WriteCsvFile(const QString& path, const QList<QStringList>& records, qint64 writeLimit,
-                  int& reached)
+void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& reached)
 {
     reached = 0;
-    OutputFile file(path, writeLimit);
-    file.write(ByteOrderMark);
+    OutputFile file(path);
+    // The whole file goes out in one write; where each record ends tells
+    // which one a failed write was in.
+    QByteArray bytes = ByteOrderMark;
+    std::vector<qsizetype> ends;
+    ends.reserve(static_cast<size_t>(records.size()));
     for (const QStringList& r : records) {
-        ++reached;
-        file.write(CsvWriter::record(r));
+        bytes += CsvWriter::record(r);
+        ends.push_back(bytes.size());
     }
-    ++reached;
+    try {
+        file.write(bytes);
+    } catch (const Failure&) {
+        reached = file.accepted() < ByteOrderMark.size() ? 0 : 1;
+        for (const qsizetype end : ends) {
+            if (reached == 0)
+                break;
+            if (end > file.accepted())
+                break;
+            ++reached;
+        }
+        throw;
+    }
+    reached = static_cast<int>(records.size()) + 1;
     file.commit();
 }

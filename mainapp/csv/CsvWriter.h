@@ -27,5 +27,4 @@ private:
 // Writes the records to `path` through OutputFile, so a failed write leaves
 // the old file as it was; raises a Failure. `reached` follows the record
 // being written (counted from 1) for the caller's report.
-void WriteCsvFile(const QString& path, const QList<QStringList>& records, qint64 writeLimit,
-                  int& reached);
+void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& reached);

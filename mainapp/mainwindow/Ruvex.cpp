@@ -248,7 +248,8 @@ void Ruvex::SetWindow()
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
-    if (!s[Slot::FileBaseName].isEmpty() && category >= 1 && category <= 8) {
+    const bool vehicle = UsableBaseName(s[Slot::FileBaseName]);
+    if (vehicle && category >= 1 && category <= 8) {
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
@@ -272,7 +273,7 @@ void Ruvex::SetWindow()
         // Whatever brought the table here (start-up, a category button, a
         // window that closed), typing goes on in it.
         focusTable();
-    } else if (!s[Slot::FileBaseName].isEmpty()) {
+    } else if (vehicle) {
         each(6, [&] {
             SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::VehicleName], false, true, false,
                               false, false);

@@ -69,6 +69,10 @@ void Ruvex::ApplySettings()
     try {
         if (s.value(Slot::StartupVehicle) == 1) {
             s[Slot::FileBaseName] = s[Slot::FileBaseName].left(8);
+            // A base name that would reach outside the folder names no file
+            // a save could write: no vehicle, as an empty slot is.
+            if (!UsableBaseName(s[Slot::FileBaseName]))
+                s[Slot::FileBaseName].clear();
             s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
             if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)
                 s[Slot::StartReading] = s[Slot::StartReading].left(10);

@@ -2,6 +2,7 @@
 
 #include "AppState.h"
 #include "ChangeWarning.h"
+#include "FileExists.h"
 #include "FixedColours.h"
 #include "MaintenanceWarning.h"
 #include "MessageBox.h"
@@ -432,8 +433,7 @@ void ChooseVehicle::SelectVehicle()
         const int row = VehicleGrid->currentRow();
         // A file base name read from a hand-edited list could reach outside
         // the working directory; it counts as no file name.
-        if (row < 1 || !table_.holdsText(row, 1) ||
-            !VehicleList::IsUsableFileBaseName(table_.text(row, FileColumn))) {
+        if (row < 1 || !table_.holdsText(row, 1) || !UsableBaseName(table_.text(row, FileColumn))) {
             VehicleGrid->setRowMarking(true);
             letWindowRepaint();
             state_.report.show(selectMessage, MessageBox::Ok);

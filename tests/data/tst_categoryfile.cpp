@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "CategoryFile.h"
+#include "FailDevice.h"
 #include "ScriptedMessageBox.h"
 #include "TestDir.h"
 #include "Text.h"
@@ -13,6 +14,8 @@ struct RecordingUi : UiHooks {
     int processed = 0;
     int redisplays = 0;
     QList<int> currentRows;
+    int rows = 2000;
+    int tableRows() const override { return rows; }
     void setBusy(bool on) override
     {
         busy += on ? 1 : -1;
@@ -54,11 +57,17 @@ QByteArray fuelRows(int count)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(FieldValue)
+
 class TestCategoryFile : public QObject {
     Q_OBJECT
 private slots:
     void fuelExampleByteExact();
-    void loadsHeaderOnlyAndAtMost2000Rows();
+    void loadsHeaderOnly();
+    void rowLimit_data();
+    void rowLimit();
+    void notReadWholeAsksBeforeSaving_data();
+    void notReadWholeAsksBeforeSaving();
     void normalisesTheDateField_data();
     void normalisesTheDateField();
     void savesCompacted_data();
@@ -109,7 +118,7 @@ void TestCategoryFile::fuelExampleByteExact()
     QVERIFY(s.box.shown.isEmpty());
 }
 
-void TestCategoryFile::loadsHeaderOnlyAndAtMost2000Rows()
+void TestCategoryFile::loadsHeaderOnly()
 {
     Session s;
     s.fillRow(7, "stale");
@@ -118,37 +127,152 @@ void TestCategoryFile::loadsHeaderOnlyAndAtMost2000Rows()
     QCOMPARE(s.state.CategoryRowCount, 0);
     QCOMPARE(s.state.CurrentCategory, 1);
     QVERIFY(s.state.CategoryData.rowEmpty(7));
+    QVERIFY(s.state.CategoryReadWhole);
+}
 
-    TestDir::write("TRUCK.DT2", fuelRows(2003));
+void TestCategoryFile::rowLimit_data()
+{
+    QTest::addColumn<int>("fileRows");
+    QTest::addColumn<int>("tableRows");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("2000 of 2000") << 2000 << 2000 << "";
+    QTest::newRow("2003 rows") << 2003 << 2000
+                               << "TRUCK.DT2 holds 2003 rows.  Only the first 2000 are shown; "
+                                  "saving it keeps only those.";
+    QTest::newRow("100000 rows") << 100000 << 2000
+                                 << "TRUCK.DT2 holds 100000 rows.  Only the first 2000 are "
+                                    "shown; saving it keeps only those.";
+    QTest::newRow("a table of 100 rows")
+        << 150 << 100
+        << "TRUCK.DT2 holds 150 rows.  Only the first 100 are shown; saving it keeps only those.";
+}
+
+// A file longer than the table loads what the table holds, says so once and
+// counts as not read whole.
+void TestCategoryFile::rowLimit()
+{
+    QFETCH(int, fileRows);
+    QFETCH(int, tableRows);
+    QFETCH(QString, box);
+    Session s;
+    s.ui.rows = tableRows;
+    if (tableRows < CategoryTable::Rows)
+        s.fillRow(tableRows + 1, "stale");
+    TestDir::write("TRUCK.DT2", fuelRows(fileRows) + "\r\n");
+    if (!box.isEmpty())
+        s.box.expect(1);
     QCOMPARE(LoadCategory(s.state, 2), 0);
-    QCOMPARE(s.state.CategoryRowCount, 2000);
+    const int loaded = std::min(fileRows, tableRows);
+    QCOMPARE(s.state.CategoryRowCount, loaded);
     QCOMPARE(s.state.CurrentCategory, 2);
-    QCOMPARE(s.state.CategoryData.text(2, 2000), QString("2000"));
-    QVERIFY(s.box.shown.isEmpty());
+    QCOMPARE(s.state.CategoryData.text(2, loaded), QString::number(loaded));
+    if (loaded < CategoryTable::Rows)
+        QVERIFY(s.state.CategoryData.rowEmpty(loaded + 1, 9));
+    QCOMPARE(s.box.texts(), box.isEmpty() ? QStringList{} : QStringList{box});
+    if (!box.isEmpty())
+        QCOMPARE(s.box.shown[0].style, int(MessageBox::OkExclamation));
+    QCOMPARE(s.state.CategoryReadWhole, box.isEmpty());
+    QCOMPARE(s.ui.busy, 0);
+}
+
+void TestCategoryFile::notReadWholeAsksBeforeSaving_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // The boxes of the load (answered OK), then the answer to the question (0: none asked).
+    QTest::addColumn<int>("loadBoxes");
+    QTest::addColumn<int>("answer");
+    const QByteArray unclosed = fuelRows(2) + "\"1/9/1995\",\"3\",\"never closed";
+    QTest::newRow("unclosed quote, No") << unclosed << 1 << int(MessageBox::AnswerNo);
+    QTest::newRow("unclosed quote, Yes") << unclosed << 1 << int(MessageBox::AnswerYes);
+    QTest::newRow("header cut short, Yes")
+        << QByteArray("\" 45210\",\" 999999\"\r\n") << 1 << int(MessageBox::AnswerYes);
+    QTest::newRow("2003 rows, No") << fuelRows(2003) << 1 << int(MessageBox::AnswerNo);
+    QTest::newRow("2003 rows, Yes") << fuelRows(2003) << 1 << int(MessageBox::AnswerYes);
+    QTest::newRow("read whole") << fuelRows(3) << 0 << 0;
+    // An empty file holds nothing that could be lost.
+    QTest::newRow("empty file") << QByteArray() << 1 << 0;
+}
+
+void TestCategoryFile::notReadWholeAsksBeforeSaving()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, loadBoxes);
+    QFETCH(int, answer);
+    Session s;
+    s.ui.rows = 100;
+    TestDir::write("TRUCK.DT1", bytes);
+    TestDir::write("TRUCK.DT1.damaged", "an older one");
+    for (int k = 0; k < loadBoxes; ++k)
+        s.box.expect(1);
+    s.state.CurrentCategory = 1;
+    LoadCategory(s.state, 1);
+    QCOMPARE(s.box.shown.size(), loadBoxes);
+    const int loaded = s.state.CategoryRowCount;
+    s.fillRow(loaded + 1, "typed");
+    s.state.DataChanged = 1;
+    if (answer)
+        s.box.expect(answer);
+
+    const int rc = SaveCategory(s.state);
+    QCOMPARE(s.box.shown.size(), loadBoxes + (answer ? 1 : 0));
+    if (answer) {
+        const ScriptedMessageBox::Shown& q = s.box.shown.last();
+        QCOMPARE(q.text, QString("TRUCK.DT1 could not be read whole.  Saving replaces it with the "
+                                 "rows shown, and the rest of the file would be lost.  The old "
+                                 "file is kept as TRUCK.DT1.damaged2.  Save anyway?"));
+        QCOMPARE(q.style, MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault);
+    }
+    QCOMPARE(TestDir::read("TRUCK.DT1.damaged"), QByteArray("an older one"));
+    if (answer == MessageBox::AnswerNo) {
+        QCOMPARE(rc, 1);
+        QCOMPARE(TestDir::read("TRUCK.DT1"), bytes);
+        QVERIFY(!QFile::exists("TRUCK.DT1.damaged2"));
+        QCOMPARE(s.state.DataChanged, 1);
+        return;
+    }
+    QCOMPARE(rc, 0);
+    QCOMPARE(QFile::exists("TRUCK.DT1.damaged2"), answer == MessageBox::AnswerYes);
+    if (answer == MessageBox::AnswerYes)
+        QCOMPARE(TestDir::read("TRUCK.DT1.damaged2"), bytes);
+    // The rows shown, and the one typed after them.
+    const QList<QByteArray> lines = TestDir::read("TRUCK.DT1").split('\n');
+    QCOMPARE(lines.size(), loaded + 3);
+    QVERIFY(lines.at(loaded + 1).contains("\"typed\""));
+    QVERIFY(s.state.CategoryReadWhole);
+    QCOMPARE(s.state.DataChanged, 0);
 }
 
 void TestCategoryFile::normalisesTheDateField_data()
 {
     QTest::addColumn<QByteArray>("date");
-    QTest::addColumn<QString>("loaded");
-    QTest::newRow("two-digit parts") << QByteArray("\"01/05/1995\"") << "1/5/1995";
-    QTest::newRow("hyphens, short year") << QByteArray("\"1-5-24\"") << "1/5/2024";
-    QTest::newRow("month 13") << QByteArray("\"13/1/1995\"") << "";
-    QTest::newRow("day not in month") << QByteArray("\"2/30/1995\"") << "";
-    QTest::newRow("a word") << QByteArray("\"soon\"") << "";
-    QTest::newRow("a number") << QByteArray("12") << "";
-    QTest::newRow("nothing") << QByteArray("") << "";
+    QTest::addColumn<FieldValue>("loaded");
+    QTest::newRow("two-digit parts")
+        << QByteArray("\"01/05/1995\"") << FieldValue::text("1/5/1995");
+    QTest::newRow("hyphens, short year")
+        << QByteArray("\"1-5-24\"") << FieldValue::text("1/5/2024");
+    // What is no date stays as it was typed into the file, and is saved back so.
+    QTest::newRow("month 13") << QByteArray("\"13/1/1995\"") << FieldValue::text("13/1/1995");
+    QTest::newRow("day not in month")
+        << QByteArray("\"2/30/1995\"") << FieldValue::text("2/30/1995");
+    QTest::newRow("a word") << QByteArray("\"soon\"") << FieldValue::text("soon");
+    QTest::newRow("a number") << QByteArray("12") << FieldValue::number(12);
+    QTest::newRow("nothing") << QByteArray("") << FieldValue();
 }
 
 void TestCategoryFile::normalisesTheDateField()
 {
     QFETCH(QByteArray, date);
-    QFETCH(QString, loaded);
+    QFETCH(FieldValue, loaded);
     Session s;
-    TestDir::write("TRUCK.DT2", fuelHeader + date + ",\"2/1/1995\",\"x\",,,,,\r\n");
+    const QByteArray row = ",\"2/1/1995\",\"x\",,,,,\r\n";
+    TestDir::write("TRUCK.DT2", fuelHeader + date + row);
     QCOMPARE(LoadCategory(s.state, 2), 0);
     QCOMPARE(s.state.CategoryRowCount, 1);
-    QCOMPARE(s.state.CategoryData(1, 1), FieldValue::text(loaded));
+    QCOMPARE(s.state.CategoryData(1, 1), loaded);
+    s.state.CurrentCategory = 2;
+    QCOMPARE(SaveCategory(s.state), 0);
+    if (!Text::isDate(loaded.toText(), QDate(2024, 6, 1)))
+        QCOMPARE(TestDir::read("TRUCK.DT2"), QByteArray("\"\",\"\",\"\"\r\n") + date + row);
     // Only field 1 is normalised.
     QCOMPARE(s.state.CategoryData.text(2, 1), QString("2/1/1995"));
     QCOMPARE(s.state.CategoryData.text(3, 1), QString("x"));
@@ -225,23 +349,23 @@ void TestCategoryFile::readFailuresAreReported_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("report");
-    QTest::addColumn<bool>("previousRowsKept");
+    QTest::addColumn<int>("rowsRead");
     QTest::newRow("empty file") << QByteArray()
                                 << "Error loading data:  Input past end of file (Error #62-4-0-1) "
-                                << true;
+                                << 0;
     QTest::newRow("header cut short")
         << QByteArray("\" 45210\",\" 999999\"\r\n")
-        << "Error loading data:  Input past end of file (Error #62-4-0-1) " << true;
+        << "Error loading data:  Input past end of file (Error #62-4-0-1) " << 0;
     QTest::newRow("second row cut short")
         << fuelRows(1) + "\"1/6/1995\",\"45300\"\r\n"
-        << "Error loading data:  Input past end of file (Error #62-6-2-1) " << false;
+        << "Error loading data:  Input past end of file (Error #62-6-2-1) " << 1;
 }
 
 void TestCategoryFile::readFailuresAreReported()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, report);
-    QFETCH(bool, previousRowsKept);
+    QFETCH(int, rowsRead);
     Session s;
     s.fillRow(1, "before");
     s.state.CategoryRowCount = 5;
@@ -250,10 +374,12 @@ void TestCategoryFile::readFailuresAreReported()
     s.box.expect(1);
     QCOMPARE(LoadCategory(s.state, 1), 1);
     QCOMPARE(s.box.texts(), QStringList{report});
-    QCOMPARE(s.state.CategoryRowCount, 5);
+    // Only what was read of this file stays: never the rows of another one.
+    QCOMPARE(s.state.CategoryRowCount, rowsRead);
     QCOMPARE(s.state.CurrentCategory, 3);
-    QCOMPARE(s.state.CategoryData.text(6, 1), previousRowsKept ? QString("before") : QString());
-    if (!previousRowsKept) {
+    QVERIFY(!s.state.CategoryReadWhole);
+    QCOMPARE(s.state.CategoryData.text(6, 1), QString());
+    if (rowsRead > 0) {
         // The rows read before the failure stay.
         QCOMPARE(s.state.CategoryData.text(2, 1), QString("1"));
         QCOMPARE(s.state.CategoryData.text(2, 2), QString("45300"));
@@ -272,11 +398,11 @@ void TestCategoryFile::failedWriteLeavesTheOldFile()
     for (int f = 1; f <= 6; ++f)
         s.state.CategoryData(f, 1) = FieldValue::text("1/5/1995");
     // The header of three empty slots is 10 bytes; row 1 does not fit in 35.
-    s.state.writeLimit = 35;
+    FailDevice device(35);
     s.box.expect(1);
-    QCOMPARE(SaveCategory(s.state), 1);
+    QCOMPARE(SaveCategory(s.state, device), 1);
     QCOMPARE(s.box.texts(),
-             QStringList{"Error saving data to disk:  Disk full (Error #61-3-1-8) "});
+             QStringList{"Error saving data to disk:  Device I/O error (Error #57-3-1-8) "});
     QCOMPARE(TestDir::read("TRUCK.DT1"), old);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"TRUCK.DT1"});
     QCOMPARE(s.state.DataChanged, 1);

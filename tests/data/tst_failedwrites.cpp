@@ -3,6 +3,9 @@
 // left behind in the folder.
 #include "AppState.h"
 #include "CategoryFile.h"
+#include "FailDevice.h"
+#include "FileSizeLimit.h"
+#include "OutputFile.h"
 #include "ScriptedMessageBox.h"
 #include "SettingsFile.h"
 #include "TestDir.h"
@@ -10,9 +13,9 @@
 
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 enum class Writer { Settings, ColumnWidths, Category, VehicleList, ListColumnWidths };
@@ -36,7 +39,8 @@ struct WriterCase {
     QString file;
     QString message;
     std::function<void(Session&)> fill;
-    std::function<int(Session&)> save;
+    // Saves into the file, or into `device` instead when one is given.
+    std::function<int(Session&, QIODevice*)> save;
     // The report's step and context numbers when record `k` (from 1) fails.
     std::function<QString(const Session&, int k)> numbers;
 };
@@ -50,12 +54,16 @@ WriterCase writerCase(Writer w)
                     for (int i = 1; i <= Settings::SlotCount; ++i)
                         s.state.settings[i] = QString::number(i * 7);
                 },
-                [](Session& s) { return SaveSettings(s.state); },
+                [](Session& s, QIODevice* d) {
+                    return d ? SaveSettings(s.state, *d) : SaveSettings(s.state);
+                },
                 [](const Session&, int k) { return QString("2-%1-0").arg(k); }};
     case Writer::ColumnWidths:
         return {"RUVEX3CW.DAT", "Error saving column widths to disk",
                 [](Session& s) { s.state.ColumnWidths(8, 9) = 150; },
-                [](Session& s) { return SaveColumnWidths(s.state); },
+                [](Session& s, QIODevice* d) {
+                    return d ? SaveColumnWidths(s.state, *d) : SaveColumnWidths(s.state);
+                },
                 [](const Session& s, int k) {
                     return QString("2-%1-%2").arg(k).arg(s.state.CurrentCategory);
                 }};
@@ -69,7 +77,9 @@ WriterCase writerCase(Writer w)
                         s.state.CategoryData(3, r) = FieldValue::text("oil change");
                     }
                 },
-                [](Session& s) { return SaveCategory(s.state); },
+                [](Session& s, QIODevice* d) {
+                    return d ? SaveCategory(s.state, *d) : SaveCategory(s.state);
+                },
                 // Record 1 is the header; the rows are filled from row 1 on.
                 [](const Session&, int k) {
                     return k == 1 ? QString("2-0-0") : QString("3-%1-8").arg(k - 1);
@@ -83,11 +93,17 @@ WriterCase writerCase(Writer w)
                         s.vehicles.setText(100, c, fields.at(c - 1));
                     }
                 },
-                [](Session& s) { return SaveVehicleList(s.state, s.vehicles); },
+                [](Session& s, QIODevice* d) {
+                    return d ? SaveVehicleList(s.state, s.vehicles, *d)
+                             : SaveVehicleList(s.state, s.vehicles);
+                },
                 [](const Session&, int k) { return QString("2-%1-0").arg(k); }};
     case Writer::ListColumnWidths:
         return {"RUVEX3CC.DAT", "Error saving vehicle list column widths.", [](Session&) {},
-                [](Session& s) { return SaveListColumnWidths(s.state, s.listWidths); },
+                [](Session& s, QIODevice* d) {
+                    return d ? SaveListColumnWidths(s.state, s.listWidths, *d)
+                             : SaveListColumnWidths(s.state, s.listWidths);
+                },
                 [](const Session&, int k) { return QString("2-%1-0").arg(k); }};
     }
     return {};
@@ -132,30 +148,6 @@ void addWriterRows(const char* suffix, const std::function<void(QTestData&)>& mo
     }
 }
 
-// Makes writes past `bytes` fail in the kernel (EFBIG) for its lifetime: a real
-// device failure, which the write limit inside OutputFile does not give.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool active() const { return active_; }
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool active_ = false;
-};
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -169,6 +161,10 @@ private slots:
     void targetIsADirectory();
     void deviceFailure_data();
     void deviceFailure();
+    void fullDisk_data();
+    void fullDisk();
+    void replacesInPlace_data();
+    void replacesInPlace();
 };
 
 void TestFailedWrites::failsPartWay_data()
@@ -194,8 +190,8 @@ void TestFailedWrites::failsPartWay()
     Session s;
     w.fill(s);
 
-    // What the complete file holds, learnt from a save without a limit.
-    QCOMPARE(w.save(s), 0);
+    // What the complete file holds, learnt from a save into the file.
+    QCOMPARE(w.save(s, nullptr), 0);
     const QByteArray full = TestDir::read(w.file);
     QVERIFY(full.endsWith("\r\n"));
     if (limit < 0)
@@ -205,20 +201,21 @@ void TestFailedWrites::failsPartWay()
 
     TestDir::write(w.file, oldBytes);
     s.state.DataChanged = 1;
-    s.state.writeLimit = limit;
+    FailDevice device(limit);
     const int k = failingRecord(full, limit);
     if (k == 0) {
-        QCOMPARE(w.save(s), 0);
-        QCOMPARE(TestDir::read(w.file), full);
+        QCOMPARE(w.save(s, &device), 0);
+        QCOMPARE(device.data(), full);
         QVERIFY(s.box.shown.isEmpty());
         QCOMPARE(s.state.DataChanged, writer == Writer::Category ? 0 : 1);
         return;
     }
     s.box.expect(1);
-    QCOMPARE(w.save(s), 1);
+    QCOMPARE(w.save(s, &device), 1);
     QCOMPARE(s.box.texts(),
-             QStringList{w.message + ":  Disk full (Error #61-" + w.numbers(s, k) + ") "});
+             QStringList{w.message + ":  Device I/O error (Error #57-" + w.numbers(s, k) + ") "});
     QCOMPARE(s.box.shown[0].title, QString("Ruvex Error"));
+    QCOMPARE(device.data(), full.left(limit));
     QCOMPARE(TestDir::read(w.file), oldBytes);
     QCOMPARE(folderEntries(), QStringList{w.file});
     QCOMPARE(s.state.DataChanged, 1);
@@ -240,7 +237,7 @@ void TestFailedWrites::targetIsADirectory()
     TestDir::write(w.file + "/inside", oldBytes);
 
     s.box.expect(1);
-    QCOMPARE(w.save(s), 1);
+    QCOMPARE(w.save(s, nullptr), 1);
     QCOMPARE(s.box.texts(), QStringList{w.message + ":  Path/File access error (Error #75-1-0-" +
                                         (writer == Writer::ColumnWidths ? "3" : "0") + ") "});
     QCOMPARE(folderEntries(), QStringList{w.file});
@@ -269,7 +266,7 @@ void TestFailedWrites::deviceFailure()
         FileSizeLimit limit(8);
         if (!limit.active())
             QSKIP("the file size limit cannot be set here");
-        rc = w.save(s);
+        rc = w.save(s, nullptr);
     }
     QCOMPARE(rc, 1);
     QCOMPARE(s.box.shown.size(), 1);
@@ -278,6 +275,85 @@ void TestFailedWrites::deviceFailure()
     QCOMPARE(TestDir::read(w.file), oldBytes);
     QCOMPARE(folderEntries(), QStringList{w.file});
     QCOMPARE(s.state.DataChanged, 1);
+}
+
+void TestFailedWrites::fullDisk_data()
+{
+    QTest::addColumn<Writer>("writer");
+    addWriterRows("");
+}
+
+// The kernel's own "no space left" (every write to /dev/full gives it).
+void TestFailedWrites::fullDisk()
+{
+    QFETCH(Writer, writer);
+    const WriterCase w = writerCase(writer);
+    Session s;
+    w.fill(s);
+    QFile full("/dev/full");
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full here");
+    s.box.expect(1);
+    QCOMPARE(w.save(s, &full), 1);
+    QCOMPARE(s.box.shown.size(), 1);
+    const QString text = s.box.shown[0].text;
+    QVERIFY2(text.startsWith(w.message + ":  Disk full (Error #61-"), qPrintable(text));
+}
+
+void TestFailedWrites::replacesInPlace_data()
+{
+    QTest::addColumn<Writer>("writer");
+    // The old file's permissions, and what a killed save left beside it.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("leftOver");
+    QTest::addColumn<int>("leftOverMode");
+    QTest::newRow("category 0644") << Writer::Category << 0644 << QByteArray() << 0;
+    QTest::newRow("category 0600, cut-off copy left")
+        << Writer::Category << 0600 << QByteArray("\" 465000\",\"") << 0600;
+    QTest::newRow("category read-only, read-only copy left")
+        << Writer::Category << 0444 << QByteArray("x") << 0444;
+    QTest::newRow("settings 0640, copy left")
+        << Writer::Settings << 0640 << QByteArray("\"1\"\r\n") << 0644;
+    QTest::newRow("vehicle list 0664") << Writer::VehicleList << 0664 << QByteArray() << 0;
+}
+
+// The new file takes the old one's place with its permissions, and the one
+// temporary copy a file can have is gone afterwards.
+void TestFailedWrites::replacesInPlace()
+{
+    QFETCH(Writer, writer);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, leftOver);
+    QFETCH(int, leftOverMode);
+    const WriterCase w = writerCase(writer);
+    Session s;
+    w.fill(s);
+    QCOMPARE(w.save(s, nullptr), 0);
+    const QByteArray full = TestDir::read(w.file);
+
+    TestDir::write(w.file, oldBytes);
+    QCOMPARE(::chmod(qPrintable(w.file), static_cast<mode_t>(mode)), 0);
+    const QString temp = OutputFile::temporaryName(w.file);
+    if (!leftOver.isNull()) {
+        TestDir::write(temp, leftOver);
+        QCOMPARE(::chmod(qPrintable(temp), static_cast<mode_t>(leftOverMode)), 0);
+    }
+    const bool mayReplace = ::geteuid() == 0 || (mode & 0200) != 0;
+    if (!mayReplace)
+        s.box.expect(1);
+    const int rc = w.save(s, nullptr);
+    struct stat after {};
+    QCOMPARE(::stat(qPrintable(w.file), &after), 0);
+    QCOMPARE(static_cast<int>(after.st_mode & 07777), mode);
+    if (mayReplace) {
+        QCOMPARE(rc, 0);
+        QCOMPARE(TestDir::read(w.file), full);
+        QCOMPARE(folderEntries(), QStringList{w.file});
+    } else {
+        QCOMPARE(rc, 1);
+        QVERIFY(s.box.lastText().contains("(Error #70-1-"));
+        QCOMPARE(TestDir::read(w.file), oldBytes);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFailedWrites)

@@ -5,6 +5,7 @@
 // outside the working folder.
 #include "AppState.h"
 #include "CategoryFile.h"
+#include "FileExists.h"
 #include "ScriptedMessageBox.h"
 #include "SettingsFile.h"
 #include "TestDir.h"
@@ -125,7 +126,8 @@ QStringList entries(const QString& path)
 }
 
 // One load: 0 for a clean one (no box), 1 for the loader's own report (one
-// box), -1 for anything else.
+// box), 2 for a clean one of the rows the table holds that says so, -1 for
+// anything else.
 int loadChecked(Session& s, const LoaderCase& l)
 {
     const int rc = l.load(s);
@@ -134,6 +136,9 @@ int loadChecked(Session& s, const LoaderCase& l)
         rc == 1 && s.box.shown.size() == 1 && s.box.shown[0].text.startsWith(l.message + ":  ");
     if (clean || reported)
         return rc;
+    if (rc == 0 && s.box.shown.size() == 1 &&
+        s.box.shown[0].text.contains(" rows.  Only the first 2000 are shown"))
+        return 2;
     qWarning("load gave %d with %s", rc, qPrintable(s.box.texts().join(" | ")));
     return -1;
 }
@@ -178,7 +183,7 @@ void TestHostileFiles::hostileContent_data()
     const int expected[5][5] = {
         {0, 0, 1, 0, 0}, // settings
         {0, 0, 1, 0, 0}, // column widths
-        {1, 0, 1, 0, 1}, // category
+        {1, 0, 1, 2, 1}, // category
         {0, 0, 0, 0, 0}, // vehicle list
         {0, 0, 1, 0, 0}, // list column widths
     };
@@ -241,7 +246,7 @@ void TestHostileFiles::namesThatPointOutside()
     QCOMPARE(s.state.settings[22], base);
     QCOMPARE(LoadVehicleList(s.state, s.vehicles), 0);
     QCOMPARE(s.vehicles.text(1, 5), base);
-    QVERIFY(!VehicleList::IsUsableFileBaseName(s.vehicles.text(1, 5)));
+    QVERIFY(!UsableBaseName(s.vehicles.text(1, 5)));
     QCOMPARE(SaveVehicleList(s.state, s.vehicles), 0);
     // The name means no vehicle: every category loads empty and none saves.
     for (int category = 1; category <= 8; ++category) {

@@ -1,4 +1,5 @@
 #include "AppState.h"
+#include "FailDevice.h"
 #include "ScriptedMessageBox.h"
 #include "SettingsFile.h"
 #include "TestDir.h"
@@ -173,14 +174,16 @@ void TestSettingsFile::failedSavesKeepTheOldFiles()
     TestDir::write("RUVEX3DF.DAT", oldSettings);
     TestDir::write("RUVEX3CW.DAT", oldWidths);
     // `"1"` CR LF and two empty slots need 13 bytes; the third slot fails.
-    s.state.writeLimit = 10;
+    FailDevice settingsDevice(10);
+    FailDevice widthsDevice(10);
     s.box.expect({1, 1});
-    QCOMPARE(SaveSettings(s.state), 1);
-    QCOMPARE(SaveColumnWidths(s.state), 1);
+    QCOMPARE(SaveSettings(s.state, settingsDevice), 1);
+    QCOMPARE(SaveColumnWidths(s.state, widthsDevice), 1);
     QCOMPARE(s.box.texts(),
-             (QStringList{"Error saving default setup preferences to disk:  Disk full (Error "
-                          "#61-2-3-0) ",
-                          "Error saving column widths to disk:  Disk full (Error #61-2-1-4) "}));
+             (QStringList{"Error saving default setup preferences to disk:  Device I/O error "
+                          "(Error #57-2-3-0) ",
+                          "Error saving column widths to disk:  Device I/O error (Error "
+                          "#57-2-1-4) "}));
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), oldSettings);
     QCOMPARE(TestDir::read("RUVEX3CW.DAT"), oldWidths);
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(), 2);

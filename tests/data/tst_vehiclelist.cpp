@@ -1,4 +1,6 @@
 #include "AppState.h"
+#include "FailDevice.h"
+#include "FileExists.h"
 #include "ScriptedMessageBox.h"
 #include "TestDir.h"
 #include "VehicleList.h"
@@ -193,15 +195,16 @@ void TestVehicleList::failedSaveKeepsOldFile()
     TestDir::write("RUVEX3CC.DAT", oldWidths);
     VehicleTable table;
     table.setText(1, 1, "Van");
-    f.state.writeLimit = 30;
+    FailDevice listDevice(30);
+    FailDevice widthsDevice(15);
     f.box.expect({1, 1});
-    QCOMPARE(SaveVehicleList(f.state, table), 1);
-    f.state.writeLimit = 15;
-    QCOMPARE(SaveListColumnWidths(f.state, {20, 13, 13, 13.5, 13}), 1);
+    QCOMPARE(SaveVehicleList(f.state, table, listDevice), 1);
+    QCOMPARE(SaveListColumnWidths(f.state, {20, 13, 13, 13.5, 13}, widthsDevice), 1);
     QCOMPARE(f.box.texts(),
-             (QStringList{"Error saving vehicle list to disk:  Disk full (Error #61-2-5-0) ",
-                          "Error saving vehicle list column widths.:  Disk full (Error "
-                          "#61-2-4-0) "}));
+             (QStringList{"Error saving vehicle list to disk:  Device I/O error (Error "
+                          "#57-2-5-0) ",
+                          "Error saving vehicle list column widths.:  Device I/O error (Error "
+                          "#57-2-4-0) "}));
     QCOMPARE(TestDir::read("RUVEX3VS.DAT"), oldList);
     QCOMPARE(TestDir::read("RUVEX3CC.DAT"), oldWidths);
 }
@@ -223,7 +226,7 @@ void TestVehicleList::usableFileBaseName()
 {
     QFETCH(QString, name);
     QFETCH(bool, usable);
-    QCOMPARE(VehicleList::IsUsableFileBaseName(name), usable);
+    QCOMPARE(UsableBaseName(name), usable);
 }
 
 QTEST_GUILESS_MAIN(TestVehicleList)

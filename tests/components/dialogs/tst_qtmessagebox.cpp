@@ -23,7 +23,8 @@ void TestQtMessageBox::stylesAndAnswers_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("icon");
-    QTest::addColumn<int>("press"); // a standard button, or 0 for Escape
+    // A standard button, 0 for Escape, -1 for Return (the default button).
+    QTest::addColumn<int>("press");
     QTest::addColumn<int>("answer");
     const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
               no = QMessageBox::No;
@@ -41,6 +42,11 @@ void TestQtMessageBox::stylesAndAnswers_data()
     QTest::newRow("36 Yes") << 36 << (yes | no) << int(QMessageBox::Question) << yes << 6;
     QTest::newRow("36 Escape") << 36 << (yes | no) << int(QMessageBox::Question) << 0 << 7;
     QTest::newRow("52 No") << 52 << (yes | no) << int(QMessageBox::Warning) << no << 7;
+    QTest::newRow("36 Return") << 36 << (yes | no) << int(QMessageBox::Question) << -1 << 6;
+    QTest::newRow("33 Return") << 33 << (ok | cancel) << int(QMessageBox::Question) << -1 << 1;
+    // 256 makes the second button the default.
+    QTest::newRow("292 Return") << 292 << (yes | no) << int(QMessageBox::Question) << -1 << 7;
+    QTest::newRow("289 Return") << 289 << (ok | cancel) << int(QMessageBox::Question) << -1 << 2;
 }
 
 void TestQtMessageBox::stylesAndAnswers()
@@ -62,8 +68,10 @@ void TestQtMessageBox::stylesAndAnswers()
         shownIcon = int(box->icon());
         shownTitle = box->windowTitle();
         shownText = box->text();
-        if (press)
+        if (press > 0)
             box->button(QMessageBox::StandardButton(press))->click();
+        else if (press < 0)
+            QTest::keyClick(box, Qt::Key_Return);
         else
             QTest::keyClick(box, Qt::Key_Escape);
     });

@@ -1,6 +1,7 @@
 #include "AppState.h"
 #include "CategoryFile.h"
 #include "CsvExport.h"
+#include "FileSizeLimit.h"
 #include "FillUpImport.h"
 #include "ScriptedMessageBox.h"
 #include "SettingsSlots.h"
@@ -215,15 +216,18 @@ void TestCsvExport::failedWriteKeepsTheOldFile()
 {
     TestDir::write("fuel.csv", "old");
     state->CurrentCategory = 1;
-    state->writeLimit = 40;
     int step = 0;
     int reached = 0;
     bool failed = false;
     try {
+        // The disk takes no more than the first 40 bytes of a file.
+        FileSizeLimit limit(40);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set here");
         CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
     } catch (const Failure& f) {
         failed = true;
-        QCOMPARE(f.number, int(FailureNumber::DiskFull));
+        QCOMPARE(f.number, int(FailureNumber::DeviceIO));
     }
     QVERIFY(failed);
     QCOMPARE(step, 2);

@@ -2,6 +2,7 @@
 // tests/fixtures/import holds an old vehicle list of three vehicles and the
 // old fuel, repairs and license files of TRUCK.
 #include "AppState.h"
+#include "FileSizeLimit.h"
 #include "ImportConversion.h"
 #include "OldDataFile.h"
 #include "OldVehicleList.h"
@@ -63,7 +64,8 @@ struct Fixture {
 
     Fixture()
     {
-        // Two-digit years are read in the century of today.
+        // Two-digit years are read within 20 years after today: "95" is 1995,
+        // and so is every short year of the old files.
         state.today = [] { return QDate(1999, 6, 1); };
         for (int c = 1; c <= 8; ++c)
             state.settings[13 + c] = QStringList{"Fuel",    "Maint.",   "Repairs",  "Insurance",
@@ -345,18 +347,24 @@ void TestImportConversion::failedWritesKeepCurrentFiles()
     TestDir::write("RUVEX3VS.DAT", existingList);
     const QByteArray current = crlf({"\"h\",\"h\",\"h\"", "\"1/1/1999\",\"kept\",,,,,,"});
     TestDir::write("TRUCK.DT1", current);
-    // Every write fails once its first bytes are out.
-    f.state.writeLimit = 10;
     f.box.expect({6, 1, 1, 1, 1, 1});
-    const QString text = f.run(true);
+    QString text;
+    {
+        // Every write fails once its first bytes are out.
+        FileSizeLimit limit(10);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set here");
+        text = f.run(true);
+    }
     QCOMPARE(text, report("Error saving vehicle list to disk.  Existing Ruvex V3.X file left "
                           "unchanged.",
                           "Files converted:  0\rFiles overwritten:  0"));
     const QStringList texts = f.box.texts();
     QCOMPARE(texts.size(), 6);
-    QVERIFY(texts[0].startsWith("Error saving vehicle list to disk:  Disk full (Error #61-"));
+    QVERIFY(
+        texts[0].startsWith("Error saving vehicle list to disk:  Device I/O error (Error #57-"));
     for (int i = 1; i < 5; ++i)
-        QVERIFY2(texts[i].startsWith("Error saving data to disk:  Disk full (Error #61-"),
+        QVERIFY2(texts[i].startsWith("Error saving data to disk:  Device I/O error (Error #57-"),
                  qPrintable(texts[i]));
     QCOMPARE(TestDir::read("RUVEX3VS.DAT"), existingList);
     QCOMPARE(TestDir::read("TRUCK.DT1"), current);

@@ -20,6 +20,8 @@ private slots:
 
     void menusFollowTheState_data();
     void menusFollowTheState();
+    void unreadFileIsNotCutBySave_data();
+    void unreadFileIsNotCutBySave();
     void saveButtonAndCtrlSSave_data();
     void saveButtonAndCtrlSSave();
     void ctrlSCommitsTheCellBeingEdited();
@@ -61,9 +63,13 @@ void TestMainWindowUse::menusFollowTheState_data()
     QTest::addColumn<bool>("vehicle");
     QTest::addColumn<bool>("printAndStatistics");
     QTest::addColumn<bool>("commands");
-    QTest::newRow("empty") << 1 << false << false << false;
-    QTest::newRow("vehicle without category") << 10 << true << false << false;
-    QTest::newRow("full") << 1 << true << true << true;
+    QTest::addColumn<QString>("base");
+    QTest::newRow("empty") << 1 << false << false << false << "TRUCK";
+    QTest::newRow("vehicle without category") << 10 << true << false << false << "TRUCK";
+    QTest::newRow("full") << 1 << true << true << true << "TRUCK";
+    // A base name whose files would lie outside the folder is no vehicle.
+    QTest::newRow("base name ../x") << 1 << false << false << false << "../x";
+    QTest::newRow("base name /tmp/x") << 1 << false << false << false << "/tmp/x";
 }
 
 void TestMainWindowUse::menusFollowTheState()
@@ -72,8 +78,10 @@ void TestMainWindowUse::menusFollowTheState()
     QFETCH(bool, vehicle);
     QFETCH(bool, printAndStatistics);
     QFETCH(bool, commands);
+    QFETCH(QString, base);
     QMap<int, QString> settings = RuvexFixture::truckSettings(category);
-    if (!vehicle)
+    settings[22] = base;
+    if (!vehicle && base == "TRUCK")
         settings[1] = "0";
     RuvexFixture::writeSettings(settings);
     f->start();
@@ -84,6 +92,47 @@ void TestMainWindowUse::menusFollowTheState()
     QCOMPARE(f->window->bButton(0)->isVisible(), commands);
     QCOMPARE(f->window->table()->isVisible(), commands);
     QCOMPARE(f->window->topButton(1)->isVisible(), vehicle);
+    QVERIFY(f->box.shown.isEmpty());
+}
+
+void TestMainWindowUse::unreadFileIsNotCutBySave_data()
+{
+    QTest::addColumn<QByteArray>("repairs");
+    // The boxes after the report of the load: the question of the save, if any.
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("empty file") << QByteArray() << false;
+    QTest::newRow("quote never closed")
+        << QByteArray("\"h\",\"h\",\"h\"\r\n\"1/6/1995\",\"46000\",\"brakes, and then") << true;
+}
+
+// Choosing a category whose file cannot be read shows none of the rows of the
+// category before, and Save neither puts those there nor cuts the file
+// without asking.
+void TestMainWindowUse::unreadFileIsNotCutBySave()
+{
+    QFETCH(QByteArray, repairs);
+    QFETCH(bool, asked);
+    TestDir::write("TRUCK.DT3", repairs);
+    startTruck(1);
+    const QByteArray fuel = TestDir::read("TRUCK.DT1");
+    f->box.expect(MessageBox::AnswerOk);
+    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f->box.shown.size(), 1);
+    QVERIFY(f->box.shown[0].text.startsWith("Error loading data:  "));
+    QCOMPARE(f->state.CurrentCategory, 3);
+    // Nothing of the fuel row; of the repair, what was read.
+    QCOMPARE(f->shown(1, 2), asked ? QString("46000.0") : QString());
+    QVERIFY(f->state.CategoryData(6, 1).isEmpty());
+    QVERIFY(f->state.CategoryData.rowEmpty(2));
+    if (asked)
+        f->box.expect(MessageBox::AnswerNo);
+    QTest::keyClick(f->window->table(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f->box.shown.size(), asked ? 2 : 1);
+    if (asked)
+        QVERIFY(f->box.shown[1].text.startsWith("TRUCK.DT3 could not be read whole."));
+    QCOMPARE(TestDir::read("TRUCK.DT3"),
+             asked ? repairs : QByteArray("\"Work truck\",\"5/1/1994\",\"12000\"\r\n"));
+    QCOMPARE(TestDir::read("TRUCK.DT1"), fuel);
 }
 
 void TestMainWindowUse::saveButtonAndCtrlSSave_data()

@@ -1,5 +1,6 @@
 #include "AppState.h"
 #include "FakeSetupHost.h"
+#include "FileSizeLimit.h"
 #include "RuvexFixture.h"
 #include "ScriptedMessageBox.h"
 #include "Setup.h"
@@ -444,11 +445,16 @@ void TestSetup::saveChangesReportsFailedWrite()
 {
     Fixture f;
     TestDir::write("RUVEX3DF.DAT", "old");
-    f.state.writeLimit = 10;
     f.open();
     f.title(1)->setText("Diesel");
     f.box.expect(MessageBox::AnswerOk);
-    f.button("SaveButton")->click();
+    {
+        // The disk takes no more than the first 10 bytes of a file.
+        FileSizeLimit limit(10);
+        if (!limit.active())
+            QSKIP("the file size limit cannot be set here");
+        f.button("SaveButton")->click();
+    }
     // The titles were still set; the old file stays.
     QCOMPARE(f.state.settings[14], QString("Diesel"));
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), QByteArray("old"));

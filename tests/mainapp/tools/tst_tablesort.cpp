@@ -131,7 +131,8 @@ void TestTableSort::sortsFields_data()
     QTest::newRow("field 1 of any category")
         << 3 << false
         << QList<QStringList>{{"5/1/1995", "", "x"}, {"13/1/1995", "", "y"}, {"1/2/1995", "", "z"}}
-        << 1 << 1 << 3 << QStringList{"z", "x", "y"} << QStringList{};
+        << 1 << 1 << 3 << QStringList{"z", "x", "y"}
+        << QStringList{"Note:  One or more of the dates is in an invalid format"};
 
     const QList<QStringList> costs{
         {"1/1/1995", "x", "10"}, {"1/1/1995", "y", ""}, {"1/1/1995", "z", "2.5"}};
@@ -241,7 +242,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
     TableSort::SortCategory(s.state, 2, 2);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(s.box.shown[0].text.startsWith("Error loading data:"));
-    QCOMPARE(s.column(2), (QStringList{"a", "b"}));
+    QCOMPARE(s.column(2), QStringList{});
     QCOMPARE(s.state.DataChanged, 0);
 
     // No category: nothing at all.

@@ -45,8 +45,8 @@ struct Fixture {
     FakeHost host;
     std::unique_ptr<ChooseVehicle> window;
 
-    // Two-digit years are read in the century of today; the list's examples
-    // come from the 1990s.
+    // Two-digit years are read within 20 years after today, so the list's
+    // examples from the 1990s read as such.
     Fixture()
     {
         state.today = [] { return QDate(1999, 6, 1); };
