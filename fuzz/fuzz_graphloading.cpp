@@ -3,6 +3,7 @@
 // reader reports at most once, the vehicle checks leave a usable vehicle or
 // none, the loaded rows stay within the table with their dates normalised, and
 // nothing is written.
+#include "FileExists.h"
 #include "FuzzSupport.h"
 #include "GraphLoading.h"
 #include "GraphState.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fuzz::fail("settings reported more than once");
     StartupVehicleChecks(state);
     const QString& base = state.settings[Slot::FileBaseName];
-    if (!base.isEmpty() && !VehicleList::IsUsableFileBaseName(base))
+    if (!base.isEmpty() && !UsableBaseName(base))
         Fuzz::fail("unusable base name kept", base);
     if (!base.isEmpty() && (state.settings[Slot::VehicleName].size() > 50 ||
                             (state.settings[Slot::Unit] != QLatin1String("Mile") &&

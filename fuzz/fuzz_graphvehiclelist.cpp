@@ -2,6 +2,7 @@
 // its column widths): each reports at most once, the widths stay within the
 // limits the grid takes, every row can be selected or refused without harm,
 // and nothing is written.
+#include "FileExists.h"
 #include "FuzzSupport.h"
 #include "GraphState.h"
 #include "GraphVehicleList.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int row = 0; row <= VehicleTable::Rows + 1; ++row) {
         const QString before = state.settings[Slot::FileBaseName];
         if (GraphVehicleList::Select(state, table, row)) {
-            if (!VehicleList::IsUsableFileBaseName(state.settings[Slot::FileBaseName]))
+            if (!UsableBaseName(state.settings[Slot::FileBaseName]))
                 Fuzz::fail("unusable base name selected", state.settings[Slot::FileBaseName]);
         } else if (state.settings[Slot::FileBaseName] != before) {
             Fuzz::fail("a refused row changed the vehicle");

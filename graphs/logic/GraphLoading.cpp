@@ -34,7 +34,7 @@ void applyDefaultNames(Settings& settings)
 QString categoryFile(const Settings& settings, int c)
 {
     const QString& base = settings[Slot::FileBaseName];
-    if (!VehicleList::IsUsableFileBaseName(base))
+    if (!UsableBaseName(base))
         return QString();
     return base + QStringLiteral(".DT") + QString::number(c);
 }
@@ -88,7 +88,7 @@ QString StartupVehicleChecks(GraphState& state)
     try {
         // A name that cannot name a file of this folder (a path, a control
         // character) is no vehicle either, whatever its length.
-        if (!VehicleList::IsUsableFileBaseName(s[Slot::FileBaseName]))
+        if (!UsableBaseName(s[Slot::FileBaseName]))
             return toNoVehicle();
         s[Slot::VehicleName].truncate(MaxNameLength);
         if (!Text::isDate(s[Slot::StartDate], state.today()))

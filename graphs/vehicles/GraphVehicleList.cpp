@@ -79,7 +79,7 @@ bool Select(GraphState& state, const VehicleTable& table, int row)
     const QString base = table.text(row, FileColumn);
     // A file name that cannot name a file of this folder is no vehicle, the
     // same as an empty one.
-    if (table.text(row, NameColumn).isEmpty() || !VehicleList::IsUsableFileBaseName(base))
+    if (table.text(row, NameColumn).isEmpty() || !UsableBaseName(base))
         return false;
     Settings& s = state.settings;
     s[Slot::VehicleName] = table.text(row, NameColumn);
