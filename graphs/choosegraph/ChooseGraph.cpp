@@ -31,10 +31,11 @@ const std::array<const char*, 5> HourCaptions = {
 constexpr int AllEight = 14;
 constexpr int Timeline = 13;
 
-// Black or white, whichever reads better on the user's colour.
+// Black or white, whichever reads better on the user's colour: by how bright
+// the eye sees it, so pure blue (HSL lightness one half) takes white.
 QColor TextOn(const QColor& background)
 {
-    return background.lightness() < 128 ? Qt::white : Qt::black;
+    return qGray(background.rgb()) < 140 ? Qt::white : Qt::black;
 }
 
 // A category name typed by the user shown as a caption: an "&" in it is a
