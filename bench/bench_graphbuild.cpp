@@ -5,6 +5,7 @@
 #include "FieldWriter.h"
 #include "GraphBuild.h"
 #include "GraphLoading.h"
+#include "GraphSettings.h"
 #include "GraphState.h"
 #include "Text.h"
 #include "YearlyGraphs.h"
@@ -64,6 +65,7 @@ struct Fixture : BenchFolder {
         graphs.GraphOptions[GraphOption::StackedBars] = 1;
     }
     GraphState graphs{box};
+    GraphSettings chart;
 };
 
 void BM_AllPerYearGraph(benchmark::State& st)
@@ -72,11 +74,11 @@ void BM_AllPerYearGraph(benchmark::State& st)
     const GraphRange range{QStringLiteral("01/01/1995"), QStringLiteral("12/31/2012"),
                            QStringLiteral("0.0"), QStringLiteral("9999999.0")};
     for (auto _ : st) {
-        GraphBuild build(fx.graphs, fx.graphs.chart, range);
+        GraphBuild build(fx.graphs, fx.chart, range);
         AllPerYearGraph(build);
         if (fx.graphs.BuildFailed)
             st.SkipWithError("build failed");
-        benchmark::DoNotOptimize(fx.graphs.chart.value(1, 1));
+        benchmark::DoNotOptimize(fx.chart.value(1, 1));
     }
 }
 BENCHMARK(BM_AllPerYearGraph)->Unit(benchmark::kMillisecond);

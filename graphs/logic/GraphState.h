@@ -2,7 +2,6 @@
 
 #include "AppState.h"
 #include "ErrorReport.h"
-#include "GraphSettings.h"
 #include "Settings.h"
 #include "UiHooks.h"
 
@@ -61,10 +60,6 @@ public:
     // Graph options 1 to 21 (index 0 unused): the setup window's choices and
     // what the last build left for it.
     std::array<int, 22> GraphOptions{};
-    // Chart settings for builds without a window. The main window's chart
-    // `Graph` holds the settings it draws, and those are what the windows
-    // hand the builders and the setup; this one is never drawn.
-    GraphSettings chart;
     // What the graph selection window offers next: start date, end date,
     // start mile (or hour), end mile (or hour).
     std::array<QString, 4> LastRange;

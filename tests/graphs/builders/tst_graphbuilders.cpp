@@ -71,7 +71,7 @@ struct Run {
             session.state.settings[it.key().toInt()] = it.value().toString();
         for (auto it = options.begin(); it != options.end(); ++it)
             session.state.GraphOptions[it.key().toInt()] = it.value().toInt();
-        GraphBuild b(session.state, session.state.chart, {range[0], range[1], range[2], range[3]},
+        GraphBuild b(session.state, session.chart, {range[0], range[1], range[2], range[3]},
                      [this](int p) { progress.append(p); });
         RunBuilder(b, kind);
     }
@@ -345,7 +345,7 @@ void TestGraphBuilders::builds()
     QCOMPARE(s.box.texts(), QStringList());
     QVERIFY(!s.state.BuildFailed);
 
-    const GraphSettings& c = s.state.chart;
+    const GraphSettings& c = s.chart;
     const std::map<QString, std::function<QVariant()>> simple = {
         {"type", [&] { return c.graphType(); }},
         {"option20", [&] { return s.state.GraphOptions[20]; }},
@@ -503,7 +503,7 @@ void TestGraphBuilders::failures()
     GraphVehicle s;
     GraphVehicle::writeCategories(EveryCategory);
     s.state.GraphOptions[11] = gridStyle;
-    GraphBuild b(s.state, s.state.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
+    GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
     if (gridStyle == 0)
         b.loadCategory = [](int) { raiseFailure(FailureNumber::InputPastEnd); };
     s.box.expect(1);
@@ -551,7 +551,7 @@ void TestGraphBuilders::createGraphRecordsKind()
             calls.append(QString::number(p));
     };
     GraphRange boxes{"1/1/95", "12/31/1997", "0", "99999"};
-    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), 0);
+    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), 0);
     QCOMPARE(s.state.GraphOptions[20], option20);
     QCOMPARE(s.state.GraphOptions[21], option21);
     QCOMPARE(calls, (QList<QString>{"hide", "5", "note", "show", "100", "no note"}));
@@ -576,7 +576,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     hooks.showCalculateNote = [&](bool on) { note = on; };
     GraphRange boxes{"3/1/95", "6/30/95", "1500", "2000"};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), -1);
+    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(!shown);
     QVERIFY(!note);
@@ -590,7 +590,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     shown = true;
     boxes = {"", "", "", ""};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.state.chart, boxes, hooks), -1);
+    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
     QVERIFY(shown);
     QVERIFY(s.state.GraphShown);
 }

@@ -16,7 +16,7 @@ namespace {
 struct Opened {
     explicit Opened(GraphVehicle& v)
         : window(
-              v.state, v.state.chart, [this](bool on) { graphCalls.append(on); }, nullptr)
+              v.state, v.chart, [this](bool on) { graphCalls.append(on); }, nullptr)
     {
         window.show();
     }
@@ -161,7 +161,7 @@ void TestChooseGraph::createGraphShowsItAndCloses()
         QCOMPARE(o.find<QProgressBar>("PercentFinished")->value(), 100);
         QVERIFY(!o.find<QWidget>("CalculateNote")->isVisible());
     }
-    const GraphSettings& chart = v.state.chart;
+    const GraphSettings& chart = v.chart;
     QCOMPARE(chart.numSets(), 8);
     QCOMPARE(chart.numPoints(), 2);
     QCOMPARE(chart.value(1, 1), 0.0);

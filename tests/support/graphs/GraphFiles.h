@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphSettings.h"
 #include "GraphState.h"
 #include "ScriptedMessageBox.h"
 #include "TestDir.h"
@@ -20,6 +21,8 @@ struct GraphFolder {
     TestDir dir;
     ScriptedMessageBox box;
     GraphState state{box};
+    // The chart a build fills when no window draws it.
+    GraphSettings chart;
 };
 
 namespace GraphFiles {
