@@ -183,6 +183,9 @@ void Ruvex::openSetup()
         Setup setup(state_, *this, *dialogs_);
         setup.setDialogRunner(runDialog_);
         setup.setImportOpener([this](QWidget* over) { openImport(over); });
+        // The hourglass is for the work around the window, not over the
+        // window the user is working in.
+        busy.release();
         runDialog(setup);
     });
     each(4, [&] { state_.CurrentCategory = remembered; });

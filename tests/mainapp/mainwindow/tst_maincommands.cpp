@@ -1,4 +1,5 @@
 #include "ChooseVehicle.h"
+#include "GuiHooks.h"
 #include "RuvexFixture.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@ private slots:
     void missingHelpFile();
     void vehicleListReloadsCategory();
     void statisticsRestoresTheCategoryFromItsFile();
+    void modalWindowsRunUnderTheNormalPointer_data();
+    void modalWindowsRunUnderTheNormalPointer();
     void aboutFromMenu();
     void selectingAVehicleReloadsMainWindow();
     void startUpOpensVehicleListWhenAsked();
@@ -143,7 +146,7 @@ void TestMainCommands::statisticsRestoresTheCategoryFromItsFile()
     QString total;
     bool busyInside = true;
     f->onDialog = [&](QDialog& d) {
-        busyInside = QGuiApplication::overrideCursor() != nullptr;
+        busyInside = static_cast<GuiHooks*>(f->state.ui)->busyDepth() != 0;
         d.findChild<QLineEdit*>("TextBox(1)")->setText("1/1/1995");
         d.findChild<QLineEdit*>("TextBox(2)")->setText("12/31/1995");
         d.findChild<QLineEdit*>("TextBox(4)")->setText("50000");
@@ -161,6 +164,27 @@ void TestMainCommands::statisticsRestoresTheCategoryFromItsFile()
     QCOMPARE(f->shown(1, 6), QString("full tank"));
     QCOMPARE(f->state.DataChanged, 0);
     QVERIFY(f->window->topButtonInset(1));
+}
+
+// The hourglass belongs to the work around a window, never over the window
+// the user is working in.
+void TestMainCommands::modalWindowsRunUnderTheNormalPointer_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("setup") << "MSetup";
+    QTest::newRow("statistics") << "MStats";
+}
+
+void TestMainCommands::modalWindowsRunUnderTheNormalPointer()
+{
+    QFETCH(QString, action);
+    startTruck(1);
+    int depthInside = -1;
+    f->onDialog = [&](QDialog&) { depthInside = static_cast<GuiHooks*>(f->state.ui)->busyDepth(); };
+    f->window->findChild<QAction*>(action)->trigger();
+    QCOMPARE(f->dialogs.size(), 1);
+    QCOMPARE(depthInside, 0);
+    QCOMPARE(static_cast<GuiHooks*>(f->state.ui)->busyDepth(), 0);
 }
 
 void TestMainCommands::aboutFromMenu()
