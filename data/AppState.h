@@ -2,24 +2,17 @@
 
 #include "CategoryTable.h"
 #include "ColumnWidths.h"
-#include "ErrorReport.h"
-#include "Settings.h"
-#include "UiHooks.h"
-
-#include <QDate>
-
-#include <functional>
+#include "ProgramState.h"
 
 // The program-wide state of one program, handed to every window by reference.
 // Tests build a fresh one for each case.
-class AppState {
+class AppState : public ProgramState {
 public:
     AppState(MessageBox& box, QString errorTitle, QString programTitle)
-        : report(box, std::move(errorTitle), std::move(programTitle))
+        : ProgramState(box, std::move(errorTitle), std::move(programTitle))
     {
     }
 
-    Settings settings;
     CategoryTable CategoryData;
     int CategoryRowCount = 0;
     int CurrentCategory = 0;
@@ -30,21 +23,6 @@ public:
     // save asks before it cuts the file.
     bool CategoryReadWhole = true;
     bool FetchStopped = false;
-
-    ErrorReport report;
-    UiHooks* ui = &noUi_;
-
-    // Today's date; tests fix it so they do not depend on the calendar.
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
-
-    // Back to the hooks that do nothing (when the window that set them goes).
-    void resetUi() { ui = &noUi_; }
-
-    int ReportError(const QString& message, const Failure& failure, int step, int context1,
-                    int context2, int buttons = 0, const QString& extra = QString())
-    {
-        return report.ReportError(message, failure, step, context1, context2, buttons, extra);
-    }
 
     // The report of a failed grid request (a cell's text or colours), asked
     // with OK and Cancel. The grid asks while it paints: the requests stay
@@ -59,37 +37,4 @@ public:
         FetchStopped = answer != 1;
         return answer;
     }
-
-private:
-    UiHooks noUi_;
 };
-
-// Shows the busy pointer for its lifetime, so every path restores it.
-class BusyPointer {
-public:
-    explicit BusyPointer(AppState& state) : BusyPointer(state.ui) {}
-    explicit BusyPointer(UiHooks* ui) : ui_(ui) { ui_->setBusy(true); }
-    ~BusyPointer() { release(); }
-    void release()
-    {
-        if (active_) {
-            active_ = false;
-            ui_->setBusy(false);
-        }
-    }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    UiHooks* ui_;
-    bool active_ = true;
-};
-
-namespace ProgramTitles {
-inline const QString Main = QStringLiteral("Ruvex V3.8");
-inline const QString MainError = QStringLiteral("Ruvex Error");
-inline const QString Graphs = QStringLiteral("Ruvex Graphs V3.8");
-inline const QString GraphsError = QStringLiteral("Ruvex Graphs Error");
-inline const QString VersionText = QStringLiteral("3.8");
-inline const QString VersionTag = QStringLiteral("38");
-} // namespace ProgramTitles

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "ProgramState.h"
 
 #include <exception>
 #include <functional>
@@ -14,11 +14,10 @@ class ContinuingSteps {
 public:
     using Context = std::function<std::pair<int, int>()>;
 
-    ContinuingSteps(AppState& state, QString message, Context context = nullptr)
+    ContinuingSteps(ProgramState& state, QString message, Context context = nullptr)
         : ContinuingSteps(state.report, std::move(message), std::move(context))
     {
     }
-    // For a program whose state is not an AppState (the graphing program).
     ContinuingSteps(ErrorReport& report, QString message, Context context = nullptr)
         : report_(report), message_(std::move(message)), context_(std::move(context))
     {

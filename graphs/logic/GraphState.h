@@ -1,15 +1,10 @@
 #pragma once
 
-#include "AppState.h"
-#include "ErrorReport.h"
-#include "Settings.h"
-#include "UiHooks.h"
+#include "ProgramState.h"
 
-#include <QDate>
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
 // The entries of GraphOptions; a check box's entry holds 1 when ticked.
@@ -37,7 +32,7 @@ constexpr int SeveralSets = 21;
 // The program-wide state of the graphing program, handed to every window and
 // builder by reference. It never reaches a file: every change lives in memory
 // until the program ends. Tests build a fresh one for each case.
-class GraphState {
+class GraphState : public ProgramState {
 public:
     static constexpr int MaxRows = 2000;
     static constexpr int FieldCount = 8;
@@ -45,11 +40,10 @@ public:
     using Row = std::array<QString, FieldCount + 1>;
 
     explicit GraphState(MessageBox& box)
-        : LoadedRows(MaxRows + 1), report(box, ProgramTitles::GraphsError, ProgramTitles::Graphs)
+        : ProgramState(box, ProgramTitles::GraphsError, ProgramTitles::Graphs),
+          LoadedRows(MaxRows + 1)
     {
     }
-
-    Settings settings;
 
     // The rows of the category last loaded, rows 1 to LoadedRowCount in file
     // order (index 0 unused).
@@ -68,21 +62,4 @@ public:
     bool BuildFailed = false;
     // Whether the chart holds a built graph that is shown.
     bool GraphShown = false;
-
-    ErrorReport report;
-    UiHooks* ui = &noUi_;
-
-    // Today's date; tests fix it so they do not depend on the calendar.
-    std::function<QDate()> today = [] { return QDate::currentDate(); };
-
-    void resetUi() { ui = &noUi_; }
-
-    int ReportError(const QString& message, const Failure& failure, int step, int context1,
-                    int context2, int buttons = 0, const QString& extra = QString())
-    {
-        return report.ReportError(message, failure, step, context1, context2, buttons, extra);
-    }
-
-private:
-    UiHooks noUi_;
 };
