@@ -45,6 +45,9 @@ public:
     // The event handlers.
     void calculate();
     void print();
+    // The "Export CSV..." button: writes the summary or the annual history
+    // as shown to the file the save dialog names. Returns the path written.
+    QString exportCsv();
     void switchDisplay(int index);
     void chooseHistoryType();
     void scrollHistory(int position);
@@ -75,6 +78,7 @@ private:
     void showFuelFigures();
     int filterKey(int box, int code);
     void setRecalcCaption(bool calculated);
+    void enableExport();
 
     AppState& state_;
     CommonDialogs& dialogs_;
@@ -111,6 +115,7 @@ private:
     std::array<QLabel*, 14> GS{};
     QPushButton* ReCalcButton = nullptr;
     QPushButton* PrintButton = nullptr;
+    QPushButton* ExportButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QFrame* CalculateNote = nullptr;
     QProgressBar* PercentFinished = nullptr;
