@@ -107,7 +107,7 @@ void TestStatisticsCsv::summaryAndHistoryAsShown()
     QVERIFY(!w.exportButton()->isEnabled());
     w.click("ReCalcButton");
     QVERIFY(w.exportButton()->isEnabled());
-    // Parking greyed: out of the totals, still in its row.
+    // Misc. greyed: out of the totals, still in its row.
     w.click("SACB(8)");
 
     w.exportTo("summary.csv");
@@ -115,9 +115,9 @@ void TestStatisticsCsv::summaryAndHistoryAsShown()
     QCOMPARE(summary, w.shown("OS", QString()));
     QCOMPARE(summary.at(0).mid(1, 2), (QStringList{"Entries", "Total $"}));
     QCOMPARE(summary.at(3).mid(0, 3), (QStringList{"Repairs", "2", "1420.25"}));
-    QCOMPARE(summary.at(8).mid(0, 3), (QStringList{"Parking", "2", "6.67"}));
+    QCOMPARE(summary.at(8).mid(0, 3), (QStringList{"Misc.", "2", "6.67"}));
     QCOMPARE(summary.at(8).last(), QString("No"));
-    QCOMPARE(summary.at(9).mid(0, 3), (QStringList{"Totals", "4", "1675.75"}));
+    QCOMPARE(summary.at(9).mid(0, 3), (QStringList{"Totals", "4", "1446.25"}));
     const QByteArray bytes = TestDir::read("summary.csv");
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF,Entries,Total $,"));
     QVERIFY(bytes.contains("\r\nRepairs,2,1420.25,"));
