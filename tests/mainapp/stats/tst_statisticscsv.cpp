@@ -50,15 +50,24 @@ struct Window {
         dialogs.saveNames.append(QDir::current().filePath(name));
         click("ExportButton");
     }
-    // What the window shows of a table, as the file should hold it.
+    // What the window shows of a table, as the file should hold it: the
+    // columns with a heading (the history's blank years go), blanks trimmed.
     QList<QStringList> shown(const char* picture, const QString& corner) const
     {
         const StatsPicture::Drawing& d = child<StatsPicture>(picture)->drawing();
-        QList<QStringList> out{QStringList{corner} + d.headings + QStringList{"In totals"}};
+        QList<qsizetype> columns;
+        QStringList header{corner};
+        for (qsizetype j = 0; j < d.headings.size(); ++j) {
+            if (d.headings.at(j).trimmed().isEmpty())
+                continue;
+            columns << j;
+            header << d.headings.at(j).trimmed();
+        }
+        QList<QStringList> out{header << "In totals"};
         for (int i = 1; i <= 9; ++i) {
             QStringList row{i == 9 ? QString("Totals") : Categories::defaultName(i)};
-            for (const QString& t : d.rows.at(i - 1))
-                row << t.trimmed();
+            for (const qsizetype j : columns)
+                row << d.rows.at(i - 1).at(j).trimmed();
             row << (i == 9 ? QString() : d.included[static_cast<size_t>(i)] ? "Yes" : "No");
             out << row;
         }
