@@ -147,6 +147,9 @@ void Statistics::buildRange(QWidget* parent)
     grid->addWidget(TopLabel[8], 2, 6);
     grid->addWidget(AW, 2, 7);
     grid->setColumnStretch(8, 1);
+    // The column of buttons beside the range is the taller: the range keeps
+    // to the top.
+    grid->setRowStretch(3, 1);
 }
 
 void Statistics::buildTables()
