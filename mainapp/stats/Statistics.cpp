@@ -498,13 +498,12 @@ bool Statistics::calculated() const
 void Statistics::setRecalcCaption(bool done)
 {
     ReCalcButton->setText(done ? QStringLiteral("Re&calculate") : QStringLiteral("&Calculate"));
-    enableExport();
 }
 
 void Statistics::enableExport()
 {
     // The fuel figures are no table: only the summary and the history go out.
-    ExportButton->setEnabled(calculated() && !MainOB[3]->isChecked());
+    ExportButton->setEnabled(figures_ && !MainOB[3]->isChecked());
 }
 
 void Statistics::readRange()
@@ -550,7 +549,8 @@ void Statistics::calculate()
         CalculateNote->hide();
         setRecalcCaption(true);
     };
-    calc_.CalculateStatistics(progress);
+    figures_ = calc_.CalculateStatistics(progress);
+    enableExport();
     CalculateNote->hide();
     showRange();
 }
@@ -744,7 +744,7 @@ QString Statistics::exportCsv()
     int step = 1;
     int reached = 0;
     try {
-        if (!calculated() || MainOB[3]->isChecked())
+        if (!figures_ || MainOB[3]->isChecked())
             return {};
         const QString suggested = QDir::current().filePath(
             state_.settings[Slot::FileBaseName] +

@@ -86,6 +86,9 @@ private:
     std::unique_ptr<QPrinter> ownPrinter_;
     StatisticsCalc calc_;
     SurfaceFor surfaceFor_;
+    // The tables hold the figures of the last calculation: a refused or
+    // failed one empties them while the window still shows the earlier ones.
+    bool figures_ = false;
 
     std::array<FilteredTextBox*, 5> TextBox{};
     std::array<QLabel*, 9> TopLabel{};

@@ -105,6 +105,7 @@ class TestStatisticsCsv : public QObject {
 private slots:
     void summaryAndHistoryAsShown();
     void cancelledDialogWritesNothing();
+    void refusedRecalculationHasNothingToWrite();
     void failedWriteKeepsTheOldFile();
 };
 
@@ -160,6 +161,22 @@ void TestStatisticsCsv::cancelledDialogWritesNothing()
     QCOMPARE(w.dialogs.asked, QStringList{"save file"});
     QCOMPARE(QDir::current().entryList({"*.csv"}), QStringList());
     QVERIFY(w.s.box.shown.isEmpty());
+}
+
+void TestStatisticsCsv::refusedRecalculationHasNothingToWrite()
+{
+    Window w;
+    w.click("ReCalcButton");
+    // The window keeps showing the figures the refused range emptied.
+    w.child<QLineEdit>("TextBox(2)")->setText("1/1/1994");
+    w.s.box.expect(1);
+    w.click("ReCalcButton");
+    QCOMPARE(w.s.box.texts(), QStringList{"The ending date must succeed the starting date"});
+    QVERIFY(w.window->calculated());
+    QVERIFY(!w.exportButton()->isEnabled());
+    w.child<QLineEdit>("TextBox(2)")->setText("12/31/1995");
+    w.click("ReCalcButton");
+    QVERIFY(w.exportButton()->isEnabled());
 }
 
 void TestStatisticsCsv::failedWriteKeepsTheOldFile()
