@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "CaughtFailure.h"
 #include "CommonDialogs.h"
+#include "CsvWriter.h"
 #include "FilteredTextBox.h"
 #include "FixedColours.h"
 #include "MessageBox.h"
@@ -10,12 +11,14 @@
 #include "QPrinterSurface.h"
 #include "ReportedHandler.h"
 #include "SettingsSlots.h"
+#include "StatisticsCsv.h"
 #include "StatsPicture.h"
 #include "StatsTableArea.h"
 #include "Text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +38,7 @@ using R = StatisticsResults;
 constexpr int ShownYears = 7;
 const QString Calculate = QStringLiteral("Calculate");
 const QString Recalculate = QStringLiteral("Recalculate");
+const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 QString arrayName(const char* name, int index)
 {
@@ -143,6 +147,9 @@ void Statistics::buildRange(QWidget* parent)
     grid->addWidget(TopLabel[8], 2, 6);
     grid->addWidget(AW, 2, 7);
     grid->setColumnStretch(8, 1);
+    // The column of buttons beside the range is the taller: the range keeps
+    // to the top.
+    grid->setRowStretch(3, 1);
 }
 
 void Statistics::buildTables()
@@ -331,11 +338,18 @@ void Statistics::buildControls()
     PrintButton = new QPushButton(QStringLiteral("&Print..."), this);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
     PrintButton->setAutoDefault(false);
+    ExportButton = new QPushButton(QStringLiteral("E&xport CSV..."), this);
+    ExportButton->setObjectName(QStringLiteral("ExportButton"));
+    ExportButton->setAccessibleName(QStringLiteral("Export CSV"));
+    ExportButton->setAutoDefault(false);
+    // There is nothing to write before a calculation.
+    ExportButton->setEnabled(false);
     CloseButton = new QPushButton(QStringLiteral("C&lose"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setAutoDefault(false);
     connect(ReCalcButton, &QPushButton::clicked, this, [this] { calculate(); });
     connect(PrintButton, &QPushButton::clicked, this, [this] { print(); });
+    connect(ExportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
     connect(CloseButton, &QPushButton::clicked, this, [this] {
         ReportedHandler::run(state_, QStringLiteral("Error closing statistics"),
                              [&](int&) { reject(); });
@@ -363,6 +377,7 @@ void Statistics::buildControls()
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ReCalcButton);
     buttons->addWidget(PrintButton);
+    buttons->addWidget(ExportButton);
     buttons->addWidget(CloseButton);
     buttons->addStretch(1);
     auto* head = new QHBoxLayout;
@@ -380,9 +395,9 @@ void Statistics::buildControls()
     AH->hide();
     AHScroll->hide();
 
-    QList<QWidget*> order{TextBox[1],  TextBox[2],  TextBox[3], TextBox[4], ReCalcButton,
-                          PrintButton, CloseButton, MainOB[1],  MainOB[2],  MainOB[3],
-                          AHOB[1],     AHOB[0],     AHScroll};
+    QList<QWidget*> order{TextBox[1],  TextBox[2],   TextBox[3],  TextBox[4], ReCalcButton,
+                          PrintButton, ExportButton, CloseButton, MainOB[1],  MainOB[2],
+                          MainOB[3],   AHOB[1],      AHOB[0],     AHScroll};
     for (int k = 1; k <= 8; ++k)
         order << SACB[static_cast<size_t>(k)];
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
@@ -485,6 +500,12 @@ void Statistics::setRecalcCaption(bool done)
     ReCalcButton->setText(done ? QStringLiteral("Re&calculate") : QStringLiteral("&Calculate"));
 }
 
+void Statistics::enableExport()
+{
+    // The fuel figures are no table: only the summary and the history go out.
+    ExportButton->setEnabled(figures_ && !MainOB[3]->isChecked());
+}
+
 void Statistics::readRange()
 {
     for (size_t i = 1; i <= 4; ++i)
@@ -528,7 +549,8 @@ void Statistics::calculate()
         CalculateNote->hide();
         setRecalcCaption(true);
     };
-    calc_.CalculateStatistics(progress);
+    figures_ = calc_.CalculateStatistics(progress);
+    enableExport();
     CalculateNote->hide();
     showRange();
 }
@@ -607,6 +629,7 @@ void Statistics::switchDisplay(int index)
                 GasPanel->raise();
                 HeadPanel->hide();
             }
+            enableExport();
             step = 4;
             if (calculated())
                 DisplayStatistics();
@@ -713,6 +736,37 @@ void Statistics::print()
     }
     const StatisticsPrintout p = printout();
     StatisticsReport(state_, *surface, calc_.range, calc_.results, p).PrintStatistics();
+}
+
+QString Statistics::exportCsv()
+{
+    const bool history = MainOB[2]->isChecked();
+    int step = 1;
+    int reached = 0;
+    try {
+        if (!figures_ || MainOB[3]->isChecked())
+            return {};
+        const QString suggested = QDir::current().filePath(
+            state_.settings[Slot::FileBaseName] +
+            (history ? QStringLiteral("-History.csv") : QStringLiteral("-Summary.csv")));
+        const std::optional<QString> chosen =
+            dialogs_.saveFileName(this, QStringLiteral("Export CSV"), suggested, CsvFilter, true);
+        if (!chosen)
+            return {};
+        step = 2;
+        const StatisticsPrintout shown = printout();
+        const QList<QStringList> records =
+            history ? StatisticsCsv::HistoryRecords(calc_.results, shown)
+                    : StatisticsCsv::SummaryRecords(calc_.results, shown);
+        step = 3;
+        BusyPointer busy(state_);
+        WriteCsvFile(*chosen, records, reached);
+        return *chosen;
+    } catch (...) {
+        state_.ReportError(QStringLiteral("Error exporting CSV file"), caughtFailure(), step,
+                           history ? 2 : 1, reached);
+    }
+    return {};
 }
 
 void Statistics::done(int result)

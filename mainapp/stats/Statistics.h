@@ -45,6 +45,9 @@ public:
     // The event handlers.
     void calculate();
     void print();
+    // The "Export CSV..." button: writes the summary or the annual history
+    // as shown to the file the save dialog names. Returns the path written.
+    QString exportCsv();
     void switchDisplay(int index);
     void chooseHistoryType();
     void scrollHistory(int position);
@@ -75,6 +78,7 @@ private:
     void showFuelFigures();
     int filterKey(int box, int code);
     void setRecalcCaption(bool calculated);
+    void enableExport();
 
     AppState& state_;
     CommonDialogs& dialogs_;
@@ -82,6 +86,9 @@ private:
     std::unique_ptr<QPrinter> ownPrinter_;
     StatisticsCalc calc_;
     SurfaceFor surfaceFor_;
+    // The tables hold the figures of the last calculation: a refused or
+    // failed one empties them while the window still shows the earlier ones.
+    bool figures_ = false;
 
     std::array<FilteredTextBox*, 5> TextBox{};
     std::array<QLabel*, 9> TopLabel{};
@@ -111,6 +118,7 @@ private:
     std::array<QLabel*, 14> GS{};
     QPushButton* ReCalcButton = nullptr;
     QPushButton* PrintButton = nullptr;
+    QPushButton* ExportButton = nullptr;
     QPushButton* CloseButton = nullptr;
     QFrame* CalculateNote = nullptr;
     QProgressBar* PercentFinished = nullptr;
