@@ -24,6 +24,9 @@ private:
     QList<QStringList> records_;
 };
 
+// What the save dialogs of every CSV export offer.
+inline const QString CsvSaveFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
+
 // Writes the records to `path` through OutputFile, so a failed write leaves
 // the old file as it was; raises a Failure. `reached` follows the record
 // being written (counted from 1) for the caller's report.

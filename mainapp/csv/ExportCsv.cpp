@@ -1,4 +1,5 @@
 #include "ExportCsv.h"
+#include "CsvWriter.h"
 
 #include "AppState.h"
 #include "CaughtFailure.h"
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr int TopOffsetTwips = 800;
-const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 } // namespace
 
 ExportCsv::ExportCsv(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs)
@@ -89,8 +89,8 @@ QStringList ExportCsv::exportFiles()
                       .fileName());
         // All eight name their files after the chosen one, so the dialog's own
         // question about the chosen file would ask about the wrong file.
-        const std::optional<QString> chosen =
-            dialogs_.saveFileName(this, QStringLiteral("Export CSV"), suggested, CsvFilter, !all);
+        const std::optional<QString> chosen = dialogs_.saveFileName(
+            this, QStringLiteral("Export CSV"), suggested, CsvSaveFilter, !all);
         if (!chosen)
             return {};
         QStringList written;

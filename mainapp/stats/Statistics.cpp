@@ -38,7 +38,6 @@ using R = StatisticsResults;
 constexpr int ShownYears = 7;
 const QString Calculate = QStringLiteral("Calculate");
 const QString Recalculate = QStringLiteral("Recalculate");
-const QString CsvFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 QString arrayName(const char* name, int index)
 {
@@ -749,8 +748,8 @@ QString Statistics::exportCsv()
         const QString suggested = QDir::current().filePath(
             state_.settings[Slot::FileBaseName] +
             (history ? QStringLiteral("-History.csv") : QStringLiteral("-Summary.csv")));
-        const std::optional<QString> chosen =
-            dialogs_.saveFileName(this, QStringLiteral("Export CSV"), suggested, CsvFilter, true);
+        const std::optional<QString> chosen = dialogs_.saveFileName(
+            this, QStringLiteral("Export CSV"), suggested, CsvSaveFilter, true);
         if (!chosen)
             return {};
         step = 2;
