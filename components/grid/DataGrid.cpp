@@ -140,6 +140,13 @@ DataGrid::DataGrid(int columns, QWidget* parent)
     disconnect(cols, SIGNAL(sectionResized(int, int, int)), this,
                SLOT(columnResized(int, int, int)));
     connect(cols, &QHeaderView::sectionResized, this, &DataGrid::settleLater);
+    // Every view over the model lays itself out anew, and repaints whole, when
+    // a caption changes; the row numbers never come from the captions, and a
+    // category switch sets every caption.
+    const bool unhooked = disconnect(model_, SIGNAL(headerDataChanged(Qt::Orientation, int, int)),
+                                     rows, SLOT(_q_headerDataChanged()));
+    Q_ASSERT(unhooked);
+    (void)unhooked;
 
     model_->accent[0] = palette().color(QPalette::Active, QPalette::Highlight);
     applyMetrics();
