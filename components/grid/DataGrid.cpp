@@ -574,6 +574,13 @@ void DataGrid::paintEvent(QPaintEvent* event)
     initViewItemOption(&option);
     model_->gridColour = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QWidget* area = viewport();
+    const QBrush fill = area->palette().brush(area->backgroundRole());
+    const bool backgroundFilled = area->autoFillBackground() &&
+                                  !area->testAttribute(Qt::WA_OpaquePaintEvent) &&
+                                  !area->testAttribute(Qt::WA_NoSystemBackground) &&
+                                  fill.style() == Qt::SolidPattern && fill.color().alpha() == 255;
+    model_->filledBackground = backgroundFilled ? fill.color() : QColor();
     QTableView::paintEvent(event);
 }
 
