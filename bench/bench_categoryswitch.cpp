@@ -6,8 +6,9 @@
 //   bench_categoryswitch --switches=N   N switches and no timing, for callgrind
 //                                       (--toggle-collect='*switchTo*');
 //   RUVEX_BENCH_SETTLE=1 with it        waits 100 ms after each switch and
-//                                       prints every paint, to show that none
-//                                       follows the first.
+//                                       prints every paint of the table and
+//                                       of its two headers, to show that none
+//                                       follows the first and which repaint.
 #include "BenchFolder.h"
 #include "Ruvex.h"
 
