@@ -6,14 +6,16 @@
 //   bench_categoryswitch --switches=N   N switches and no timing, for callgrind
 //                                       (--toggle-collect='*switchTo*');
 //   RUVEX_BENCH_SETTLE=1 with it        waits 100 ms after each switch and
-//                                       prints every paint, to show that none
-//                                       follows the first.
+//                                       prints every paint of the table and
+//                                       of its two headers, to show that none
+//                                       follows the first and which repaint.
 #include "BenchFolder.h"
 #include "Ruvex.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHeaderView>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <cstdio>
@@ -46,6 +48,7 @@ void writeVehicle(bool normal)
 // Counts the paints of the table.
 class PaintCounter : public QObject {
 public:
+    explicit PaintCounter(const char* name = "table") : name_(name) {}
     int paints = 0;
 
 protected:
@@ -55,16 +58,22 @@ protected:
             ++paints;
             if (qEnvironmentVariableIsSet("RUVEX_BENCH_SETTLE")) {
                 const QRect r = static_cast<QPaintEvent*>(event)->rect();
-                std::fprintf(stderr, "paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height());
+                std::fprintf(stderr, "%s paint %d,%d %dx%d\n", name_, r.x(), r.y(), r.width(),
+                             r.height());
             }
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    const char* name_;
 };
 
 struct Fixture : BenchFolder {
     Ruvex* window = nullptr;
     PaintCounter counter;
+    PaintCounter columnsCounter{"captions"};
+    PaintCounter rowsCounter{"row numbers"};
 
     Fixture()
     {
@@ -79,6 +88,8 @@ struct Fixture : BenchFolder {
             window->setGeometry(0, 0, 1920, 1080);
         settle();
         window->table()->viewport()->installEventFilter(&counter);
+        window->table()->horizontalHeader()->viewport()->installEventFilter(&columnsCounter);
+        window->table()->verticalHeader()->viewport()->installEventFilter(&rowsCounter);
     }
 
     void settle()

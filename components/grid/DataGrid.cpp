@@ -140,6 +140,13 @@ DataGrid::DataGrid(int columns, QWidget* parent)
     disconnect(cols, SIGNAL(sectionResized(int, int, int)), this,
                SLOT(columnResized(int, int, int)));
     connect(cols, &QHeaderView::sectionResized, this, &DataGrid::settleLater);
+    // Every view over the model lays itself out anew, and repaints whole, when
+    // a caption changes; the row numbers never come from the captions, and a
+    // category switch sets every caption.
+    const bool unhooked = disconnect(model_, SIGNAL(headerDataChanged(Qt::Orientation, int, int)),
+                                     rows, SLOT(_q_headerDataChanged()));
+    Q_ASSERT(unhooked);
+    (void)unhooked;
 
     model_->accent[0] = palette().color(QPalette::Active, QPalette::Highlight);
     applyMetrics();
@@ -567,6 +574,13 @@ void DataGrid::paintEvent(QPaintEvent* event)
     initViewItemOption(&option);
     model_->gridColour = QColor::fromRgba(
         static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QWidget* area = viewport();
+    const QBrush fill = area->palette().brush(area->backgroundRole());
+    const bool backgroundFilled = area->autoFillBackground() &&
+                                  !area->testAttribute(Qt::WA_OpaquePaintEvent) &&
+                                  !area->testAttribute(Qt::WA_NoSystemBackground) &&
+                                  fill.style() == Qt::SolidPattern && fill.color().alpha() == 255;
+    model_->filledBackground = backgroundFilled ? fill.color() : QColor();
     QTableView::paintEvent(event);
 }
 

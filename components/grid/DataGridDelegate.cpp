@@ -56,7 +56,8 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor foreground = filled                      ? palette.color(QPalette::HighlightedText)
                               : look.foreground.isValid() ? look.foreground
                                                           : palette.color(QPalette::Text);
-    painter->fillRect(cell, background);
+    if (background != model->filledBackground)
+        painter->fillRect(cell, background);
     if (!look.text.isEmpty()) {
         painter->setPen(foreground);
         const QRect textRect = cell.adjusted(TextMargin, 0, -TextMargin, 0);

@@ -80,6 +80,10 @@ public:
     bool rowMarking = false;
     // The style's colour of the lines between cells, taken once per paint.
     QColor gridColour = Qt::lightGray;
+    // The opaque colour the view's background is filled with before every
+    // paint (invalid when it is not): a cell of that colour need not be
+    // filled again. Taken once per paint.
+    QColor filledBackground;
 
 private:
     DataGridHandler* handler_ = nullptr;

@@ -320,6 +320,11 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
 void Ruvex::showGuidance(bool shown, bool categoriesShown)
 {
     guidance_->setVisible(shown && windowSet_);
+    HelpSection::set(this, helpSection());
+    // Its rich text takes a full layout: laid out only when it shows (not,
+    // above all, behind the table at start-up).
+    if (!shown || !windowSet_)
+        return;
     if (categoriesShown) {
         guidance_->setText(
             QStringLiteral(
@@ -335,7 +340,6 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
             "chooses one.<br><br>Press F1 for help."));
         guidance_->setActionVisible(true);
     }
-    HelpSection::set(this, helpSection());
 }
 
 QString Ruvex::helpSection() const

@@ -14,6 +14,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     StartupProbe(QObject* parent, std::function<bool()> ready);

@@ -92,6 +92,7 @@ private slots:
     void setCurrentTextGoesThroughEdit();
     void clicksInEditedCellCycleIt();
     void colourRequestsOnlyForMarkedColumns();
+    void cellsOfTheBaseColourLookFilled();
     void rowMarking();
     void maxLengthRefusesExtraCharacters();
     void doubleClickDoesNotEdit();
@@ -378,6 +379,34 @@ void TestDataGrid::colourRequestsOnlyForMarkedColumns()
     QCOMPARE(colour(3, Qt::BackgroundRole), white);
     QCOMPARE(colour(3, Qt::ForegroundRole), grey);
     QVERIFY(!grid_->model()->index(4, 0).data(Qt::BackgroundRole).isValid());
+}
+
+void TestDataGrid::cellsOfTheBaseColourLookFilled()
+{
+    // Cells of the colour the view fills its background with are not filled
+    // again; without that fill under them every cell is filled, and the cells
+    // show the same either way.
+    makeGrid(3, 50);
+    handler_.cells[{2, 1}] = "12.50";
+    handler_.cells[{3, 2}] = "Garage";
+    grid_->setColumnColours(2, Qt::black, Qt::yellow);
+    grid_->setColumnColours(3, Qt::black, grid_->palette().color(QPalette::Base));
+    const auto cellsShown = [this] {
+        QCoreApplication::processEvents();
+        const QImage shown = grid_->viewport()->grab().toImage();
+        const QModelIndex last =
+            grid_->model()->index(grid_->rowAt(grid_->viewport()->height() - 1) - 1, 2);
+        const QRect cells =
+            grid_->visualRect(grid_->model()->index(0, 0)).united(grid_->visualRect(last));
+        // Without the background the grab keeps an alpha channel; the cells
+        // are opaque either way.
+        return shown.copy(cells).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage overFilledBackground = cellsShown();
+    grid_->viewport()->setAutoFillBackground(false);
+    const QImage allFilled = cellsShown();
+    QVERIFY(!allFilled.isNull());
+    QCOMPARE(overFilledBackground, allFilled);
 }
 
 void TestDataGrid::rowMarking()
