@@ -98,6 +98,31 @@ public:
     Output() { open(QIODevice::WriteOnly); }
 };
 
+// The graphing program and the statistics read their files by name from the
+// working folder: those targets run in a folder of their own, in memory
+// (/dev/shm) where there is one, made once per process.
+inline void enterWorkDir()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (dir)
+        return;
+    const QString shm = QStringLiteral("/dev/shm");
+    dir = QDir(shm).exists()
+              ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/ruvexfuzz-XXXXXX"))
+              : std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir::setCurrent(dir->path()))
+        fail("no working folder");
+}
+
+inline void writeInput(const char* name, const uint8_t* data, size_t size)
+{
+    QFile file(QString::fromLatin1(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        fail("cannot write the input file");
+}
+
 // A load or save returns 0 without a box, or 1 after exactly one report.
 inline void checkOutcome(const char* what, int rc, const RecordingBox& box)
 {
