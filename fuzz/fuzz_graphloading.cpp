@@ -32,9 +32,14 @@ void checkRows(const GraphState& state, const QDate& today)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Fuzz::enterWorkDir(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
     Fuzz::writeInput("RUVEX3DF.DAT", data, size);
     Fuzz::writeInput("TRUCK.DT1", data, size);
     Fuzz::writeInput("TRUCK.DT4", data, size);

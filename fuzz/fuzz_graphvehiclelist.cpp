@@ -8,9 +8,14 @@
 #include "GraphVehicleList.h"
 #include "SettingsSlots.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Fuzz::enterWorkDir(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
     Fuzz::writeInput(VehicleListFiles::ListName, data, size);
     Fuzz::writeInput(VehicleListFiles::WidthsName, data, size);
 
