@@ -19,8 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::writeInput(VehicleListFiles::ListName, data, size);
     Fuzz::writeInput(VehicleListFiles::WidthsName, data, size);
 
-    Fuzz::RecordingBox box;
-    GraphState state(box);
+    // A fresh state, copied from one built once: building its chart settings
+    // costs more than the run.
+    static Fuzz::RecordingBox box;
+    static const GraphState blank(box);
+    box.texts.clear();
+    GraphState state(blank);
+    state.resetUi();
     state.today = [] { return QDate(2024, 6, 1); };
 
     ListColumnWidths widths = VehicleListFiles::DesignWidths;
