@@ -24,7 +24,7 @@ void CategoryTable::clear()
 {
     for (const int row : touched_) {
         emptyRow(row, 1);
-        marked_[static_cast<size_t>(row)] = false;
+        marked_[static_cast<size_t>(row)] = 0;
     }
     touched_.clear();
     used_ = 0;
@@ -49,7 +49,7 @@ void CategoryTable::clearFrom(int row, int field)
                                      [&](int r) { return r < row || (r == row && field > 1); });
     for (auto it = kept; it != touched_.end(); ++it) {
         emptyRow(*it, 1);
-        marked_[static_cast<size_t>(*it)] = false;
+        marked_[static_cast<size_t>(*it)] = 0;
     }
     touched_.erase(kept, touched_.end());
     used_ = 0;

@@ -11,7 +11,7 @@ public:
     static constexpr int Rows = 2000;
     static constexpr int Fields = 9;
 
-    CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)), marked_(Rows + 1, false) {}
+    CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)), marked_(Rows + 1, 0) {}
 
     FieldValue& operator()(int field, int row)
     {
@@ -58,7 +58,7 @@ private:
     void touch(int row)
     {
         if (!marked_[static_cast<size_t>(row)]) {
-            marked_[static_cast<size_t>(row)] = true;
+            marked_[static_cast<size_t>(row)] = 1;
             touched_.push_back(row);
         }
         if (row > used_)
@@ -67,7 +67,8 @@ private:
     void emptyRow(int row, int fromField);
 
     std::vector<FieldValue> cells_;
-    std::vector<bool> marked_;
+    // One byte a row, not a bit: a mark is set on every write to a field.
+    std::vector<unsigned char> marked_;
     std::vector<int> touched_;
     // No row after this one holds anything.
     int used_ = 0;

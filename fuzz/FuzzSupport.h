@@ -6,6 +6,7 @@
 // loaded table with what a save and a second load give back.
 
 #include "AppState.h"
+#include "CategoryTable.h"
 #include "FieldValue.h"
 #include "MessageBox.h"
 
@@ -20,7 +21,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Fuzz {
 
@@ -69,6 +73,20 @@ inline Session& session(int k, bool emptyTable = false)
     return *s;
 }
 
+// Fields 1 to 9 of rows 1 to `last` of `from` in `to`, every other row of
+// `to` emptied: a target keeps its table to compare with for the whole
+// process and copies the rows a run filled, not 18,000 fields a run.
+inline void copyRows(const CategoryTable& from, CategoryTable& to, int last)
+{
+    to.clear();
+    for (int r = 1; r <= last; ++r) {
+        FieldValue* dest = to.row(r);
+        const FieldValue* src = from.row(r);
+        for (int f = 0; f < CategoryTable::Fields; ++f)
+            dest[f] = src[f];
+    }
+}
+
 [[noreturn]] inline void fail(const char* what, const QString& detail = QString())
 {
     std::fprintf(stderr, "fuzz check failed: %s %s\n", what, qPrintable(detail));
@@ -97,6 +115,64 @@ class Output : public QBuffer {
 public:
     Output() { open(QIODevice::WriteOnly); }
 };
+
+// The graphing program and the statistics read their files by name from the
+// working folder: those targets run in a folder of their own, in memory
+// (/dev/shm) where there is one. They enter it from LLVMFuzzerInitialize,
+// before libFuzzer reads its arguments, and first make every path among them
+// absolute: libFuzzer opens the seed files only as it runs them, so a
+// relative corpus folder would name nothing in the new folder (every seed
+// read as empty: "no interesting inputs were found"), and findings would land
+// in the temporary folder.
+inline void enterWorkDir(int* argc, char*** argv)
+{
+    static std::vector<std::string> args;
+    static std::vector<char*> pointers;
+    const std::filesystem::path here = std::filesystem::current_path();
+    const auto absolute = [&](const std::string& p) { return p.empty() ? p : (here / p).string(); };
+    const char* const pathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                     "-features_dir=", "-merge_control_file="};
+    bool prefixGiven = false;
+    for (int i = 0; i < *argc; ++i) {
+        std::string arg = (*argv)[i];
+        if (i > 0 && !arg.empty() && arg[0] != '-') {
+            arg = absolute(arg);
+        } else {
+            for (const char* flag : pathFlags) {
+                const std::string f = flag;
+                if (arg.rfind(f, 0) == 0) {
+                    arg = f + absolute(arg.substr(f.size()));
+                    prefixGiven = prefixGiven || f == "-artifact_prefix=";
+                }
+            }
+        }
+        args.push_back(arg);
+    }
+    if (!prefixGiven)
+        args.insert(args.begin() + 1, "-artifact_prefix=" + (here / "").string());
+    for (std::string& arg : args)
+        pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    *argc = static_cast<int>(args.size());
+    *argv = pointers.data();
+
+    static std::unique_ptr<QTemporaryDir> dir;
+    const QString shm = QStringLiteral("/dev/shm");
+    dir = QDir(shm).exists()
+              ? std::make_unique<QTemporaryDir>(shm + QStringLiteral("/ruvexfuzz-XXXXXX"))
+              : std::make_unique<QTemporaryDir>();
+    if (!dir->isValid() || !QDir::setCurrent(dir->path()))
+        fail("no working folder");
+}
+
+inline void writeInput(const char* name, const uint8_t* data, size_t size)
+{
+    QFile file(QString::fromLatin1(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        fail("cannot write the input file");
+}
 
 // A load or save returns 0 without a box, or 1 after exactly one report.
 inline void checkOutcome(const char* what, int rc, const RecordingBox& box)

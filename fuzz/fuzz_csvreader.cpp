@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!state.CategoryData.rowEmpty(4 + appended))
         Fuzz::fail("a row past the import holds something");
 
-    const CategoryTable before = state.CategoryData;
+    static CategoryTable before;
+    Fuzz::copyRows(state.CategoryData, before, state.CategoryData.usedRows());
     Fuzz::Output saved;
     if (SaveCategory(state, saved) != 0)
         Fuzz::fail("save", s.box.texts.join(QStringLiteral(" | ")));

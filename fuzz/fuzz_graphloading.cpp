@@ -32,15 +32,25 @@ void checkRows(const GraphState& state, const QDate& today)
 }
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Fuzz::enterWorkDir(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
     Fuzz::writeInput("RUVEX3DF.DAT", data, size);
     Fuzz::writeInput("TRUCK.DT1", data, size);
     Fuzz::writeInput("TRUCK.DT4", data, size);
 
-    Fuzz::RecordingBox box;
-    GraphState state(box);
+    // A fresh state, copied from one built once: building its chart settings
+    // costs more than the run.
+    static Fuzz::RecordingBox box;
+    static const GraphState blank(box);
+    box.texts.clear();
+    GraphState state(blank);
+    state.resetUi();
     const QDate today(2024, 6, 1);
     state.today = [today] { return today; };
 

@@ -8,14 +8,24 @@
 #include "GraphVehicleList.h"
 #include "SettingsSlots.h"
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Fuzz::enterWorkDir(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
     Fuzz::writeInput(VehicleListFiles::ListName, data, size);
     Fuzz::writeInput(VehicleListFiles::WidthsName, data, size);
 
-    Fuzz::RecordingBox box;
-    GraphState state(box);
+    // A fresh state, copied from one built once: building its chart settings
+    // costs more than the run.
+    static Fuzz::RecordingBox box;
+    static const GraphState blank(box);
+    box.texts.clear();
+    GraphState state(blank);
+    state.resetUi();
     state.today = [] { return QDate(2024, 6, 1); };
 
     ListColumnWidths widths = VehicleListFiles::DesignWidths;

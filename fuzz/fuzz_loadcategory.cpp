@@ -15,26 +15,35 @@ namespace {
 constexpr int otherRows[] = {1, 2, 3, 7, 50, 1999, 2000};
 
 // Rows of all kinds, so the load has old texts to write over and to empty.
+FieldValue otherField(int r, int f)
+{
+    switch ((r + f) % 4) {
+    case 0:
+        return FieldValue::text(QString(r * f % 97, u'x'));
+    case 1:
+        return FieldValue::number(r * 1.5 + f);
+    case 2:
+        return FieldValue::text(QStringLiteral("1/5/1995"));
+    default:
+        return FieldValue::text(QString(5000, u'y'));
+    }
+}
+
+// The fields are built once and shared by every run's table, so filling it
+// allocates no text.
 void fillWithOtherRows(CategoryTable& table)
 {
-    for (int r : otherRows) {
-        for (int f = 1; f <= CategoryTable::Fields; ++f) {
-            switch ((r + f) % 4) {
-            case 0:
-                table(f, r) = FieldValue::text(QString(r * f % 97, u'x'));
-                break;
-            case 1:
-                table(f, r) = FieldValue::number(r * 1.5 + f);
-                break;
-            case 2:
-                table(f, r) = FieldValue::text(QStringLiteral("1/5/1995"));
-                break;
-            default:
-                table(f, r) = FieldValue::text(QString(5000, u'y'));
-                break;
-            }
-        }
-    }
+    static const std::vector<FieldValue> fields = [] {
+        std::vector<FieldValue> all;
+        for (int r : otherRows)
+            for (int f = 1; f <= CategoryTable::Fields; ++f)
+                all.push_back(otherField(r, f));
+        return all;
+    }();
+    size_t i = 0;
+    for (int r : otherRows)
+        for (int f = 1; f <= CategoryTable::Fields; ++f)
+            table(f, r) = fields[i++];
 }
 
 // The rows a load of `count` rows may have left anything in: those it read,

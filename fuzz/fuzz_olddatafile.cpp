@@ -17,7 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QDate today(2024, 6, 1);
     Fuzz::Session& first = Fuzz::session(0, true);
     CategoryTable& table = first.state.CategoryData;
-    table(9, 2000) = FieldValue::text(QStringLiteral("stale"));
+    // The checks read through this one: a field reached through the other
+    // counts as written to.
+    const CategoryTable& view = table;
+    table(9, CategoryTable::Rows) = FieldValue::text(QStringLiteral("stale"));
     int row = 0;
     bool failed = false;
     try {
@@ -30,39 +33,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (row < 0 || row > CategoryTable::Rows + 1)
         Fuzz::fail("row reached", QString::number(row));
     const int lastRead = failed ? row : row - 1;
-    for (int r = 1; r <= CategoryTable::Rows; ++r) {
+    // The table holds nothing after the last row ever written to, so the
+    // rows past the last one read are checked up to that row: the reader
+    // has written to none of the others, the stale last row included.
+    const int used = view.usedRows();
+    if (!view(9, CategoryTable::Rows).isNothing())
+        Fuzz::fail("the stale last row is left");
+    for (int r = 1; r <= used; ++r) {
         if (r > lastRead) {
-            if (!table.rowEmpty(r, 9))
+            if (!view.rowEmpty(r, 9))
                 Fuzz::fail("a row past the last one read holds something");
             continue;
         }
-        const FieldValue& date = table(1, r);
+        const FieldValue& date = view(1, r);
         if (!date.isText() ||
             (!date.textValue().isEmpty() &&
              Text::shortDate(Text::parseDate(date.textValue(), today)) != date.textValue()))
             Fuzz::fail("date field not normalised", Fuzz::describe(date));
         for (int f = OldDataFile::RowFields + 1; f <= CategoryTable::Fields; ++f)
-            if (!table(f, r).isNothing())
+            if (!view(f, r).isNothing())
                 Fuzz::fail("a field past the sixth holds something");
     }
 
-    const CategoryTable old = table;
+    static CategoryTable old;
+    Fuzz::copyRows(view, old, used);
     int reached = 0;
     OldDataFile::toMaintenanceLayout(table, reached);
+    if (view.usedRows() != used)
+        Fuzz::fail("rows past the file's own were rearranged");
     const int to[] = {2, 4, 5, 6, 7, 8};
-    for (int r = 1; r <= CategoryTable::Rows; ++r) {
-        if (!table(1, r).isNothing() || !table(3, r).isNothing() || !table(9, r).isNothing())
+    for (int r = 1; r <= used; ++r) {
+        if (!view(1, r).isNothing() || !view(3, r).isNothing() || !view(9, r).isNothing())
             Fuzz::fail("a maintenance field that stays empty holds something");
         for (int f = 1; f <= OldDataFile::RowFields; ++f)
-            if (!(table(to[f - 1], r) == old(f, r)))
+            if (!(view(to[f - 1], r) == old(f, r)))
                 Fuzz::fail("a field moved to the wrong place");
     }
 
     first.state.settings[22] = QStringLiteral("FUZZ");
     first.state.CurrentCategory = 2;
     std::vector<int> stored;
-    for (int r = 1; r <= CategoryTable::Rows; ++r)
-        if (!table.rowEmpty(r, 8))
+    for (int r = 1; r <= used; ++r)
+        if (!view.rowEmpty(r, 8))
             stored.push_back(r);
     Fuzz::Output saved;
     Fuzz::checkOutcome("SaveCategory", SaveCategory(first.state, saved), first.box);

@@ -11,13 +11,18 @@
 
 #include <cmath>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    Fuzz::enterWorkDir(argc, argv);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::enterWorkDir();
     for (int k = 1; k <= 8; ++k)
         Fuzz::writeInput(qPrintable(QStringLiteral("FUZZ.DT%1").arg(k)), data, size);
 
-    Fuzz::Session s;
+    Fuzz::Session& s = Fuzz::session(0, true);
     s.state.settings[22] = QStringLiteral("FUZZ");
     for (int k = 1; k <= 8; ++k)
         s.state.settings[13 + k] = QStringLiteral("Category %1").arg(k);

@@ -1,37 +1,47 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang) and runs them all side by side:
+# Builds the fuzz targets (clang) and runs them, at most JOBS (default 6) at once:
 #   fuzz/run.sh [seconds per target, default 600] [build folder, default build-fuzz]
-# New inputs go to <build>/fuzz-work/<target>/, findings to <build>/fuzz-findings/<target>/;
+#               [runs per target, default no limit]
+# A target stops at whichever limit it reaches first. New inputs go to
+# <build>/fuzz-work/<target>/, findings to <build>/fuzz-findings/<target>/;
 # the seed corpus in fuzz/corpus/ is only read.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-600}"
 build="$(realpath -m "${2:-$here/build-fuzz}")"
+runs="${3:--1}"
+jobs="${JOBS:-6}"
 targets=(fieldreader loadsettings loadcolumnwidths loadcategory loadvehiclelist loadlistcolumnwidths
          oldvehiclelist olddatafile csvreader statistics graphloading graphvehiclelist)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    CXX=clang++ cmake -S "$here" -B "$build" -DRUVEX_FUZZ=ON -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF >/dev/null
+    CXX=clang++ cmake -S "$here" -B "$build" -DRUVEX_FUZZ=ON -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
-pids=()
+status=0
+running=0
 for t in "${targets[@]}"; do
+    if [ "$running" -ge "$jobs" ]; then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
     mkdir -p "$build/fuzz-work/$t" "$build/fuzz-findings/$t"
-    # Absolute paths: the targets change into a folder of their own.
-    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+    "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-findings/$t/" "$build/fuzz-work/$t" "$here/fuzz/corpus/$t" \
         >"$build/fuzz-findings/$t.log" 2>&1 &
-    pids+=($!)
+    running=$((running + 1))
 done
-status=0
-for i in "${!pids[@]}"; do
-    if ! wait "${pids[$i]}"; then
-        echo "fuzz_${targets[$i]}: finding, see $build/fuzz-findings/${targets[$i]}.log" >&2
-        status=1
-    fi
+while [ "$running" -gt 0 ]; do
+    wait -n || status=1
+    running=$((running - 1))
 done
 for t in "${targets[@]}"; do
     printf '%-24s %s\n' "fuzz_$t" "$(grep -h '^Done' "$build/fuzz-findings/$t.log" || echo 'no summary')"
+    if grep -q '^==[0-9]*== ERROR\|^SUMMARY: \|fuzz check failed' "$build/fuzz-findings/$t.log"; then
+        echo "fuzz_$t: finding, see $build/fuzz-findings/$t.log" >&2
+        status=1
+    fi
 done
 exit $status

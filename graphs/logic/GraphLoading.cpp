@@ -10,6 +10,8 @@
 #include "Text.h"
 #include "VehicleList.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int HeaderFields = 3;
 constexpr int RowFields = 8;
@@ -39,9 +41,12 @@ QString categoryFile(const Settings& settings, int c)
     return base + QStringLiteral(".DT") + QString::number(c);
 }
 
-void emptyRows(GraphState& state, int from)
+// Rows `from` to `to`. No row after the loaded ones holds anything (a load
+// empties the rows it does not keep), so emptying up to the loaded count
+// costs the rows of the last file, not all 2000.
+void emptyRows(GraphState& state, int from, int to)
 {
-    for (int r = from; r <= GraphState::MaxRows; ++r) {
+    for (int r = from; r <= std::min(to, GraphState::MaxRows); ++r) {
         for (QString& field : state.LoadedRows[static_cast<size_t>(r)])
             field.clear();
     }
@@ -133,14 +138,14 @@ void LoadCategory(GraphState& state, int c)
         return;
     const QString name = categoryFile(state.settings, c);
     if (name.isEmpty() || !FileExists(name)) {
+        emptyRows(state, 1, state.LoadedRowCount);
         state.LoadedRowCount = 0;
-        emptyRows(state, 1);
         return;
     }
     BusyPointer busy(state.ui);
     // Emptied before anything is read, so a file that cannot be read leaves
     // no rows of the previous category behind.
-    emptyRows(state, 1);
+    emptyRows(state, 1, state.LoadedRowCount);
     state.LoadedRowCount = 0;
     FieldReader reader(readWholeFile(name));
     for (int f = 1; f <= HeaderFields; ++f)
@@ -159,7 +164,7 @@ void LoadCategory(GraphState& state, int c)
     } catch (const Failure&) {
         // The row cut short is dropped; the whole rows before it stay, and
         // the builder that asked for them reports the failure.
-        emptyRows(state, r);
+        emptyRows(state, r, r);
         state.LoadedRowCount = r - 1;
         state.LoadedCategory = c;
         throw;

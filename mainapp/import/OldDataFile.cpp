@@ -47,7 +47,10 @@ void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today,
 
 void toMaintenanceLayout(CategoryTable& table, int& row)
 {
-    for (row = 1; row <= CategoryTable::Rows; ++row) {
+    // No row after the last one ever filled holds anything to move: a short
+    // file is rearranged in its own rows, not in all 2000.
+    const int last = table.usedRows();
+    for (row = 1; row <= last; ++row) {
         FieldValue* f = table.row(row);
         // Old fields 1 to 6 go to columns 2, 4, 5, 6, 7 and 8: from the back,
         // so that no field is overwritten before it has moved.

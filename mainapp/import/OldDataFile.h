@@ -32,6 +32,7 @@ void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today,
 // The old repairs layout (date, reading, service, mechanic, cost, notes) in
 // the maintenance layout of every row: nothing scheduled, the date and the
 // reading as done, then service, mechanic, cost and notes.
+// Only the rows up to the last one the table ever filled are walked.
 void toMaintenanceLayout(CategoryTable& table, int& row);
 
 } // namespace OldDataFile

@@ -3,6 +3,7 @@
 #include "CsvExport.h"
 #include "FileSizeLimit.h"
 #include "FillUpImport.h"
+#include "LastUsedRow.h"
 #include "ScriptedMessageBox.h"
 #include "SettingsSlots.h"
 #include "TestDir.h"
@@ -29,6 +30,7 @@ private slots:
     void pythonReadsTheExport();
     void exportThenImportGivesTheSameFile();
     void failedWriteKeepsTheOldFile();
+    void lastUsedRowSkipsRowsEmptiedAgain();
 
 private:
     std::unique_ptr<TestDir> dir;
@@ -232,6 +234,23 @@ void TestCsvExport::failedWriteKeepsTheOldFile()
     QVERIFY(failed);
     QCOMPARE(step, 2);
     QCOMPARE(TestDir::read("fuel.csv"), QByteArray("old"));
+}
+
+void TestCsvExport::lastUsedRowSkipsRowsEmptiedAgain()
+{
+    // Rows written to and emptied again, the last one of the table among
+    // them, hold nothing: the last used row is the one before them.
+    CategoryTable data;
+    QCOMPARE(LastUsedRow(data), 0);
+    data(3, 5) = FieldValue::text(QStringLiteral("x"));
+    data(1, 9) = FieldValue::text(QStringLiteral("y"));
+    data(8, 2000) = FieldValue::number(1);
+    data.clearRow(9);
+    data.clearRow(2000);
+    data(9, 1999) = FieldValue::text(QStringLiteral("field 9 is not exported"));
+    QCOMPARE(LastUsedRow(data), 5);
+    data(8, 2000) = FieldValue::text(QStringLiteral("z"));
+    QCOMPARE(LastUsedRow(data), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

@@ -2,6 +2,7 @@
 // tests/fixtures/import holds an old vehicle list of three vehicles and the
 // old fuel, repairs and license files of TRUCK.
 #include "AppState.h"
+#include "CategoryTable.h"
 #include "FileSizeLimit.h"
 #include "ImportConversion.h"
 #include "OldDataFile.h"
@@ -111,6 +112,7 @@ private slots:
     void maintenanceRow_data();
     void maintenanceRow();
     void convertsFirst2000Rows();
+    void maintenanceLayoutReachesTheLastRow();
     void cancelAfterTwoConvertedFiles();
     void oldNamesInLowerCaseFound();
     void failedWritesKeepCurrentFiles();
@@ -294,6 +296,26 @@ void TestImportConversion::convertsFirst2000Rows()
     const QList<QByteArray> lines = TestDir::read("TRUCK.DT7").split('\n');
     QCOMPARE(lines.size(), 2002); // the header, 2000 rows and nothing after the last line end
     QCOMPARE(lines.at(2000), QByteArray("\"1/5/1995\",2000,,,,\"\",,\r"));
+}
+
+void TestImportConversion::maintenanceLayoutReachesTheLastRow()
+{
+    // Rows far apart, the last of the table among them: each moves to the
+    // maintenance layout, the rows between stay empty.
+    CategoryTable table;
+    for (const int r : {1, 2000})
+        for (int f = 1; f <= OldDataFile::RowFields; ++f)
+            table(f, r) = FieldValue::text(QString::number(r * 10 + f));
+    int row = 0;
+    OldDataFile::toMaintenanceLayout(table, row);
+    const int to[] = {2, 4, 5, 6, 7, 8};
+    for (const int r : {1, 2000}) {
+        QVERIFY(table(1, r).isNothing() && table(3, r).isNothing() && table(9, r).isNothing());
+        for (int f = 1; f <= OldDataFile::RowFields; ++f)
+            QCOMPARE(table.text(to[f - 1], r), QString::number(r * 10 + f));
+    }
+    QVERIFY(table.rowEmpty(2, 9));
+    QVERIFY(table.rowEmpty(1999, 9));
 }
 
 void TestImportConversion::cancelAfterTwoConvertedFiles()
