@@ -72,7 +72,7 @@ void ChooseGraph::buildControls()
 {
     setObjectName(QStringLiteral("ChooseGraph"));
     setWindowTitle(QStringLiteral("Graph Selection"));
-    setHelpSection(QStringLiteral("graphs"));
+    setHelpSection(QStringLiteral("graph-choose"));
 
     VNLabel = new QLabel(this);
     VNLabel->setObjectName(QStringLiteral("VNLabel"));

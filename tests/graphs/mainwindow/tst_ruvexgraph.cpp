@@ -1,9 +1,14 @@
+#include "ChooseGraph.h"
+#include "ChooseVehicle.h"
 #include "Graph.h"
 #include "GraphFiles.h"
 #include "GraphProgram.h"
 #include "GuidancePanel.h"
+#include "HelpFile.h"
+#include "HelpSection.h"
 #include "HelpWindow.h"
 #include "SettingsSlots.h"
+#include "Setup.h"
 
 #include <QAction>
 #include <QDir>
@@ -53,6 +58,7 @@ private slots:
     void categoryNamesStayEmptyWithoutSettings();
     void help();
     void helpAtTheWindowsSection();
+    void everyWindowsSectionIsInTheDocument();
     void aboutAndExit();
     void graphFillsTheWindow();
 };
@@ -233,6 +239,25 @@ void TestRuvexGraph::helpAtTheWindowsSection()
     QCOMPARE(HelpWindow::current()->section(), QStringLiteral("graph-setup"));
     HelpWindow::current()->close();
     QVERIFY(p.box.shown.isEmpty());
+}
+
+void TestRuvexGraph::everyWindowsSectionIsInTheDocument()
+{
+    GraphProgram p;
+    GraphSettings chart;
+    ChooseGraph choose(
+        p.state, chart, [](bool) {}, p.window.get());
+    Setup setup(p.state, *p.window->findChild<Graph*>(), p.window.get());
+    ChooseVehicle vehicles(p.state, p.window.get());
+    const QString path = qEnvironmentVariable("RUVEX_BIN_DIR") + "/" + HelpFile::fileName();
+    HelpWindow* help = HelpWindow::showSection(nullptr, QString(), path);
+    const QStringList anchors = help->anchors();
+    for (const QString& section : {HelpSection::own(p.window.get()), choose.helpSection(),
+                                   setup.helpSection(), vehicles.helpSection()}) {
+        QVERIFY(!section.isEmpty());
+        QVERIFY2(anchors.contains(section), qPrintable(section));
+    }
+    help->close();
 }
 
 void TestRuvexGraph::aboutAndExit()
