@@ -38,6 +38,7 @@ void CellText::useFont(const QFont& font)
     fontSet_ = true;
     font_ = font;
     kept_.clear();
+    shots_.clear();
     const QFontMetricsF metrics(font);
     ascent_ = metrics.ascent();
     height_ = metrics.ascent() + metrics.descent();
@@ -79,6 +80,11 @@ bool CellText::fill(GlyphTable& table)
             return false;
         table.glyph[c] = g;
         table.advance[c] = advance.x();
+        const QRectF ink = table.raw.boundingRect(g);
+        table.inkLeft = std::min(table.inkLeft, ink.left());
+        table.inkRight = std::max(table.inkRight, ink.right() - advance.x());
+        table.inkTop = std::min(table.inkTop, ink.top());
+        table.inkBottom = std::max(table.inkBottom, ink.bottom());
     }
     // Laid out as text, every pair of these characters must take exactly the
     // glyphs and advances of the table: one layout of all pairs tells.
@@ -112,16 +118,61 @@ bool CellText::fill(GlyphTable& table)
     return true;
 }
 
-bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const QString& text)
+bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const QString& text,
+                    const Backdrop& backdrop)
 {
     for (const QChar c : text)
         if (c.unicode() < 32)
             return false;
     useFont(painter->font());
-    if (table_->usable && fromTable(text))
-        drawFromTable(painter, rect, alignment, text);
+    const bool fromGlyphs = table_->usable && fromTable(text);
+    const Kept* kept = fromGlyphs ? nullptr : &keptFor(text);
+    const qreal width = fromGlyphs ? tableWidth(text) : kept->width;
+    bool clip = false;
+    const QPointF topLeft = origin(rect, alignment, width, clip);
+
+    // Pixels are kept only of a whole text in a plain colour on a plain
+    // colour, all of whose ink (and a pixel more each way for the edge
+    // smoothing) falls on that colour.
+    const QBrush pen = painter->pen().brush();
+    bool keep = !clip && backdrop.colour.isValid() && backdrop.colour.alpha() == 255 &&
+                pen.style() == Qt::SolidPattern && painter->pen().style() != Qt::NoPen;
+    QRect shotRect;
+    ShotKey key;
+    QPoint whole;
+    if (keep) {
+        const qreal baseline = topLeft.y() + ascent_;
+        const QRectF reach =
+            fromGlyphs ? QRectF(QPointF(topLeft.x() + table_->inkLeft, baseline + table_->inkTop),
+                                QPointF(topLeft.x() + width + table_->inkRight,
+                                        baseline + table_->inkBottom))
+                       : kept->ink.translated(topLeft.x(), baseline);
+        const QRect ink = reach.toAlignedRect().adjusted(-1, -1, 1, 1);
+        keep = backdrop.area.contains(ink);
+        if (keep) {
+            whole = QPoint(static_cast<int>(std::floor(topLeft.x())),
+                           static_cast<int>(std::floor(topLeft.y())));
+            key = ShotKey{text, pen.color().rgba(), backdrop.colour.rgba(), topLeft.x() - whole.x(),
+                          topLeft.y() - whole.y()};
+            if (shots_.draw(painter, key, whole))
+                return true;
+            shotRect = ink.adjusted(-1, -1, 1, 1) & backdrop.area;
+            keep = KeptPixels<ShotKey>::keepable(painter, shotRect);
+        }
+    }
+
+    if (clip) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    if (fromGlyphs)
+        drawFromTable(painter, topLeft, text);
     else
-        drawKept(painter, rect, alignment, text);
+        painter->drawStaticText(topLeft, kept->text);
+    if (clip)
+        painter->restore();
+    if (keep)
+        shots_.keep(painter, std::move(key), whole, shotRect);
     return true;
 }
 
@@ -134,8 +185,15 @@ QPointF CellText::origin(const QRect& rect, int alignment, qreal width, bool& cl
     return QPointF(left, rect.y() + (rect.height() - height_) / 2);
 }
 
-void CellText::drawFromTable(QPainter* painter, const QRect& rect, int alignment,
-                             const QString& text)
+qreal CellText::tableWidth(const QString& text) const
+{
+    qreal x = 0;
+    for (const QChar c : text)
+        x += table_->advance[c.unicode()];
+    return x;
+}
+
+void CellText::drawFromTable(QPainter* painter, QPointF topLeft, const QString& text)
 {
     const size_t n = static_cast<size_t>(text.size());
     glyphs_.resize(n);
@@ -147,21 +205,13 @@ void CellText::drawFromTable(QPainter* painter, const QRect& rect, int alignment
         positions_[i] = QPointF(x, 0);
         x += table_->advance[c];
     }
-    bool clip = false;
-    const QPointF topLeft = origin(rect, alignment, x, clip);
-    if (clip) {
-        painter->save();
-        painter->setClipRect(rect, Qt::IntersectClip);
-    }
     QGlyphRun run;
     run.setRawFont(table_->raw);
     run.setRawData(glyphs_.data(), positions_.data(), static_cast<int>(n));
     painter->drawGlyphRun(topLeft + QPointF(0, ascent_), run);
-    if (clip)
-        painter->restore();
 }
 
-void CellText::drawKept(QPainter* painter, const QRect& rect, int alignment, const QString& text)
+const CellText::Kept& CellText::keptFor(const QString& text)
 {
     auto found = kept_.find(text);
     if (found == kept_.end()) {
@@ -173,16 +223,10 @@ void CellText::drawKept(QPainter* painter, const QRect& rect, int alignment, con
         k.text.prepare(QTransform(), font_);
         // The advance of the line, as drawText aligns it (the static text's
         // size is its rounded-up bounding box).
-        k.width = QFontMetricsF(font_).horizontalAdvance(text);
+        const QFontMetricsF metrics(font_);
+        k.width = metrics.horizontalAdvance(text);
+        k.ink = metrics.boundingRect(text);
         found = kept_.insert(text, k);
     }
-    bool clip = false;
-    const QPointF topLeft = origin(rect, alignment, found->width, clip);
-    if (clip) {
-        painter->save();
-        painter->setClipRect(rect, Qt::IntersectClip);
-    }
-    painter->drawStaticText(topLeft, found->text);
-    if (clip)
-        painter->restore();
+    return *found;
 }

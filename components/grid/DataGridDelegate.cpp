@@ -61,7 +61,7 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (!look.text.isEmpty()) {
         painter->setPen(foreground);
         const QRect textRect = cell.adjusted(TextMargin, 0, -TextMargin, 0);
-        if (!cellText_.draw(painter, textRect, alignment, look.text))
+        if (!cellText_.draw(painter, textRect, alignment, look.text, {background, cell}))
             painter->drawText(textRect, alignment, look.text);
     }
 

@@ -35,6 +35,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
 
+    // Cell texts copied from kept pixels so far (for the tests).
+    int copiedTexts() const { return cellText_.copied(); }
+
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 

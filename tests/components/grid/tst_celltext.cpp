@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtTest>
 
+#include <functional>
+
 // A cell's text must come out exactly as the text layout draws it.
 class TestCellText : public QObject {
     Q_OBJECT
@@ -12,7 +14,37 @@ private slots:
     void drawsAsTheTextLayout_data();
     void drawsAsTheTextLayout();
     void refusesControlCharacters();
+    void copiesWhatItDrew_data();
+    void copiesWhatItDrew();
+    void copiesOnlyWhatMatches_data();
+    void copiesOnlyWhatMatches();
 };
+
+namespace {
+
+// A screen of a table: white, with one cell of `background` whose text is
+// drawn by `draw`.
+QImage screen(const QRect& cell, const QColor& background,
+              const std::function<void(QPainter&)>& draw, QPointF shift = {})
+{
+    QImage image(200, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(shift);
+    p.fillRect(cell, background);
+    draw(p);
+    return image;
+}
+
+QFont cellFont(bool bold)
+{
+    QFont font = QGuiApplication::font();
+    font.setBold(bold);
+    font.setPointSizeF(9.6);
+    return font;
+}
+
+} // namespace
 
 void TestCellText::drawsAsTheTextLayout_data()
 {
@@ -75,6 +107,109 @@ void TestCellText::refusesControlCharacters()
     CellText cellText;
     QVERIFY(!cellText.draw(&p, QRect(0, 0, 100, 20), Qt::AlignLeft, "two\nlines"));
     QVERIFY(!cellText.draw(&p, QRect(0, 0, 100, 20), Qt::AlignLeft, "a\tb"));
+}
+
+void TestCellText::copiesWhatItDrew_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("reading, right")
+        << "45210.0" << int(Qt::AlignRight) << false << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("date, left, bold")
+        << "12/31/1999" << int(Qt::AlignLeft) << true << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("words, highlighted") << "Oil filter, AVATAR" << int(Qt::AlignLeft) << false
+                                        << QColor(Qt::white) << QColor(48, 140, 198);
+    QTest::newRow("column colours")
+        << "-12.345" << int(Qt::AlignRight) << true << QColor(200, 0, 0) << QColor(255, 255, 192);
+}
+
+void TestCellText::copiesWhatItDrew()
+{
+    QFETCH(QString, text);
+    QFETCH(int, alignment);
+    QFETCH(bool, bold);
+    QFETCH(QColor, pen);
+    QFETCH(QColor, background);
+    alignment |= Qt::AlignVCenter;
+    CellText cellText;
+    // Drawn once in one row, then in another row further down and across:
+    // the second comes from the pixels of the first.
+    const QRect first(3, 2, 150, 18);
+    const QRect second(40, 31, 150, 18);
+    for (const QRect& cell : {first, second}) {
+        const QImage expected = screen(cell, background, [&](QPainter& p) {
+            p.setFont(cellFont(bold));
+            p.setPen(pen);
+            p.drawText(cell.adjusted(3, 0, -3, 0), alignment | Qt::TextSingleLine, text);
+        });
+        const QImage drawn = screen(cell, background, [&](QPainter& p) {
+            p.setFont(cellFont(bold));
+            p.setPen(pen);
+            QVERIFY(
+                cellText.draw(&p, cell.adjusted(3, 0, -3, 0), alignment, text, {background, cell}));
+        });
+        QCOMPARE(drawn, expected);
+    }
+    QCOMPARE(cellText.copied(), 1);
+}
+
+void TestCellText::copiesOnlyWhatMatches_data()
+{
+    QTest::addColumn<QColor>("pen");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QPointF>("shift");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<int>("copied");
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    QTest::newRow("the same") << black << white << QPointF() << false << 1;
+    QTest::newRow("another background") << black << QColor(Qt::yellow) << QPointF() << false << 0;
+    QTest::newRow("another pen") << QColor(Qt::red) << white << QPointF() << false << 0;
+    QTest::newRow("moved a whole pixel") << black << white << QPointF(1, 2) << false << 1;
+    QTest::newRow("moved half a pixel") << black << white << QPointF(0.5, 0) << false << 0;
+    // The first paint drew only part of the text: nothing was kept of it.
+    QTest::newRow("first paint clipped") << black << white << QPointF() << true << 0;
+}
+
+void TestCellText::copiesOnlyWhatMatches()
+{
+    QFETCH(QColor, pen);
+    QFETCH(QColor, background);
+    QFETCH(QPointF, shift);
+    QFETCH(bool, clipped);
+    QFETCH(int, copied);
+    const QString text = "1,234.50";
+    const QRect cell(3, 2, 150, 18);
+    const QRect textRect = cell.adjusted(3, 0, -3, 0);
+    const int alignment = Qt::AlignRight | Qt::AlignVCenter;
+    CellText cellText;
+    screen(cell, Qt::white, [&](QPainter& p) {
+        p.setFont(cellFont(false));
+        if (clipped)
+            p.setClipRect(cell.adjusted(0, 0, -20, 0));
+        cellText.draw(&p, textRect, alignment, text, {Qt::white, cell});
+    });
+    const QImage expected = screen(
+        cell, background,
+        [&](QPainter& p) {
+            p.setFont(cellFont(false));
+            p.setPen(pen);
+            p.drawText(textRect, alignment | Qt::TextSingleLine, text);
+        },
+        shift);
+    const QImage drawn = screen(
+        cell, background,
+        [&](QPainter& p) {
+            p.setFont(cellFont(false));
+            p.setPen(pen);
+            cellText.draw(&p, textRect, alignment, text, {background, cell});
+        },
+        shift);
+    QCOMPARE(cellText.copied(), copied);
+    QCOMPARE(drawn, expected);
 }
 
 QTEST_MAIN(TestCellText)

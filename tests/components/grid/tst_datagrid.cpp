@@ -1,4 +1,6 @@
 #include "DataGrid.h"
+#include "DataGridDelegate.h"
+#include "DataGridHeader.h"
 #include "GuiHooks.h"
 #include "TestDir.h"
 
@@ -93,6 +95,7 @@ private slots:
     void clicksInEditedCellCycleIt();
     void colourRequestsOnlyForMarkedColumns();
     void cellsOfTheBaseColourLookFilled();
+    void copiedPixelsShowWhatWasDrawn();
     void rowMarking();
     void maxLengthRefusesExtraCharacters();
     void doubleClickDoesNotEdit();
@@ -407,6 +410,49 @@ void TestDataGrid::cellsOfTheBaseColourLookFilled()
     const QImage allFilled = cellsShown();
     QVERIFY(!allFilled.isNull());
     QCOMPARE(overFilledBackground, allFilled);
+}
+
+void TestDataGrid::copiedPixelsShowWhatWasDrawn()
+{
+    // Painted a second time, the cells' texts and the captions come from the
+    // pixels the first paint drew, and show the same.
+    DataGrid grid(3);
+    grid.setHandler(&handler_);
+    grid.setRowCount(40);
+    grid.resize(500, 300);
+    grid.setColumnCaption(1, "Date");
+    grid.setColumnCaption(2, "Cost");
+    grid.setColumnCaption(3, "Mechanic");
+    grid.setAccentColours(QColor(0, 0, 128), QColor(0, 0, 0));
+    grid.setColumnColours(3, Qt::darkRed, Qt::yellow);
+    for (int r = 1; r <= 40; ++r) {
+        // No text twice: the first paint draws every one.
+        handler_.cells[{r, 1}] = QString("%1/5/%2").arg(r % 12 + 1).arg(1950 + r);
+        handler_.cells[{r, 2}] = QString("%1.50").arg(r * 7);
+        handler_.cells[{r, 3}] = QString(r % 2 ? "Garage %1" : "Oil filter %1").arg(r);
+    }
+    // Laid out as shown. The screen's pixels are of another format, so the
+    // first paint here draws everything and keeps it in this one.
+    grid.setAttribute(Qt::WA_DontShowOnScreen);
+    grid.show();
+    QCoreApplication::processEvents();
+    const auto painted = [&grid] {
+        QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::green);
+        grid.render(&image);
+        return image;
+    };
+    const QImage drawn = painted();
+    const auto* delegate = qobject_cast<DataGridDelegate*>(grid.itemDelegate());
+    const auto* captions = qobject_cast<DataGridHeader*>(grid.horizontalHeader());
+    const auto* rowNumbers = qobject_cast<DataGridHeader*>(grid.verticalHeader());
+    QVERIFY(delegate && captions && rowNumbers);
+    QCOMPARE(delegate->copiedTexts(), 0);
+    const QImage copied = painted();
+    QVERIFY(delegate->copiedTexts() > 0);
+    QVERIFY(captions->copiedSections() >= 3);
+    QVERIFY(rowNumbers->copiedSections() > 0);
+    QCOMPARE(copied, drawn);
 }
 
 void TestDataGrid::rowMarking()
