@@ -18,8 +18,9 @@ const QImage* PixelTarget::of(QPainter* painter, QPoint& offset)
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
     const auto* image = static_cast<const QImage*>(device);
-    if (image->devicePixelRatio() != 1.0 || (image->format() != QImage::Format_RGB32 &&
-                                             image->format() != QImage::Format_ARGB32_Premultiplied))
+    if (image->devicePixelRatio() != 1.0 ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied))
         return nullptr;
     const QTransform t = painter->deviceTransform();
     if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||

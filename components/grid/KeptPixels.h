@@ -22,8 +22,7 @@ struct PixelTarget {
 // its colours, a header section and its state), to be copied back the next
 // time instead of drawn again: the same pixels, for a fraction of the work.
 // Past `maxBytes` the store starts again.
-template <typename Key>
-class KeptPixels {
+template <typename Key> class KeptPixels {
 public:
     explicit KeptPixels(qsizetype maxBytes) : maxBytes_(maxBytes) {}
 

@@ -12,6 +12,7 @@ class TestPanelButton : public QObject {
 private slots:
     void bevelIsTheShadePanel_data();
     void bevelIsTheShadePanel();
+    void copiesShowWhatWasDrawn();
 };
 
 void TestPanelButton::bevelIsTheShadePanel_data()
@@ -46,6 +47,44 @@ void TestPanelButton::bevelIsTheShadePanel()
         }
         QCOMPARE(drawn, expected);
     }
+}
+
+void TestPanelButton::copiesShowWhatWasDrawn()
+{
+    // A button coming back to a state it was painted in shows what a button
+    // painting it for the first time shows.
+    struct State {
+        bool checked;
+        QColor colour;
+        bool enabled;
+    };
+    const QList<State> states{{false, Qt::lightGray, true}, {true, Qt::black, true},
+                              {false, Qt::yellow, true},    {false, Qt::lightGray, true},
+                              {true, Qt::black, true},      {false, Qt::lightGray, false}};
+    const auto apply = [](PanelButton& button, const State& state) {
+        button.resize(236, 27);
+        button.setCheckable(true);
+        button.setChecked(state.checked);
+        button.setEnabled(state.enabled);
+        QPalette colours = button.palette();
+        colours.setColor(QPalette::Button, state.colour);
+        colours.setColor(QPalette::ButtonText, state.checked ? Qt::white : Qt::black);
+        button.setPalette(colours);
+    };
+    const auto painted = [](PanelButton& button) {
+        QImage image(button.size(), QImage::Format_RGB32);
+        image.fill(Qt::green);
+        button.render(&image);
+        return image;
+    };
+    PanelButton used("&Repairs", nullptr);
+    for (const State& state : states) {
+        PanelButton fresh("&Repairs", nullptr);
+        apply(fresh, state);
+        apply(used, state);
+        QCOMPARE(painted(used), painted(fresh));
+    }
+    QCOMPARE(used.copied(), 2);
 }
 
 QTEST_MAIN(TestPanelButton)
