@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -582,6 +584,45 @@ void DataGrid::paintEvent(QPaintEvent* event)
                                   fill.style() == Qt::SolidPattern && fill.color().alpha() == 255;
     model_->filledBackground = backgroundFilled ? fill.color() : QColor();
     QTableView::paintEvent(event);
+    drawGridLines();
+}
+
+void DataGrid::drawGridLines()
+{
+    // A line of a pixel to the right of and below every cell on the screen,
+    // as one fill along each column and each row rather than two per cell.
+    // Nothing a cell draws reaches its last column or row of pixels.
+    const QWidget* area = viewport();
+    const int firstRow = rowAt(0);
+    const int firstColumn = columnAt(0);
+    if (firstRow < 0 || firstColumn < 0)
+        return;
+    int lastRow = rowAt(area->height() - 1);
+    if (lastRow < 0)
+        lastRow = model_->rowCount() - 1;
+    int lastColumn = columnAt(area->width() - 1);
+    if (lastColumn < 0)
+        lastColumn = model_->columnCount() - 1;
+    const int top = rowViewportPosition(firstRow);
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+    QPainter painter(viewport());
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        const int width = columnWidth(c);
+        if (isColumnHidden(c) || width <= 0)
+            continue;
+        const int x = columnViewportPosition(c);
+        left = std::min(left, x);
+        right = std::max(right, x + width - 1);
+        painter.fillRect(QRect(x + width - 1, top, 1, bottom - top + 1), model_->gridColour);
+    }
+    if (left > right)
+        return;
+    for (int r = firstRow; r <= lastRow; ++r)
+        painter.fillRect(
+            QRect(left, rowViewportPosition(r) + rowHeight(r) - 1, right - left + 1, 1),
+            model_->gridColour);
 }
 
 void DataGrid::changeEvent(QEvent* event)

@@ -148,6 +148,7 @@ private:
     void typeIntoEditor(QLineEdit* editor, const QString& text);
     void moveAfterEdit(CursorAction action);
     void applyMetrics();
+    void drawGridLines();
     void applyColumnWidth(int column);
     void applyPalette();
 

@@ -43,11 +43,8 @@ void DataGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // painted at every redisplay and the style's item layout costs more than
     // the text itself.
     // The last column and row of pixels are the grid lines to the right and
-    // below the cell.
-    const QRect& outer = option.rect;
-    const QRect cell = outer.adjusted(0, 0, -1, -1);
-    painter->fillRect(QRect(outer.right(), outer.top(), 1, outer.height()), model->gridColour);
-    painter->fillRect(QRect(outer.left(), outer.bottom(), outer.width() - 1, 1), model->gridColour);
+    // below the cell, which the view draws along whole rows and columns.
+    const QRect cell = option.rect.adjusted(0, 0, -1, -1);
 
     const QPalette& palette = option.palette;
     const QColor background = filled                      ? palette.color(QPalette::Highlight)

@@ -96,6 +96,7 @@ private slots:
     void colourRequestsOnlyForMarkedColumns();
     void cellsOfTheBaseColourLookFilled();
     void copiedPixelsShowWhatWasDrawn();
+    void gridLinesBorderEveryCellShown();
     void rowMarking();
     void maxLengthRefusesExtraCharacters();
     void doubleClickDoesNotEdit();
@@ -453,6 +454,38 @@ void TestDataGrid::copiedPixelsShowWhatWasDrawn()
     QVERIFY(captions->copiedSections() >= 3);
     QVERIFY(rowNumbers->copiedSections() > 0);
     QCOMPARE(copied, drawn);
+}
+
+void TestDataGrid::gridLinesBorderEveryCellShown()
+{
+    // A line to the right of and below each cell on the screen, scrolled
+    // down and with a hidden column, and none inside a cell or past the last
+    // column.
+    makeGrid(4, 200);
+    grid_->setColumnVisible(2, false);
+    grid_->setColumnColours(1, Qt::black, Qt::yellow);
+    grid_->scrollTo(grid_->model()->index(120, 0), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    const QImage shown = grid_->viewport()->grab().toImage();
+    QStyleOptionViewItem option;
+    const QColor line = QColor::fromRgba(static_cast<QRgb>(
+        grid_->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, grid_.get())));
+    const QAbstractItemModel* model = grid_->model();
+    int checked = 0;
+    for (int r = grid_->rowAt(0); r >= 0 && r <= grid_->rowAt(shown.height() - 1); ++r) {
+        for (int c : {0, 2, 3}) {
+            const QRect cell = grid_->visualRect(model->index(r, c));
+            if (cell.bottom() >= shown.height())
+                continue;
+            QCOMPARE(shown.pixelColor(cell.right(), cell.center().y()), line);
+            QCOMPARE(shown.pixelColor(cell.center().x(), cell.bottom()), line);
+            QVERIFY(shown.pixelColor(cell.right() - 1, cell.bottom() - 1) != line);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 10);
+    const QRect last = grid_->visualRect(model->index(grid_->rowAt(0), 3));
+    QVERIFY(shown.pixelColor(last.right() + 2, last.bottom()) != line);
 }
 
 void TestDataGrid::rowMarking()
