@@ -157,7 +157,7 @@ bool CellText::draw(QPainter* painter, const QRect& rect, int alignment, const Q
             if (shots_.draw(painter, key, whole))
                 return true;
             shotRect = ink.adjusted(-1, -1, 1, 1) & backdrop.area;
-            keep = KeptPixels<ShotKey>::keepable(painter, shotRect);
+            keep = PixelTarget::keepable(painter, shotRect);
         }
     }
 

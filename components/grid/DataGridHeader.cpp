@@ -80,7 +80,7 @@ void DataGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
                    option.icon.cacheKey()};
     if (sections_.draw(painter, key, rect.topLeft()))
         return;
-    const bool keep = KeptPixels<SectionKey>::keepable(painter, rect);
+    const bool keep = PixelTarget::keepable(painter, rect);
     QHeaderView::paintSection(painter, rect, logicalIndex);
     if (keep)
         sections_.keep(painter, std::move(key), rect.topLeft(), rect);

@@ -30,11 +30,12 @@ const QImage* PixelTarget::of(QPainter* painter, QPoint& offset)
     return image;
 }
 
-bool PixelTarget::drawnWhole(QPainter* painter, const QImage& target, QPoint offset,
-                             const QRect& rect)
+bool PixelTarget::keepable(QPainter* painter, const QRect& rect)
 {
+    QPoint offset;
+    const QImage* target = of(painter, offset);
     const QRect onTarget = rect.translated(offset);
-    if (rect.isEmpty() || !target.rect().contains(onTarget))
+    if (!target || rect.isEmpty() || !target->rect().contains(onTarget))
         return false;
     // A paint event's region, on the image.
     const QRegion system = painter->paintEngine()->systemClip();

@@ -12,10 +12,11 @@
 struct PixelTarget {
     // The image and the offset of the painter's coordinates on it, or null.
     static const QImage* of(QPainter* painter, QPoint& offset);
-    // Whether all of `rect` (the painter's coordinates) lies on the image and
-    // inside what the painter may draw.
-    static bool drawnWhole(QPainter* painter, const QImage& target, QPoint offset,
-                           const QRect& rect);
+    // Whether what is about to be painted in `rect` (the painter's
+    // coordinates) may be kept: it all lies on such an image and inside what
+    // the painter may draw now (the paint event's region, the clip), so after
+    // the paint the image holds only what was drawn there.
+    static bool keepable(QPainter* painter, const QRect& rect);
 };
 
 // Pixels a paint has just drawn, kept under what determines them (a text and
@@ -42,17 +43,6 @@ public:
         painter->drawImage(origin + found->offset, found->pixels);
         ++copied_;
         return true;
-    }
-
-    // Whether what is about to be painted in `rect` may be kept: it all lies
-    // on the image and inside what the painter may draw now (the paint
-    // event's region, the clip), so after the paint the image holds only
-    // what was drawn there.
-    static bool keepable(QPainter* painter, const QRect& rect)
-    {
-        QPoint offset;
-        const QImage* target = PixelTarget::of(painter, offset);
-        return target && PixelTarget::drawnWhole(painter, *target, offset, rect);
     }
 
     // Keeps the pixels just drawn in `rect` under `key`, where they lie from

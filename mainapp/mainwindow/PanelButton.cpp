@@ -69,7 +69,7 @@ void PanelButton::paintEvent(QPaintEvent*)
               colours.color(QPalette::Dark).rgba()};
     if (!focus && pixels_.draw(&painter, look, r.topLeft()))
         return;
-    const bool keep = !focus && KeptPixels<Look>::keepable(&painter, r);
+    const bool keep = !focus && PixelTarget::keepable(&painter, r);
 
     painter.fillRect(r, colours.color(QPalette::Button));
     drawBevel(painter, r, colours, inset);
