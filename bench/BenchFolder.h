@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppState.h"
-#include "MessageBox.h"
+#include "data/AppState.h"
+#include "data/MessageBox.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,9 +1,11 @@
 // The yardstick of the start-up measurement: an empty main window, timed the
 // same way as RUVEX38.
-#include "StartupProbe.h"
+#include "mainapp/mainwindow/StartupProbe.h"
 
 #include <QApplication>
 #include <QMainWindow>
+
+using namespace mainapp;
 
 int main(int argc, char** argv)
 {

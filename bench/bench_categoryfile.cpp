@@ -4,9 +4,9 @@
 // category_vs_python.sh can compare both parsers on identical bytes. With
 // RUVEX_BENCH_DUMP set to a path, the generated file is also written there.
 
-#include "BenchFolder.h"
-#include "CategoryFile.h"
-#include "MessageBox.h"
+#include "bench/BenchFolder.h"
+#include "data/CategoryFile.h"
+#include "data/MessageBox.h"
 
 #include <QDate>
 #include <QDir>

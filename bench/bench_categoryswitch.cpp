@@ -9,8 +9,8 @@
 //                                       prints every paint of the table and
 //                                       of its two headers, to show that none
 //                                       follows the first and which repaint.
-#include "BenchFolder.h"
-#include "Ruvex.h"
+#include "bench/BenchFolder.h"
+#include "mainapp/mainwindow/Ruvex.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +21,8 @@
 #include <cstdio>
 
 #include <benchmark/benchmark.h>
+
+using namespace mainapp;
 
 namespace {
 

@@ -2,9 +2,9 @@
 // point per fill-up of a full fuel table, 2000 of them) drawn into a full-HD
 // image, as the window, the clipboard copy and the printer do it. The charts
 // are those the chart's own tests draw, filled as the builders fill them.
-#include "../tests/components/chart/ChartSamples.h"
-#include "GraphRenderer.h"
-#include "GraphSettings.h"
+#include "components/chart/GraphRenderer.h"
+#include "components/chart/GraphSettings.h"
+#include "tests/components/chart/ChartSamples.h"
 
 #include <QApplication>
 #include <QImage>

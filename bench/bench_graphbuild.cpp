@@ -1,18 +1,20 @@
 // The "All Eight" graph over eight full category files of 2000 rows each:
 // every file read, every row put to the range test and summed into its year.
 
-#include "BenchFolder.h"
-#include "FieldWriter.h"
-#include "GraphBuild.h"
-#include "GraphLoading.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "Text.h"
-#include "YearlyGraphs.h"
+#include "bench/BenchFolder.h"
+#include "components/chart/GraphSettings.h"
+#include "data/FieldWriter.h"
+#include "data/Text.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/builders/YearlyGraphs.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
 
 #include <QDate>
 
 #include <benchmark/benchmark.h>
+
+using namespace graphs;
 
 namespace {
 // Row r of category c, dated every third day from 1995 on, with readings and

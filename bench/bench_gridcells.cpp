@@ -1,6 +1,6 @@
 // What one screen of the main table costs: every visible cell asked for,
 // formatted through its column's mask and painted, over 2000 fuel rows.
-#include "DataGrid.h"
+#include "components/grid/DataGrid.h"
 
 #include <QApplication>
 #include <QImage>

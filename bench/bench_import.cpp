@@ -3,13 +3,15 @@
 // vehicles, each with all seven old files of 2000 rows) with "Always
 // Overwrite", which writes 800 current files.
 
-#include "BenchFolder.h"
-#include "CategoryTable.h"
-#include "ImportConversion.h"
-#include "OldDataFile.h"
-#include "VehicleList.h"
+#include "bench/BenchFolder.h"
+#include "data/CategoryTable.h"
+#include "data/VehicleList.h"
+#include "mainapp/import/ImportConversion.h"
+#include "mainapp/import/OldDataFile.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace mainapp;
 
 namespace {
 QByteArray fullOldFile()

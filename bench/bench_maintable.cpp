@@ -1,12 +1,12 @@
 // The main table's cell requests for one screen of a 2000-row fuel table: the
 // answers alone (stored fields and the computed miles, economy and cost, shown
 // through their masks) and a whole repaint of the real window's table.
-#include "BenchFolder.h"
-#include "Categories.h"
-#include "MessageBox.h"
-#include "Ruvex.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "bench/BenchFolder.h"
+#include "data/Categories.h"
+#include "data/MessageBox.h"
+#include "data/Text.h"
+#include "mainapp/logic/TableCells.h"
+#include "mainapp/mainwindow/Ruvex.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+using namespace mainapp;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // LoadSettings and SaveSettings on a settings file with every slot in use, the
 // file the main program reads at start-up and writes on every Save.
 
-#include "BenchFolder.h"
-#include "MessageBox.h"
-#include "SettingsFile.h"
+#include "bench/BenchFolder.h"
+#include "data/MessageBox.h"
+#include "data/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,13 @@
 // readings of a repairs table), by a text (its service descriptions) and by a
 // date, each through the whole sort as the "Sort" button runs it after the
 // reload (keys, order, moving the rows), the reload itself left out.
-#include "BenchFolder.h"
-#include "SortOptions.h"
-#include "SortTable.h"
+#include "bench/BenchFolder.h"
+#include "mainapp/tools/SortOptions.h"
+#include "mainapp/tools/SortTable.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace mainapp;
 
 namespace {
 

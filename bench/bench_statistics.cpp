@@ -2,10 +2,12 @@
 // with eight full 2000-row files: every category loaded twice (for the
 // summary and for the annual history), the range test on every row, the
 // fuel figures, the summary table and fifty columns of history.
-#include "BenchFolder.h"
-#include "StatisticsCalc.h"
+#include "bench/BenchFolder.h"
+#include "mainapp/stats/StatisticsCalc.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace mainapp;
 
 namespace {
 

@@ -1,9 +1,9 @@
 // LoadVehicleList and SaveVehicleList on a full list: 100 used rows of five
 // quoted texts, as "RUVEX3VS.DAT" holds them once every row is taken.
 
-#include "BenchFolder.h"
-#include "MessageBox.h"
-#include "VehicleList.h"
+#include "bench/BenchFolder.h"
+#include "data/MessageBox.h"
+#include "data/VehicleList.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,13 @@
 // The second yardstick of the start-up measurement: a maximized main window
 // with the menus of RUVEX38 and one line of text, timed the same way.
-#include "StartupProbe.h"
+#include "mainapp/mainwindow/StartupProbe.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+
+using namespace mainapp;
 
 int main(int argc, char** argv)
 {

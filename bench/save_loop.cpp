@@ -8,9 +8,9 @@
 // version 1, 2, 1, 2... until it is killed. Whatever moment the kill comes
 // at, KILL.DT1 must be one of the two versions afterwards.
 
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "MessageBox.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/MessageBox.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

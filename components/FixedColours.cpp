@@ -1,4 +1,4 @@
-#include "FixedColours.h"
+#include "components/FixedColours.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "GuardedApplication.h"
+#include "components/GuardedApplication.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <exception>
 #include <new>

@@ -1,6 +1,6 @@
-#include "GuiHooks.h"
+#include "components/GuiHooks.h"
 
-#include "DataGrid.h"
+#include "components/grid/DataGrid.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiHooks.h"
+#include "data/UiHooks.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CategoryTable.h"
-#include "ColumnWidths.h"
-#include "ProgramState.h"
+#include "data/CategoryTable.h"
+#include "data/ColumnWidths.h"
+#include "data/ProgramState.h"
 
 // The program-wide state of one program, handed to every window by reference.
 // Tests build a fresh one for each case.

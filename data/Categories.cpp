@@ -1,4 +1,4 @@
-#include "Categories.h"
+#include "data/Categories.h"
 
 #include <array>
 

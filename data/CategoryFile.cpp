@@ -1,14 +1,14 @@
-#include "CategoryFile.h"
+#include "data/CategoryFile.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "FieldReader.h"
-#include "FieldWriter.h"
-#include "FileExists.h"
-#include "MessageBox.h"
-#include "OutputFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/FieldReader.h"
+#include "data/FieldWriter.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/OutputFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "CategoryTable.h"
+#include "data/CategoryTable.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <algorithm>
 

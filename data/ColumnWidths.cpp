@@ -1,6 +1,6 @@
-#include "ColumnWidths.h"
+#include "data/ColumnWidths.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 namespace {
 constexpr std::array<std::array<int, 9>, 4> defaults{{

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <exception>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "ErrorReport.h"
+#include "data/ErrorReport.h"
 
-#include "MessageBox.h"
+#include "data/MessageBox.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "Failure.h"
+#include "data/Failure.h"
 
 Failure Failure::fromNumber(int number)
 {

@@ -1,7 +1,7 @@
-#include "FieldReader.h"
+#include "data/FieldReader.h"
 
-#include "Failure.h"
-#include "Text.h"
+#include "data/Failure.h"
+#include "data/Text.h"
 
 #include <QFileDevice>
 

@@ -1,6 +1,6 @@
-#include "FieldValue.h"
+#include "data/FieldValue.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 QString FieldValue::toText() const
 {

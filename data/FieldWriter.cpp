@@ -1,6 +1,6 @@
-#include "FieldWriter.h"
+#include "data/FieldWriter.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <algorithm>
 #include <cstring>

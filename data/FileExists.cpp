@@ -1,4 +1,4 @@
-#include "FileExists.h"
+#include "data/FileExists.h"
 
 #include <QFileInfo>
 

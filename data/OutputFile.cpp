@@ -1,7 +1,7 @@
-#include "OutputFile.h"
+#include "data/OutputFile.h"
 
-#include "Failure.h"
-#include "FieldWriter.h"
+#include "data/Failure.h"
+#include "data/FieldWriter.h"
 
 #include <QFileInfo>
 

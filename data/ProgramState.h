@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ErrorReport.h"
-#include "Settings.h"
-#include "UiHooks.h"
+#include "data/ErrorReport.h"
+#include "data/Settings.h"
+#include "data/UiHooks.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Settings.h"
+#include "data/Settings.h"
 
-#include "Failure.h"
-#include "Text.h"
+#include "data/Failure.h"
+#include "data/Text.h"
 
 double Settings::value(int slot) const
 {

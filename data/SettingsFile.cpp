@@ -1,11 +1,11 @@
-#include "SettingsFile.h"
+#include "data/SettingsFile.h"
 
-#include "AppState.h"
-#include "FieldReader.h"
-#include "FieldWriter.h"
-#include "FileExists.h"
-#include "OutputFile.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/FieldReader.h"
+#include "data/FieldWriter.h"
+#include "data/FileExists.h"
+#include "data/OutputFile.h"
+#include "data/Text.h"
 
 #include <QFile>
 

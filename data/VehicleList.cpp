@@ -1,12 +1,12 @@
-#include "VehicleList.h"
+#include "data/VehicleList.h"
 
-#include "AppState.h"
-#include "FieldReader.h"
-#include "FieldWriter.h"
-#include "FileExists.h"
-#include "MessageBox.h"
-#include "OutputFile.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/FieldReader.h"
+#include "data/FieldWriter.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/OutputFile.h"
+#include "data/Text.h"
 
 #include <QFile>
 

@@ -5,10 +5,10 @@
 // work), a message box that records and answers OK, and the comparison of a
 // loaded table with what a save and a second load give back.
 
-#include "AppState.h"
-#include "CategoryTable.h"
-#include "FieldValue.h"
-#include "MessageBox.h"
+#include "data/AppState.h"
+#include "data/CategoryTable.h"
+#include "data/FieldValue.h"
+#include "data/MessageBox.h"
 
 #include <QBuffer>
 #include <QByteArray>

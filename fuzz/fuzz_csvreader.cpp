@@ -4,11 +4,13 @@
 // table had, and every stored text one the data file keeps (no quote, no
 // control character, only Windows-1252, field 1 a "m/d/yyyy" date), saved and
 // loaded back the same.
-#include "CategoryFile.h"
-#include "CsvReader.h"
-#include "FillUpImport.h"
-#include "FuzzSupport.h"
-#include "Text.h"
+#include "data/CategoryFile.h"
+#include "data/Text.h"
+#include "fuzz/FuzzSupport.h"
+#include "mainapp/csv/CsvReader.h"
+#include "mainapp/csv/FillUpImport.h"
+
+using namespace mainapp;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The comma-separated field reader on any bytes: every field it yields, written
 // back by the field writer and read again, gives the same fields.
-#include "FieldReader.h"
-#include "FieldWriter.h"
-#include "FuzzSupport.h"
+#include "data/FieldReader.h"
+#include "data/FieldWriter.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <vector>
 

@@ -3,13 +3,15 @@
 // reader reports at most once, the vehicle checks leave a usable vehicle or
 // none, the loaded rows stay within the table with their dates normalised, and
 // nothing is written.
-#include "FileExists.h"
-#include "FuzzSupport.h"
-#include "GraphLoading.h"
-#include "GraphState.h"
-#include "SettingsSlots.h"
-#include "Text.h"
-#include "VehicleList.h"
+#include "data/FileExists.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "data/VehicleList.h"
+#include "fuzz/FuzzSupport.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
+
+using namespace graphs;
 
 namespace {
 void checkRows(const GraphState& state, const QDate& today)

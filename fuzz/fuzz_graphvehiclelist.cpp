@@ -2,11 +2,13 @@
 // its column widths): each reports at most once, the widths stay within the
 // limits the grid takes, every row can be selected or refused without harm,
 // and nothing is written.
-#include "FileExists.h"
-#include "FuzzSupport.h"
-#include "GraphState.h"
-#include "GraphVehicleList.h"
-#include "SettingsSlots.h"
+#include "data/FileExists.h"
+#include "data/SettingsSlots.h"
+#include "fuzz/FuzzSupport.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/vehicles/GraphVehicleList.h"
+
+using namespace graphs;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

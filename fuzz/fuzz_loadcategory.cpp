@@ -3,10 +3,10 @@
 // full of other rows gives what loading into an empty one gives (none of them
 // is left, also after a report); a clean load saved
 // and loaded again gives the same rows, compacted (empty rows are not stored).
-#include "CategoryFile.h"
-#include "CategoryTable.h"
-#include "FuzzSupport.h"
-#include "Text.h"
+#include "data/CategoryFile.h"
+#include "data/CategoryTable.h"
+#include "data/Text.h"
+#include "fuzz/FuzzSupport.h"
 
 #include <algorithm>
 #include <vector>

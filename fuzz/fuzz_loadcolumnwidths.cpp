@@ -1,9 +1,9 @@
 // LoadColumnWidths on any "RUVEX3CW.DAT": every width ends up between 1 and
 // 150 (or is the default), and a clean load saved and loaded again gives the
 // same widths.
-#include "ColumnWidths.h"
-#include "FuzzSupport.h"
-#include "SettingsFile.h"
+#include "data/ColumnWidths.h"
+#include "data/SettingsFile.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 void checkRange(const ColumnWidthTable& widths)

@@ -1,8 +1,8 @@
 // LoadListColumnWidths on any "RUVEX3CC.DAT": a report that leaves the widths,
 // or widths in range (4 to 38, then 3 to 15); a clean load saved and loaded
 // again gives the same widths.
-#include "FuzzSupport.h"
-#include "VehicleList.h"
+#include "data/VehicleList.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

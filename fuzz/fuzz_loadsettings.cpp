@@ -1,7 +1,7 @@
 // LoadSettings on any "RUVEX3DF.DAT": a report or a clean load, and a clean
 // load saved and loaded again gives the same 50 slots.
-#include "FuzzSupport.h"
-#include "SettingsFile.h"
+#include "data/SettingsFile.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // LoadVehicleList on any "RUVEX3VS.DAT": a report or a clean load, and a clean
 // load saved and loaded again gives the same 100 rows.
-#include "FuzzSupport.h"
-#include "VehicleList.h"
+#include "data/VehicleList.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

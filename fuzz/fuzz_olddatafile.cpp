@@ -3,13 +3,15 @@
 // "m/d/yyyy", input past the end as its only failure, the maintenance layout
 // moving each field to its place, and the converted rows written as a current
 // file loading back the same rows, compacted.
-#include "CategoryFile.h"
-#include "CategoryTable.h"
-#include "FuzzSupport.h"
-#include "OldDataFile.h"
-#include "Text.h"
+#include "data/CategoryFile.h"
+#include "data/CategoryTable.h"
+#include "data/Text.h"
+#include "fuzz/FuzzSupport.h"
+#include "mainapp/import/OldDataFile.h"
 
 #include <vector>
+
+using namespace mainapp;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

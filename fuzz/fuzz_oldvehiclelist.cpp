@@ -2,9 +2,11 @@
 // memory: it stops quietly at the end of the data, the rearranged rows hold a
 // unit word and a file base name as texts, and the current list written from
 // them loads back to the same 100 rows.
-#include "FuzzSupport.h"
-#include "OldVehicleList.h"
-#include "VehicleList.h"
+#include "data/VehicleList.h"
+#include "fuzz/FuzzSupport.h"
+#include "mainapp/import/OldVehicleList.h"
+
+using namespace mainapp;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

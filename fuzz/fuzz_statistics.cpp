@@ -5,11 +5,13 @@
 // expenses lies in one year column (a maintenance job done without a mile
 // may count in the summary alone). The history built on its own, loading the
 // files again, is the one the calculation built.
-#include "FuzzSupport.h"
-#include "StatisticsCalc.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "fuzz/FuzzSupport.h"
+#include "mainapp/stats/StatisticsCalc.h"
 
 #include <cmath>
+
+using namespace mainapp;
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -1,8 +1,10 @@
-#include "CommonDialogs.h"
-#include "GraphState.h"
-#include "GuardedApplication.h"
-#include "QtMessageBox.h"
-#include "RuvexGraph.h"
+#include "components/GuardedApplication.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/dialogs/QtMessageBox.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/mainwindow/RuvexGraph.h"
+
+using namespace graphs;
 
 int main(int argc, char** argv)
 {

@@ -1,10 +1,12 @@
-#include "AppState.h"
-#include "GuardedApplication.h"
-#include "QtMessageBox.h"
-#include "Ruvex.h"
-#include "StartupProbe.h"
+#include "components/GuardedApplication.h"
+#include "components/dialogs/QtMessageBox.h"
+#include "data/AppState.h"
+#include "mainapp/mainwindow/Ruvex.h"
+#include "mainapp/mainwindow/StartupProbe.h"
 
 #include <QScreen>
+
+using namespace mainapp;
 
 int main(int argc, char** argv)
 {

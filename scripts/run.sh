@@ -6,9 +6,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh"
 # Only the programs are built, not the tests (the help document is copied
 # beside them when the build is configured).
-targets=(RUVEX38)
-[ -f "$here/graphs/main.cpp" ] && targets+=(RUVEXG38)
-"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- "${targets[@]}"
+"$here/scripts/build.sh" "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- RUVEX38 RUVEXG38
 data="${RUVEX_DATA:-$HOME/Ruvex}"
 mkdir -p "$data"
 cd "$data"

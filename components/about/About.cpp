@@ -1,9 +1,9 @@
-#include "About.h"
+#include "components/about/About.h"
 
-#include "AppState.h"
-#include "Failure.h"
-#include "FixedColours.h"
-#include "SettingsSlots.h"
+#include "components/FixedColours.h"
+#include "data/AppState.h"
+#include "data/Failure.h"
+#include "data/SettingsSlots.h"
 
 #include <QFrame>
 #include <QGuiApplication>

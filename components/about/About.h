@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 class AppState;
 class ErrorReport;

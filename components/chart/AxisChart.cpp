@@ -1,7 +1,7 @@
-#include "AxisChart.h"
+#include "components/chart/AxisChart.h"
 
-#include "AxisScale.h"
-#include "LabelPlacing.h"
+#include "components/chart/AxisScale.h"
+#include "components/chart/LabelPlacing.h"
 
 #include <QFontMetricsF>
 #include <QPolygonF>

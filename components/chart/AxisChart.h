@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChartCanvas.h"
-#include "StatLine.h"
+#include "components/chart/ChartCanvas.h"
+#include "components/chart/StatLine.h"
 
 // Bars (2-D and 3-D, side by side or stacked) and lines over the points,
 // with the values up the y axis, the point labels under the plot and the

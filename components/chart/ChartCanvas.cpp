@@ -1,6 +1,6 @@
-#include "ChartCanvas.h"
+#include "components/chart/ChartCanvas.h"
 
-#include "AxisScale.h"
+#include "components/chart/AxisScale.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphPalette.h"
-#include "GraphRenderer.h"
-#include "GraphSettings.h"
+#include "components/chart/GraphPalette.h"
+#include "components/chart/GraphRenderer.h"
+#include "components/chart/GraphSettings.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "Graph.h"
+#include "components/chart/Graph.h"
 
-#include "Failure.h"
-#include "GraphPalette.h"
-#include "PrintSurface.h"
-#include "QPrinterSurface.h"
+#include "components/chart/GraphPalette.h"
+#include "components/print/PrintSurface.h"
+#include "components/print/QPrinterSurface.h"
+#include "data/Failure.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

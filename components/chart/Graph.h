@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraphRenderer.h"
-#include "GraphSettings.h"
+#include "components/chart/GraphRenderer.h"
+#include "components/chart/GraphSettings.h"
 
 #include <QImage>
 #include <QWidget>

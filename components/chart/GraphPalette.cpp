@@ -1,6 +1,6 @@
-#include "GraphPalette.h"
+#include "components/chart/GraphPalette.h"
 
-#include "FixedColours.h"
+#include "components/FixedColours.h"
 
 #include <array>
 

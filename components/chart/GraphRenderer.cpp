@@ -1,8 +1,8 @@
-#include "GraphRenderer.h"
+#include "components/chart/GraphRenderer.h"
 
-#include "AxisChart.h"
-#include "PieChart.h"
-#include "ScatterChart.h"
+#include "components/chart/AxisChart.h"
+#include "components/chart/PieChart.h"
+#include "components/chart/ScatterChart.h"
 
 namespace GraphRenderer {
 

@@ -1,6 +1,6 @@
-#include "GraphSettings.h"
+#include "components/chart/GraphSettings.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 namespace {
 // The chart refuses a value outside its range as an invalid property value.

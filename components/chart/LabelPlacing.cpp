@@ -1,4 +1,4 @@
-#include "LabelPlacing.h"
+#include "components/chart/LabelPlacing.h"
 
 #include <algorithm>
 #include <numeric>

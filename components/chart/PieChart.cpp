@@ -1,6 +1,6 @@
-#include "PieChart.h"
+#include "components/chart/PieChart.h"
 
-#include "LabelPlacing.h"
+#include "components/chart/LabelPlacing.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

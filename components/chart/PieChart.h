@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartCanvas.h"
+#include "components/chart/ChartCanvas.h"
 
 // The slices of the first set's points (those above zero), flat or tilted
 // with a rim, their labels beside the outline and their legend texts beside

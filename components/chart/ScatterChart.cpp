@@ -1,7 +1,7 @@
-#include "ScatterChart.h"
+#include "components/chart/ScatterChart.h"
 
-#include "AxisScale.h"
-#include "LabelPlacing.h"
+#include "components/chart/AxisScale.h"
+#include "components/chart/LabelPlacing.h"
 
 #include <QFontMetricsF>
 

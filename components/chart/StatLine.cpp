@@ -1,6 +1,6 @@
-#include "StatLine.h"
+#include "components/chart/StatLine.h"
 
-#include "GraphSettings.h"
+#include "components/chart/GraphSettings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "CommonDialogs.h"
-#include "HelpSection.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/help/HelpSection.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpSection.h"
+#include "components/help/HelpSection.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "QtMessageBox.h"
+#include "components/dialogs/QtMessageBox.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>

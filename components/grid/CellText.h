@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeptPixels.h"
+#include "components/grid/KeptPixels.h"
 
 #include <QColor>
 #include <QFont>

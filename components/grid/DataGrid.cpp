@@ -1,9 +1,9 @@
-#include "DataGrid.h"
+#include "components/grid/DataGrid.h"
 
-#include "DataGridDelegate.h"
-#include "DataGridHeader.h"
-#include "DataGridModel.h"
-#include "Text.h"
+#include "components/grid/DataGridDelegate.h"
+#include "components/grid/DataGridHeader.h"
+#include "components/grid/DataGridModel.h"
+#include "data/Text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "DataGridDelegate.h"
+#include "components/grid/DataGridDelegate.h"
 
-#include "DataGridModel.h"
+#include "components/grid/DataGridModel.h"
 
 #include <QApplication>
 #include <QLineEdit>

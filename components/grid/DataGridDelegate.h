@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CellText.h"
+#include "components/grid/CellText.h"
 
 #include <QStyledItemDelegate>
 

@@ -1,4 +1,4 @@
-#include "DataGridHeader.h"
+#include "components/grid/DataGridHeader.h"
 
 #include <QEvent>
 #include <QStyleOptionHeaderV2>

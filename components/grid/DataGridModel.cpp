@@ -1,7 +1,7 @@
-#include "DataGridModel.h"
+#include "components/grid/DataGridModel.h"
 
-#include "DataGrid.h" // DataGridHandler
-#include "Text.h"
+#include "components/grid/DataGrid.h" // DataGridHandler
+#include "data/Text.h"
 
 #include <QBrush>
 

@@ -1,4 +1,4 @@
-#include "KeptPixels.h"
+#include "components/grid/KeptPixels.h"
 
 #include <QPaintEngine>
 #include <QRegion>

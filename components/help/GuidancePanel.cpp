@@ -1,4 +1,4 @@
-#include "GuidancePanel.h"
+#include "components/help/GuidancePanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "HelpFile.h"
+#include "components/help/HelpFile.h"
 
-#include "AppState.h"
-#include "FileExists.h"
+#include "data/AppState.h"
+#include "data/FileExists.h"
 
 #include <QCoreApplication>
 #include <QDir>

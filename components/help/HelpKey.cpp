@@ -1,7 +1,7 @@
-#include "HelpKey.h"
+#include "components/help/HelpKey.h"
 
-#include "HelpSection.h"
-#include "HelpWindow.h"
+#include "components/help/HelpSection.h"
+#include "components/help/HelpWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>

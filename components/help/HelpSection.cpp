@@ -1,4 +1,4 @@
-#include "HelpSection.h"
+#include "components/help/HelpSection.h"
 
 #include <QVariant>
 #include <QWidget>

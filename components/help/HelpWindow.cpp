@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
+#include "components/help/HelpWindow.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QAction>
 #include <QApplication>

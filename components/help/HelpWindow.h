@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HelpFile.h"
+#include "components/help/HelpFile.h"
 
 #include <QDialog>
 #include <QPointer>

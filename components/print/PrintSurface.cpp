@@ -1,6 +1,6 @@
-#include "PrintSurface.h"
+#include "components/print/PrintSurface.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QLatin1Char>
 

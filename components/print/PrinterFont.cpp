@@ -1,7 +1,7 @@
-#include "PrinterFont.h"
+#include "components/print/PrinterFont.h"
 
-#include "Settings.h"
-#include "SettingsSlots.h"
+#include "data/Settings.h"
+#include "data/SettingsSlots.h"
 
 namespace PrinterFont {
 

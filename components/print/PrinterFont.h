@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrintSurface.h"
+#include "components/print/PrintSurface.h"
 
 class Settings;
 

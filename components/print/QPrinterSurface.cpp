@@ -1,6 +1,6 @@
-#include "QPrinterSurface.h"
+#include "components/print/QPrinterSurface.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

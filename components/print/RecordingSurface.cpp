@@ -1,6 +1,6 @@
-#include "RecordingSurface.h"
+#include "components/print/RecordingSurface.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QPainter>
 

@@ -1,14 +1,16 @@
-#include "ExpensePie.h"
+#include "graphs/builders/ExpensePie.h"
 
-#include "CaughtFailure.h"
-#include "GraphBuild.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "Text.h"
-#include "YearlyGraphs.h"
+#include "components/chart/GraphSettings.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/builders/YearlyGraphs.h"
+#include "graphs/logic/GraphState.h"
 
 #include <algorithm>
 #include <array>
+
+namespace graphs {
 
 namespace {
 
@@ -153,3 +155,5 @@ void ExpensePieGraph(GraphBuild& build)
         state.BuildFailed = true;
     }
 }
+
+} // namespace graphs

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace graphs {
+
 struct GraphBuild;
 
 // One slice of the total expenses pie.
@@ -24,3 +26,5 @@ void SortSlices(std::vector<PieSlice>& slices);
 // so large and small slices take turns (1, k, 2, k - 1, ...), as 0-based
 // indices into the sorted list.
 std::vector<int> PlacementOrder(int k);
+
+} // namespace graphs

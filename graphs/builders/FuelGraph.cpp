@@ -1,12 +1,14 @@
-#include "FuelGraph.h"
+#include "graphs/builders/FuelGraph.h"
 
-#include "CaughtFailure.h"
-#include "FileExists.h"
-#include "GraphBuild.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "components/chart/GraphSettings.h"
+#include "data/CaughtFailure.h"
+#include "data/FileExists.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/logic/GraphState.h"
+
+namespace graphs {
 
 namespace {
 
@@ -159,3 +161,5 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         state.BuildFailed = true;
     }
 }
+
+} // namespace graphs

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graphs {
+
 struct GraphBuild;
 
 // The fuel line graphs, one point per fuel row in range, in file order.
@@ -15,3 +17,5 @@ enum class FuelGraphKind {
 // Refuses (a plain box, BuildFailed) without a fuel file, with fewer than two
 // fuel rows or fewer than two rows in range.
 void FuelGraph(GraphBuild& build, FuelGraphKind kind);
+
+} // namespace graphs

@@ -1,11 +1,13 @@
-#include "GraphBuild.h"
+#include "graphs/builders/GraphBuild.h"
 
-#include "CaughtFailure.h"
-#include "GraphLoading.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "components/chart/GraphSettings.h"
+#include "data/CaughtFailure.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
+
+namespace graphs {
 
 GraphBuild::GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
                        std::function<void(int)> progress)
@@ -97,3 +99,5 @@ int BarDisplayB(int points)
 {
     return points < 3 ? 3 : 1;
 }
+
+} // namespace graphs

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "GraphRange.h"
+#include "graphs/logic/GraphRange.h"
 
 #include <QString>
 
 #include <functional>
 
 class GraphSettings;
+
+namespace graphs {
+
 class GraphState;
 
 // What a graph builder works with: the program's state, the chart it fills,
@@ -62,3 +65,5 @@ QString RangeBottomTitle(const GraphRange& range);
 int BarGraphType(GraphState& state);
 // 3 for a bar graph of fewer than three points, else 1.
 int BarDisplayB(int points);
+
+} // namespace graphs

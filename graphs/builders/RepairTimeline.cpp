@@ -1,13 +1,15 @@
-#include "RepairTimeline.h"
+#include "graphs/builders/RepairTimeline.h"
 
-#include "CaughtFailure.h"
-#include "GraphBuild.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "components/chart/GraphSettings.h"
+#include "data/CaughtFailure.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/logic/GraphState.h"
 
 #include <vector>
+
+namespace graphs {
 
 namespace {
 struct Repair {
@@ -99,3 +101,5 @@ void RepairTimelineGraph(GraphBuild& build)
         state.BuildFailed = true;
     }
 }
+
+} // namespace graphs

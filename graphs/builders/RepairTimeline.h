@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graphs {
+
 struct GraphBuild;
 
 // The repairs in range as a scatter graph: each repair's cost at its day
@@ -7,3 +9,5 @@ struct GraphBuild;
 // that stretches the x axis over the whole range. Refuses (a plain box,
 // BuildFailed) with fewer than two repairs in range.
 void RepairTimelineGraph(GraphBuild& build);
+
+} // namespace graphs

@@ -1,12 +1,14 @@
-#include "YearlyGraphs.h"
+#include "graphs/builders/YearlyGraphs.h"
 
-#include "CaughtFailure.h"
-#include "GraphBuild.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "Text.h"
+#include "components/chart/GraphSettings.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/logic/GraphState.h"
 
 #include <vector>
+
+namespace graphs {
 
 namespace {
 
@@ -229,3 +231,5 @@ void MilesPerYearGraph(GraphBuild& build)
         state.BuildFailed = true;
     }
 }
+
+} // namespace graphs

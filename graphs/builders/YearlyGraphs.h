@@ -1,5 +1,7 @@
 #pragma once
 
+namespace graphs {
+
 struct GraphBuild;
 class GraphState;
 
@@ -22,3 +24,5 @@ struct CategoryFields {
 };
 CategoryFields FieldsOf(int c);
 double RowAmount(int c, const GraphState& state, int row);
+
+} // namespace graphs

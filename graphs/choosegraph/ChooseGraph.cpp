@@ -1,14 +1,14 @@
-#include "ChooseGraph.h"
+#include "graphs/choosegraph/ChooseGraph.h"
 
-#include "CaughtFailure.h"
-#include "CreateGraph.h"
-#include "DataGrid.h"
-#include "FixedColours.h"
-#include "GraphRange.h"
-#include "GraphState.h"
-#include "GuiHooks.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "components/GuiHooks.h"
+#include "components/grid/DataGrid.h"
+#include "data/CaughtFailure.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "graphs/builders/CreateGraph.h"
+#include "graphs/logic/GraphRange.h"
+#include "graphs/logic/GraphState.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace graphs {
 
 namespace {
 // The captions of G(0) to G(4), for mile-based and for hour-based vehicles.
@@ -306,3 +308,5 @@ bool ChooseGraph::filterKey(QLineEdit* box, QKeyEvent* event)
         return true;
     }
 }
+
+} // namespace graphs

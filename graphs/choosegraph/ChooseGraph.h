@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <array>
 #include <functional>
 #include <memory>
 
 class GraphSettings;
-class GraphState;
 class GuiHooks;
 class QButtonGroup;
 class QFrame;
@@ -18,6 +17,10 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace graphs {
+
+class GraphState;
 
 // The graph selection window: the user picks one of the fifteen graph kinds
 // and a date and mile (or hour) range; "Create Graph" checks the range, builds
@@ -66,3 +69,5 @@ private:
     QFrame* CalculateNote = nullptr;
     QProgressBar* PercentFinished = nullptr;
 };
+
+} // namespace graphs

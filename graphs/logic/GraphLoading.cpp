@@ -1,16 +1,18 @@
-#include "GraphLoading.h"
+#include "graphs/logic/GraphLoading.h"
 
-#include "Categories.h"
-#include "FieldReader.h"
-#include "FileExists.h"
-#include "GraphState.h"
-#include "OutputFile.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
-#include "VehicleList.h"
+#include "data/Categories.h"
+#include "data/FieldReader.h"
+#include "data/FileExists.h"
+#include "data/OutputFile.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "data/VehicleList.h"
+#include "graphs/logic/GraphState.h"
 
 #include <algorithm>
+
+namespace graphs {
 
 namespace {
 constexpr int HeaderFields = 3;
@@ -189,3 +191,5 @@ void LoadHighestMile(GraphState& state)
         state.ReportError(QStringLiteral("Error loading high mile"), failure, 1, 0, 0);
     }
 }
+
+} // namespace graphs

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace graphs {
+
 class GraphState;
 
 // The readers every graph relies on. Missing files are never errors: a
@@ -23,3 +25,5 @@ void InitialiseRunState(GraphState& state);
 void LoadCategory(GraphState& state, int c);
 // Sets slot 40 from the current vehicle's fuel file.
 void LoadHighestMile(GraphState& state);
+
+} // namespace graphs

@@ -1,8 +1,10 @@
-#include "GraphRange.h"
+#include "graphs/logic/GraphRange.h"
 
-#include "CaughtFailure.h"
-#include "GraphState.h"
-#include "Text.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "graphs/logic/GraphState.h"
+
+namespace graphs {
 
 namespace {
 const QString ShownDate = QStringLiteral("mm/dd/yyyy");
@@ -130,3 +132,5 @@ int RangeTest::test(const QString& date, const QString* mileText, double mile, Q
     }
     return 0;
 }
+
+} // namespace graphs

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+namespace graphs {
+
 class GraphState;
 
 // The four range boxes of the graph selection window: start date, end date,
@@ -54,3 +56,5 @@ private:
     double startValue_ = 0;
     double endValue_ = 0;
 };
+
+} // namespace graphs

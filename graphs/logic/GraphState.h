@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ProgramState.h"
+#include "data/ProgramState.h"
 
 #include <QString>
 
 #include <array>
 #include <vector>
+
+namespace graphs {
 
 // The entries of GraphOptions; a check box's entry holds 1 when ticked.
 namespace GraphOption {
@@ -63,3 +65,5 @@ public:
     // Whether the chart holds a built graph that is shown.
     bool GraphShown = false;
 };
+
+} // namespace graphs

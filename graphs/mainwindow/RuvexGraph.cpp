@@ -1,29 +1,31 @@
-#include "RuvexGraph.h"
+#include "graphs/mainwindow/RuvexGraph.h"
 
-#include "About.h"
-#include "CaughtFailure.h"
-#include "ChooseGraph.h"
-#include "ChooseVehicle.h"
-#include "CommonDialogs.h"
-#include "ContinuingSteps.h"
-#include "FileExists.h"
-#include "Graph.h"
-#include "GraphLoading.h"
-#include "GraphOutput.h"
-#include "GraphState.h"
-#include "GuidancePanel.h"
-#include "HelpFile.h"
-#include "HelpKey.h"
-#include "HelpSection.h"
-#include "HelpWindow.h"
-#include "SettingsSlots.h"
-#include "Setup.h"
+#include "components/about/About.h"
+#include "components/chart/Graph.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/help/GuidancePanel.h"
+#include "components/help/HelpFile.h"
+#include "components/help/HelpKey.h"
+#include "components/help/HelpSection.h"
+#include "components/help/HelpWindow.h"
+#include "data/CaughtFailure.h"
+#include "data/ContinuingSteps.h"
+#include "data/FileExists.h"
+#include "data/SettingsSlots.h"
+#include "graphs/choosegraph/ChooseGraph.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/output/GraphOutput.h"
+#include "graphs/setup/Setup.h"
+#include "graphs/vehicles/ChooseVehicle.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+namespace graphs {
 
 namespace {
 // The graph keeps this margin to the window's edges on every side.
@@ -336,3 +338,5 @@ int RuvexGraph::runDialog(QDialog& dialog)
 {
     return runModal(runDialog_, dialog);
 }
+
+} // namespace graphs

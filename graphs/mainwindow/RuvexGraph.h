@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DataGrid.h"
-#include "GuiHooks.h"
-#include "ModalWindow.h"
+#include "components/GuiHooks.h"
+#include "components/dialogs/ModalWindow.h"
+#include "components/grid/DataGrid.h"
 
 #include <QMainWindow>
 #include <QPrinter>
@@ -12,11 +12,14 @@
 
 class CommonDialogs;
 class Graph;
-class GraphState;
 class GuidancePanel;
 class HelpKey;
 class QAction;
 class QMenu;
+
+namespace graphs {
+
+class GraphState;
 
 // The graphing program's main window: the chart `Graph` (hidden until a graph
 // is built) under the menus that choose the vehicle, open the graph selection
@@ -100,3 +103,5 @@ private:
     QAction* MAbout = nullptr;
     HelpKey* helpKey_ = nullptr;
 };
+
+} // namespace graphs

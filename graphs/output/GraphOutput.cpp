@@ -1,12 +1,14 @@
-#include "GraphOutput.h"
+#include "graphs/output/GraphOutput.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "CommonDialogs.h"
-#include "Graph.h"
-#include "GraphState.h"
+#include "components/chart/Graph.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "graphs/logic/GraphState.h"
 
 #include <functional>
+
+namespace graphs {
 
 namespace GraphOutput {
 
@@ -91,3 +93,5 @@ void Copy(GraphState& state, Graph& graph, Colours colours)
 }
 
 } // namespace GraphOutput
+
+} // namespace graphs

@@ -2,9 +2,12 @@
 
 class CommonDialogs;
 class Graph;
-class GraphState;
 class QPrinter;
 class QWidget;
+
+namespace graphs {
+
+class GraphState;
 
 // Printing and copying the graph on screen, in black and white or in colour.
 // Each leaves the chart as it found it: in colour, on its light grey
@@ -24,3 +27,5 @@ bool Print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& pr
 void Copy(GraphState& state, Graph& graph, Colours colours);
 
 } // namespace GraphOutput
+
+} // namespace graphs

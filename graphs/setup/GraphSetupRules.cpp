@@ -1,9 +1,11 @@
-#include "GraphSetupRules.h"
+#include "graphs/setup/GraphSetupRules.h"
 
-#include "GraphSettings.h"
-#include "GraphState.h"
+#include "components/chart/GraphSettings.h"
+#include "graphs/logic/GraphState.h"
 
 #include <cmath>
+
+namespace graphs {
 
 namespace GraphSetupRules {
 
@@ -142,3 +144,5 @@ void ClearLineStats(Options& o, GraphSettings& chart)
 }
 
 } // namespace GraphSetupRules
+
+} // namespace graphs

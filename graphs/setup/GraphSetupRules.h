@@ -6,6 +6,8 @@
 
 class GraphSettings;
 
+namespace graphs {
+
 // What the graph setup window does to the graph options and the chart,
 // without the window: which choices the graph on screen allows, what each
 // check box changes, and the font size options.
@@ -38,3 +40,5 @@ QString CheckBoxFailureMessage(int i);
 void ClearLineStats(Options& options, GraphSettings& chart);
 
 } // namespace GraphSetupRules
+
+} // namespace graphs

@@ -1,9 +1,9 @@
-#include "Setup.h"
+#include "graphs/setup/Setup.h"
 
-#include "CaughtFailure.h"
-#include "Graph.h"
-#include "GraphSetupRules.h"
-#include "GraphState.h"
+#include "components/chart/Graph.h"
+#include "data/CaughtFailure.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/setup/GraphSetupRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace graphs {
 
 namespace {
 // The captions of CB(1) to CB(10); "&&" shows one ampersand.
@@ -272,3 +274,5 @@ void Setup::setTitle()
         state_.ReportError(QStringLiteral("Error setting graph title"), caughtFailure(), 1, 0, 0);
     }
 }
+
+} // namespace graphs

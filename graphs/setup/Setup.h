@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <array>
 
 class Graph;
-class GraphState;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
@@ -13,6 +12,10 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace graphs {
+
+class GraphState;
 
 // The graph setup window ("Graphs Setup"): restyles the graph on screen
 // (title, font, grid lines, thick lines, y origin, stacking, 3-D, line
@@ -56,3 +59,5 @@ private:
     QPushButton* ClearButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace graphs

@@ -1,11 +1,11 @@
-#include "ChooseVehicle.h"
+#include "graphs/vehicles/ChooseVehicle.h"
 
-#include "CaughtFailure.h"
-#include "FixedColours.h"
-#include "GraphState.h"
-#include "GraphVehicleList.h"
-#include "MessageBox.h"
-#include "SettingsSlots.h"
+#include "components/FixedColours.h"
+#include "data/CaughtFailure.h"
+#include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/vehicles/GraphVehicleList.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace graphs {
 
 namespace {
 constexpr int FileColumn = 5;
@@ -200,3 +202,5 @@ void ChooseVehicle::done(int result)
     }
     ModalWindow::done(result);
 }
+
+} // namespace graphs

@@ -1,12 +1,15 @@
 #pragma once
 
-#include "DataGrid.h"
-#include "ModalWindow.h"
-#include "VehicleList.h"
+#include "components/dialogs/ModalWindow.h"
+#include "components/grid/DataGrid.h"
+#include "data/VehicleList.h"
 
-class GraphState;
 class QLabel;
 class QPushButton;
+
+namespace graphs {
+
+class GraphState;
 
 // The graphing program's vehicle list ("Vehicle List"): the vehicles of
 // "RUVEX3VS.DAT" in a grid, one of which "Select" makes the vehicle to graph.
@@ -50,3 +53,5 @@ private:
     QPushButton* SelectVehicleButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace graphs

@@ -1,13 +1,15 @@
-#include "GraphVehicleList.h"
+#include "graphs/vehicles/GraphVehicleList.h"
 
-#include "FieldReader.h"
-#include "FileExists.h"
-#include "GraphLoading.h"
-#include "GraphState.h"
-#include "MessageBox.h"
-#include "OutputFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "data/FieldReader.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/OutputFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
+
+namespace graphs {
 
 namespace GraphVehicleList {
 
@@ -106,3 +108,5 @@ QString Caption(const Settings& settings)
 }
 
 } // namespace GraphVehicleList
+
+} // namespace graphs

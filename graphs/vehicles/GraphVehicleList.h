@@ -1,11 +1,14 @@
 #pragma once
 
-#include "VehicleList.h"
+#include "data/VehicleList.h"
 
 #include <QString>
 
-class GraphState;
 class Settings;
+
+namespace graphs {
+
+class GraphState;
 
 // The graphing program's read-only use of the vehicle list: it reads
 // "RUVEX3VS.DAT" and "RUVEX3CC.DAT" and never writes either; a vehicle chosen
@@ -32,3 +35,5 @@ bool Select(GraphState& state, const VehicleTable& table, int row);
 QString Caption(const Settings& settings);
 
 } // namespace GraphVehicleList
+
+} // namespace graphs

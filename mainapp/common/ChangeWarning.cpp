@@ -1,8 +1,10 @@
-#include "ChangeWarning.h"
+#include "mainapp/common/ChangeWarning.h"
 
-#include "AppState.h"
-#include "DataGrid.h"
-#include "MessageBox.h"
+#include "components/grid/DataGrid.h"
+#include "data/AppState.h"
+#include "data/MessageBox.h"
+
+namespace mainapp {
 
 int AskChangeWarning(AppState& state, DataGrid& table, int& step)
 {
@@ -22,3 +24,5 @@ int AskChangeWarning(AppState& state, DataGrid& table, int& step)
         state.DataChanged = 0;
     return answer;
 }
+
+} // namespace mainapp

@@ -1,16 +1,18 @@
-#include "CsvExport.h"
+#include "mainapp/csv/CsvExport.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "CsvWriter.h"
-#include "LastUsedRow.h"
-#include "SettingsSlots.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/csv/CsvWriter.h"
+#include "mainapp/csv/LastUsedRow.h"
+#include "mainapp/logic/TableCells.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace mainapp {
 
 namespace CsvExport {
 
@@ -151,3 +153,5 @@ QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int&
 }
 
 } // namespace CsvExport
+
+} // namespace mainapp

@@ -6,6 +6,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // What the CSV export writes of a category: a header of the column captions
 // in the vehicle's unit and one record per used row, dates as yyyy-mm-dd and
 // numbers with "." and no thousands separator, the computed fuel columns
@@ -42,3 +44,5 @@ QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int&
                                 int& reached);
 
 } // namespace CsvExport
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "CsvReader.h"
+#include "mainapp/csv/CsvReader.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <QStringDecoder>
 
 #include <array>
+
+namespace mainapp {
 
 CsvText CsvReader::decode(const QByteArray& bytes)
 {
@@ -154,3 +156,5 @@ QList<CsvRecord> CsvReader::parse(QStringView text, QChar delimiter, bool* trunc
     endRecord();
     return records;
 }
+
+} // namespace mainapp

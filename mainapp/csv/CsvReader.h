@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+namespace mainapp {
+
 // One record of a comma-separated file and the line it starts on.
 struct CsvRecord {
     QStringList fields;
@@ -47,3 +49,5 @@ public:
     // `truncated` is set when MaxRecords ended the reading.
     static QList<CsvRecord> parse(QStringView text, QChar delimiter, bool* truncated = nullptr);
 };
+
+} // namespace mainapp

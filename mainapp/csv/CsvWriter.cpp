@@ -1,9 +1,11 @@
-#include "CsvWriter.h"
+#include "mainapp/csv/CsvWriter.h"
 
-#include "Failure.h"
-#include "OutputFile.h"
+#include "data/Failure.h"
+#include "data/OutputFile.h"
 
 #include <vector>
+
+namespace mainapp {
 
 namespace {
 const QByteArray ByteOrderMark("\xEF\xBB\xBF");
@@ -81,3 +83,5 @@ void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& r
     reached = static_cast<int>(records.size()) + 1;
     file.commit();
 }
+
+} // namespace mainapp

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace mainapp {
+
 // Comma-separated records as spreadsheets read them: UTF-8 with its byte
 // order mark (so a spreadsheet does not take the file for the local code
 // page), CR LF line ends, and a field between double quotes, with its quotes
@@ -31,3 +33,5 @@ inline const QString CsvSaveFilter = QStringLiteral("CSV files (*.csv);;All file
 // the old file as it was; raises a Failure. `reached` follows the record
 // being written (counted from 1) for the caller's report.
 void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& reached);
+
+} // namespace mainapp

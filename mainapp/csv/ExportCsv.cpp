@@ -1,12 +1,12 @@
-#include "ExportCsv.h"
-#include "CsvWriter.h"
+#include "mainapp/csv/ExportCsv.h"
+#include "mainapp/csv/CsvWriter.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "CommonDialogs.h"
-#include "CsvExport.h"
-#include "MessageBox.h"
-#include "SettingsSlots.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/csv/CsvExport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 constexpr int TopOffsetTwips = 800;
@@ -126,3 +128,5 @@ int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
     ExportCsv window(state, mainWindow, dialogs);
     return runModal(runner, window);
 }
+
+} // namespace mainapp

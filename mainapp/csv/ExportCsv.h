@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 class AppState;
 class CommonDialogs;
 class QPushButton;
 class QRadioButton;
+
+namespace mainapp {
 
 // "Export CSV...": the choice between the category shown and all eight
 // categories of the current vehicle, then the file name through the save
@@ -32,3 +34,5 @@ private:
 
 int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
                   const DialogRunner& runner);
+
+} // namespace mainapp

@@ -1,6 +1,8 @@
-#include "FillUpColumns.h"
+#include "mainapp/csv/FillUpColumns.h"
 
 #include <QRegularExpression>
+
+namespace mainapp {
 
 namespace {
 
@@ -126,3 +128,5 @@ QString FillUpColumns::roleCaption(Role role)
         "Total cost", "Notes",         "Partial",  "Full",     "Missed"};
     return QString::fromLatin1(captions.at(static_cast<size_t>(role)));
 }
+
+} // namespace mainapp

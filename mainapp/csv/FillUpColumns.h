@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace mainapp {
+
 // The columns of a fill-up file, found by the header names the fuel exports
 // of the common programs use (Ruvex's own, LubeLogger, Fuelly, Fuelio and a
 // plain "date, odometer, gallons or litres, price or total cost, notes"
@@ -59,3 +61,5 @@ private:
     bool distancesNamed_ = false;
     bool volumesNamed_ = false;
 };
+
+} // namespace mainapp

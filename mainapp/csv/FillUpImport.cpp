@@ -1,16 +1,18 @@
-#include "FillUpImport.h"
+#include "mainapp/csv/FillUpImport.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "Failure.h"
-#include "LastUsedRow.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/Failure.h"
+#include "data/Text.h"
+#include "mainapp/csv/LastUsedRow.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+
+namespace mainapp {
 
 namespace FillUpImport {
 
@@ -411,3 +413,5 @@ QString conversionText(Distances d, Volumes v)
 }
 
 } // namespace FillUpImport
+
+} // namespace mainapp

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CsvReader.h"
-#include "FillUpColumns.h"
-#include "FillUpValues.h"
+#include "mainapp/csv/CsvReader.h"
+#include "mainapp/csv/FillUpColumns.h"
+#include "mainapp/csv/FillUpValues.h"
 
 #include <QDate>
 #include <QList>
@@ -12,6 +12,8 @@
 #include <optional>
 
 class AppState;
+
+namespace mainapp {
 
 // A fill-up file of another program, read and its table found: the records
 // after the header (only the "## Log" table of a file of several tables).
@@ -93,3 +95,5 @@ QString volumeName(FillUpColumns::Volumes v);
 QString conversionText(FillUpColumns::Distances d, FillUpColumns::Volumes v);
 
 } // namespace FillUpImport
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "FillUpValues.h"
+#include "mainapp/csv/FillUpValues.h"
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+
+namespace mainapp {
 
 namespace FillUpValues {
 
@@ -160,3 +162,5 @@ QString storableText(const QString& text)
 }
 
 } // namespace FillUpValues
+
+} // namespace mainapp

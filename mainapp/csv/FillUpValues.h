@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace mainapp {
+
 // The values of other programs' fill-up files: dates in ISO, month-first and
 // day-first forms, numbers with either decimal mark, yes/no flags, and texts
 // made safe for the data files.
@@ -42,3 +44,5 @@ bool isYes(const QString& text);
 QString storableText(const QString& text);
 
 } // namespace FillUpValues
+
+} // namespace mainapp

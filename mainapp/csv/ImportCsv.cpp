@@ -1,10 +1,10 @@
-#include "ImportCsv.h"
+#include "mainapp/csv/ImportCsv.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CaughtFailure.h"
-#include "CommonDialogs.h"
-#include "Text.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 constexpr int TopOffsetTwips = 600;
@@ -273,3 +275,5 @@ int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, 
     }
     return 0;
 }
+
+} // namespace mainapp

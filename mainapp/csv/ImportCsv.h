@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FillUpImport.h"
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
+#include "mainapp/csv/FillUpImport.h"
 
 class AppState;
 class CommonDialogs;
@@ -10,6 +10,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+
+namespace mainapp {
 
 // The preview of "Import CSV...": the first fill-ups as they will be stored,
 // the units found (which the user may correct), the conversion to the
@@ -55,3 +57,5 @@ private:
 // Returns the number of rows appended to the fuel table in memory.
 int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
                   const DialogRunner& runner);
+
+} // namespace mainapp

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "CategoryTable.h"
+#include "data/CategoryTable.h"
+
+namespace mainapp {
 
 // The last row of the table that holds anything, 0 when none does: the CSV
 // export stops there and the import appends below it. The search starts at
@@ -12,3 +14,5 @@ inline int LastUsedRow(const CategoryTable& data)
             return r;
     return 0;
 }
+
+} // namespace mainapp

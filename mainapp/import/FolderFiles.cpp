@@ -1,8 +1,10 @@
-#include "FolderFiles.h"
+#include "mainapp/import/FolderFiles.h"
 
-#include "FileExists.h"
+#include "data/FileExists.h"
 
 #include <QDir>
+
+namespace mainapp {
 
 FolderFiles::FolderFiles()
 {
@@ -25,3 +27,5 @@ QString FolderFiles::find(const QString& name) const
     const QString entry = entries_.value(name.toCaseFolded());
     return !entry.isEmpty() && FileExists(entry) ? entry : QString();
 }
+
+} // namespace mainapp

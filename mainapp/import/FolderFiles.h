@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace mainapp {
+
 // Files of the previous generation are looked up in the working directory
 // without regard to case: the old platform did not keep it, so TRUCK.1DT may
 // well be on disk as truck.1dt. The folder is listed once, when this is made.
@@ -21,3 +23,5 @@ private:
     // Case-folded name -> the first entry of that name.
     QHash<QString, QString> entries_;
 };
+
+} // namespace mainapp

@@ -1,10 +1,10 @@
-#include "Import.h"
+#include "mainapp/import/Import.h"
 
-#include "AppState.h"
-#include "Failure.h"
-#include "ImportConversion.h"
-#include "MessageBox.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Failure.h"
+#include "data/MessageBox.h"
+#include "data/Text.h"
+#include "mainapp/import/ImportConversion.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
+
+namespace mainapp {
 
 namespace {
 Failure asFailure(const std::exception& e)
@@ -208,3 +210,5 @@ int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner)
     Import window(state, overWindow);
     return runModal(runner, window);
 }
+
+} // namespace mainapp

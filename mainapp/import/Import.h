@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 class AppState;
 struct Failure;
@@ -9,6 +9,8 @@ class QGroupBox;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+
+namespace mainapp {
 
 // The window that imports the previous generation's files ("Import Ruvex
 // Version 2"), opened modally from the Advanced Setup window and placed
@@ -49,3 +51,5 @@ private:
 // Opens the Import window over `overWindow` (the Advanced Setup window) and
 // runs it modally through `runner` (exec() when none); returns its result.
 int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner = {});
+
+} // namespace mainapp

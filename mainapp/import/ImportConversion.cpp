@@ -1,19 +1,21 @@
-#include "ImportConversion.h"
+#include "mainapp/import/ImportConversion.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "FileExists.h"
-#include "FolderFiles.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "OldDataFile.h"
-#include "OldVehicleList.h"
-#include "OutputFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/OutputFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/import/FolderFiles.h"
+#include "mainapp/import/OldDataFile.h"
+#include "mainapp/import/OldVehicleList.h"
+#include "mainapp/logic/MaintenanceWarning.h"
 
 #include <exception>
+
+namespace mainapp {
 
 namespace {
 
@@ -351,3 +353,5 @@ QString ImportConversion::infoText()
            QStringLiteral("When the proceedure is complete, a report is displayed showing the "
                           "results of the import.");
 }
+
+} // namespace mainapp

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "VehicleList.h"
+#include "data/VehicleList.h"
 
 #include <QString>
 
 #include <functional>
 
 class AppState;
+
+namespace mainapp {
 
 // The import of the previous generation's files: the old vehicle list
 // "RUVEX2VS.DAT" becomes "RUVEX3VS.DAT", and the old data files of every
@@ -61,3 +63,5 @@ private:
     int converted_ = 0;
     int overwritten_ = 0;
 };
+
+} // namespace mainapp

@@ -1,9 +1,11 @@
-#include "OldDataFile.h"
+#include "mainapp/import/OldDataFile.h"
 
-#include "Categories.h"
-#include "CategoryTable.h"
-#include "FieldReader.h"
-#include "Text.h"
+#include "data/Categories.h"
+#include "data/CategoryTable.h"
+#include "data/FieldReader.h"
+#include "data/Text.h"
+
+namespace mainapp {
 
 namespace OldDataFile {
 
@@ -64,3 +66,5 @@ void toMaintenanceLayout(CategoryTable& table, int& row)
 }
 
 } // namespace OldDataFile
+
+} // namespace mainapp

@@ -6,6 +6,8 @@
 
 class CategoryTable;
 
+namespace mainapp {
+
 // The data files of the previous generation: for the file base name B up to
 // seven files B.1DT to B.7DT, each a header of 3 fields and then rows of 6
 // fields whose field 1 is a date. The old repairs file (2) feeds both the
@@ -36,3 +38,5 @@ void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today,
 void toMaintenanceLayout(CategoryTable& table, int& row);
 
 } // namespace OldDataFile
+
+} // namespace mainapp

@@ -1,8 +1,10 @@
-#include "OldVehicleList.h"
+#include "mainapp/import/OldVehicleList.h"
 
-#include "FieldReader.h"
+#include "data/FieldReader.h"
 
 #include <array>
+
+namespace mainapp {
 
 namespace OldVehicleList {
 
@@ -51,3 +53,5 @@ void setUnitWords(VehicleTable& table, int& row)
 }
 
 } // namespace OldVehicleList
+
+} // namespace mainapp

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "VehicleList.h"
+#include "data/VehicleList.h"
 
 #include <QByteArray>
 #include <QString>
+
+namespace mainapp {
 
 // The vehicle list of the previous generation, "RUVEX2VS.DAT": records of the
 // same five fields as the current list, in the order name, file base name,
@@ -30,3 +32,5 @@ void setUnitWords(VehicleTable& table, int& row);
 QString unitWord(const FieldValue& oldUnit);
 
 } // namespace OldVehicleList
+
+} // namespace mainapp

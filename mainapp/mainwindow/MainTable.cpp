@@ -1,9 +1,11 @@
-#include "MainTable.h"
+#include "mainapp/mainwindow/MainTable.h"
 
-#include "AppState.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "TableCells.h"
+#include "data/AppState.h"
+#include "data/MessageBox.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/logic/TableCells.h"
+
+namespace mainapp {
 
 QString MainTable::cellValue(int row, int column)
 {
@@ -68,3 +70,5 @@ void MainTable::cellColour(int row, int column, QColor& text, QColor& background
 {
     MaintenanceWarning::cellColourRequest(state_, row, column, text, background);
 }
+
+} // namespace mainapp

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "DataGrid.h"
+#include "components/grid/DataGrid.h"
 
 class AppState;
+
+namespace mainapp {
 
 // The main table's answers to its grid: the text of every cell, the check
 // and storing of a finished edit, the key filter and the maintenance colours,
@@ -23,3 +25,5 @@ private:
     AppState& state_;
     DataGrid& grid_;
 };
+
+} // namespace mainapp

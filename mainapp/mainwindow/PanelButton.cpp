@@ -1,4 +1,4 @@
-#include "PanelButton.h"
+#include "mainapp/mainwindow/PanelButton.h"
 
 #include <QEvent>
 #include <QPaintDevice>
@@ -7,6 +7,8 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 // The bevel's width in pixels and the caption's distance from it.
@@ -94,3 +96,5 @@ void PanelButton::changeEvent(QEvent* event)
         pixels_.clear();
     QPushButton::changeEvent(event);
 }
+
+} // namespace mainapp

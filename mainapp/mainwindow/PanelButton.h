@@ -1,10 +1,12 @@
 #pragma once
 
-#include "KeptPixels.h"
+#include "components/grid/KeptPixels.h"
 
 #include <QPushButton>
 
 class QPainter;
+
+namespace mainapp {
 
 // A button of the main window's two rows: a flat 3-D panel in its palette's
 // button colour with a raised bevel, pressed in (an inset bevel) while it is
@@ -49,3 +51,5 @@ private:
     };
     KeptPixels<Look> pixels_{256 * 1024};
 };
+
+} // namespace mainapp

@@ -1,24 +1,24 @@
-#include "Ruvex.h"
+#include "mainapp/mainwindow/Ruvex.h"
 
-#include "About.h"
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "ChangeWarning.h"
-#include "ChooseVehicle.h"
-#include "ContinuingSteps.h"
-#include "FileExists.h"
-#include "FixedColours.h"
-#include "GuidancePanel.h"
-#include "HelpKey.h"
-#include "HelpSection.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "PanelButton.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "components/about/About.h"
+#include "components/help/GuidancePanel.h"
+#include "components/help/HelpKey.h"
+#include "components/help/HelpSection.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/ContinuingSteps.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/common/ChangeWarning.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/logic/TableCells.h"
+#include "mainapp/mainwindow/PanelButton.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 
@@ -573,3 +575,5 @@ void Ruvex::setTableRowCount(int rows)
 {
     Table1->setRowCount(rows);
 }
+
+} // namespace mainapp

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CommonDialogs.h"
-#include "DataGrid.h"
-#include "GuiHooks.h"
-#include "MainTable.h"
-#include "SetupHost.h"
-#include "VehicleListHost.h"
+#include "components/GuiHooks.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/grid/DataGrid.h"
+#include "mainapp/mainwindow/MainTable.h"
+#include "mainapp/setup/SetupHost.h"
+#include "mainapp/vehicles/VehicleListHost.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -23,6 +23,8 @@ class QFrame;
 class QLabel;
 class QPrinter;
 class QPushButton;
+
+namespace mainapp {
 
 // The main window: one category of the current vehicle in `Table1`, the eight
 // category buttons above it and the five command buttons below it.
@@ -169,3 +171,5 @@ private:
     GuidancePanel* guidance_ = nullptr;
     HelpKey* helpKey_ = nullptr;
 };
+
+} // namespace mainapp

@@ -1,29 +1,29 @@
-#include "Ruvex.h"
+#include "mainapp/mainwindow/Ruvex.h"
 
-#include "About.h"
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "ChooseVehicle.h"
-#include "ContinuingSteps.h"
-#include "ExportCsv.h"
-#include "FileExists.h"
-#include "FixedColours.h"
-#include "HelpFile.h"
-#include "HelpWindow.h"
-#include "Import.h"
-#include "ImportCsv.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "PrintTable.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "Setup.h"
-#include "Sorter.h"
-#include "Statistics.h"
-#include "TableCells.h"
-#include "TableFiller.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "components/about/About.h"
+#include "components/help/HelpFile.h"
+#include "components/help/HelpWindow.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/ContinuingSteps.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/csv/ExportCsv.h"
+#include "mainapp/csv/ImportCsv.h"
+#include "mainapp/import/Import.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/logic/TableCells.h"
+#include "mainapp/print/PrintTable.h"
+#include "mainapp/setup/Setup.h"
+#include "mainapp/stats/Statistics.h"
+#include "mainapp/tools/Sorter.h"
+#include "mainapp/tools/TableFiller.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +37,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 void Ruvex::save()
 {
@@ -391,3 +393,5 @@ int Ruvex::runDialog(QDialog& dialog)
 {
     return runDialog_ ? runDialog_(dialog) : dialog.exec();
 }
+
+} // namespace mainapp

@@ -1,19 +1,19 @@
-#include "Ruvex.h"
+#include "mainapp/mainwindow/Ruvex.h"
 
-#include "About.h"
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "ChooseVehicle.h"
-#include "ContinuingSteps.h"
-#include "FileExists.h"
-#include "FixedColours.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "components/about/About.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/ContinuingSteps.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/logic/TableCells.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +27,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 
@@ -157,3 +159,5 @@ void Ruvex::ApplySettings()
         state_.ReportError(QStringLiteral("Error setting default setup preferences"), f, i, i, 0);
     }
 }
+
+} // namespace mainapp

@@ -1,4 +1,4 @@
-#include "StartupProbe.h"
+#include "mainapp/mainwindow/StartupProbe.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+namespace mainapp {
 
 StartupProbe::StartupProbe(QObject* parent, std::function<bool()> ready)
     : QObject(parent), ready_(std::move(ready))
@@ -50,3 +52,5 @@ bool StartupProbe::event(QEvent* event)
     // instruction count under callgrind) ends here.
     std::_Exit(0);
 }
+
+} // namespace mainapp

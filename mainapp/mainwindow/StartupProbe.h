@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace mainapp {
+
 // Start-up measurement: with RUVEX_STARTUP_PROBE set, the first paint of the
 // watched widget prints the wall clock in nanoseconds and ends the program at
 // once, so bench/startup.sh can time process start to painted rows.
@@ -21,3 +23,5 @@ private:
     std::function<bool()> ready_;
     bool done_ = false;
 };
+
+} // namespace mainapp

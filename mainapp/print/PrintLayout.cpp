@@ -1,8 +1,10 @@
-#include "PrintLayout.h"
+#include "mainapp/print/PrintLayout.h"
 
-#include "Categories.h"
-#include "Settings.h"
-#include "SettingsSlots.h"
+#include "data/Categories.h"
+#include "data/Settings.h"
+#include "data/SettingsSlots.h"
+
+namespace mainapp {
 
 namespace {
 struct Row {
@@ -93,3 +95,5 @@ QString PrintLayout::title(const Settings& settings, int category)
         return name + QStringLiteral(" Data For: ") + vehicle;
     return name + QStringLiteral(" For: ") + vehicle;
 }
+
+} // namespace mainapp

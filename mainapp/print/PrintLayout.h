@@ -5,6 +5,8 @@
 
 class Settings;
 
+namespace mainapp {
+
 // The fixed columns of a printed table, per category and unit; independent of
 // the screen's column widths.
 struct PrintColumn {
@@ -32,3 +34,5 @@ public:
 private:
     QList<PrintColumn> columns_;
 };
+
+} // namespace mainapp

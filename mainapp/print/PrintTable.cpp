@@ -1,12 +1,12 @@
-#include "PrintTable.h"
+#include "mainapp/print/PrintTable.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CommonDialogs.h"
-#include "PrintLayout.h"
-#include "QPrinterSurface.h"
-#include "SettingsSlots.h"
-#include "TablePrinter.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/print/QPrinterSurface.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/print/PrintLayout.h"
+#include "mainapp/print/TablePrinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +15,8 @@
 #include <QStandardPaths>
 
 #include <exception>
+
+namespace mainapp {
 
 namespace {
 const QString PreparingMessage = QStringLiteral("Error preparing table printing");
@@ -79,3 +81,5 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
     QPrinterSurface surface(printer);
     TablePrinter(state, surface, tableRows).Print();
 }
+
+} // namespace mainapp

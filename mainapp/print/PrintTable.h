@@ -6,6 +6,8 @@ class QPrinter;
 class QString;
 class QWidget;
 
+namespace mainapp {
+
 // "&Print..." of the main window, once the cell being edited is committed:
 // the printer set-up dialog (a Cancel ends it quietly), then the rows of the
 // current category on the chosen printer or PDF file. `tableRows` is the
@@ -25,3 +27,5 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
 void PreparePrinter(const AppState& state, QPrinter& printer);
 // The same for any report, named by its title.
 void PreparePrinter(QPrinter& printer, const QString& title);
+
+} // namespace mainapp

@@ -1,16 +1,18 @@
-#include "TablePrinter.h"
+#include "mainapp/print/TablePrinter.h"
 
-#include "Categories.h"
-#include "MessageBox.h"
-#include "PrintSurface.h"
-#include "PrinterFont.h"
-#include "SettingsSlots.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "components/print/PrintSurface.h"
+#include "components/print/PrinterFont.h"
+#include "data/Categories.h"
+#include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/logic/TableCells.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+
+namespace mainapp {
 
 namespace {
 const QString PrinterErrorMessage =
@@ -257,3 +259,5 @@ void TablePrinter::endDocument()
         // The job is over either way.
     }
 }
+
+} // namespace mainapp

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "AppState.h"
-#include "PrintLayout.h"
+#include "data/AppState.h"
+#include "mainapp/print/PrintLayout.h"
 
 #include <functional>
 #include <optional>
 
 class PrintSurface;
+
+namespace mainapp {
 
 // Prints the rows of the current category as a columnar report: the title,
 // the headings, one line per row until three empty rows in a row or the main
@@ -57,3 +59,5 @@ private:
     int row_ = 0;
     int column_ = 0;
 };
+
+} // namespace mainapp

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "AppState.h"
-#include "Failure.h"
+#include "data/AppState.h"
+#include "data/Failure.h"
 
 #include <exception>
 #include <functional>
 #include <utility>
+
+namespace mainapp {
 
 // The edge of one event handler of the setup windows: nothing leaves it. The
 // work keeps the number of the step it has reached in `step`.
@@ -67,3 +69,5 @@ inline bool runPlain(AppState& state, const std::function<QString(const Failure&
 }
 
 } // namespace ReportedHandler
+
+} // namespace mainapp

@@ -1,15 +1,15 @@
-#include "Setup.h"
+#include "mainapp/setup/Setup.h"
 
-#include "AppState.h"
-#include "ContinuingSteps.h"
-#include "FilteredTextBox.h"
-#include "ReportedHandler.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "SetupAdv.h"
-#include "SetupHost.h"
-#include "SetupRules.h"
-#include "Text.h"
+#include "components/widgets/FilteredTextBox.h"
+#include "data/AppState.h"
+#include "data/ContinuingSteps.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/setup/ReportedHandler.h"
+#include "mainapp/setup/SetupAdv.h"
+#include "mainapp/setup/SetupHost.h"
+#include "mainapp/setup/SetupRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 
@@ -464,3 +466,5 @@ void Setup::closeWindow()
     ReportedHandler::run(state_, QStringLiteral("Error closing Setup form"),
                          [&](int&) { accept(); });
 }
+
+} // namespace mainapp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <array>
 #include <functional>
@@ -14,6 +14,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+
+namespace mainapp {
+
 class SetupHost;
 
 // The Setup window: category titles, the category and vehicle at start-up, the
@@ -97,3 +100,5 @@ private:
     QPushButton* SaveButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace mainapp

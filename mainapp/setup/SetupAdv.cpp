@@ -1,14 +1,14 @@
-#include "SetupAdv.h"
+#include "mainapp/setup/SetupAdv.h"
 
-#include "AppState.h"
-#include "CommonDialogs.h"
-#include "ContinuingSteps.h"
-#include "FilteredTextBox.h"
-#include "ReportedHandler.h"
-#include "SettingsSlots.h"
-#include "SetupHost.h"
-#include "SetupRules.h"
-#include "Text.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/widgets/FilteredTextBox.h"
+#include "data/AppState.h"
+#include "data/ContinuingSteps.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/setup/ReportedHandler.h"
+#include "mainapp/setup/SetupHost.h"
+#include "mainapp/setup/SetupRules.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 
@@ -338,3 +340,5 @@ void SetupAdv::closeWindow()
         },
         [&](int&) { accept(); });
 }
+
+} // namespace mainapp

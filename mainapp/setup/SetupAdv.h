@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <functional>
 
@@ -10,6 +10,9 @@ class FilteredTextBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+
+namespace mainapp {
+
 class SetupHost;
 
 // The Advanced Setup window: a custom table colour, the on-screen table font,
@@ -73,3 +76,5 @@ private:
 
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace mainapp

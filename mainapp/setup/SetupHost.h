@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace mainapp {
+
 // What the Setup and Advanced Setup windows change on the main window while
 // they are open. Category buttons count from 1 to 8.
 class SetupHost {
@@ -35,3 +37,5 @@ public:
     // the warning switched off the red and yellow go at once.
     virtual void updateMaintenanceWarning() = 0;
 };
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "SetupRules.h"
+#include "mainapp/setup/SetupRules.h"
 
-#include "Settings.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "data/Settings.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
 
 #include <cmath>
+
+namespace mainapp {
 
 namespace SetupRules {
 
@@ -127,3 +129,5 @@ QString plainFailureText(const QString& text, const Failure& failure, int locati
 }
 
 } // namespace SetupRules
+
+} // namespace mainapp

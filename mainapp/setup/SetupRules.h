@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QColor>
 #include <QString>
@@ -8,6 +8,8 @@
 #include <array>
 
 class Settings;
+
+namespace mainapp {
 
 // What the Setup and Advanced Setup windows read from and write into the
 // settings, apart from their controls.
@@ -67,3 +69,5 @@ QString maximumRowsMessage();
 QString plainFailureText(const QString& text, const Failure& failure, int location);
 
 } // namespace SetupRules
+
+} // namespace mainapp

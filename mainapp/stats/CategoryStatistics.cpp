@@ -1,15 +1,17 @@
-#include "CategoryStatistics.h"
+#include "mainapp/stats/CategoryStatistics.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "CaughtFailure.h"
-#include "SettingsSlots.h"
-#include "SingleFigure.h"
-#include "StatisticsResults.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/stats/SingleFigure.h"
+#include "mainapp/stats/StatisticsResults.h"
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 const QString TotalMask = QStringLiteral("########0.00");
@@ -274,3 +276,5 @@ void CategoryStatistics::SimpleCategoryStatistics(int category)
     countEntries(category,
                  QStringLiteral("Error calculating ") + title + QStringLiteral(" statistics"));
 }
+
+} // namespace mainapp

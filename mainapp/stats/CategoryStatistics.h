@@ -1,11 +1,14 @@
 #pragma once
 
-#include "StatsRange.h"
+#include "mainapp/stats/StatsRange.h"
 
 #include <array>
 
 class AppState;
 class CategoryTable;
+
+namespace mainapp {
+
 class StatsTable;
 struct StatisticsResults;
 
@@ -66,3 +69,5 @@ private:
     int row_ = 0;
     int historyEnd_ = 0;
 };
+
+} // namespace mainapp

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "Text.h"
+#include "data/Text.h"
 
 #include <charconv>
 #include <cmath>
+
+namespace mainapp {
 
 // Figures the statistics keep in single precision are shown as the shortest
 // decimal that reads back as the same single (12.345 rather than the
@@ -28,3 +30,5 @@ inline QString format(float v, const QString& mask)
 }
 
 } // namespace SingleFigure
+
+} // namespace mainapp

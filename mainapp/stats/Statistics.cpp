@@ -1,20 +1,20 @@
-#include "Statistics.h"
+#include "mainapp/stats/Statistics.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "CommonDialogs.h"
-#include "CsvWriter.h"
-#include "FilteredTextBox.h"
-#include "FixedColours.h"
-#include "MessageBox.h"
-#include "PrintTable.h"
-#include "QPrinterSurface.h"
-#include "ReportedHandler.h"
-#include "SettingsSlots.h"
-#include "StatisticsCsv.h"
-#include "StatsPicture.h"
-#include "StatsTableArea.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "components/dialogs/CommonDialogs.h"
+#include "components/print/QPrinterSurface.h"
+#include "components/widgets/FilteredTextBox.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/csv/CsvWriter.h"
+#include "mainapp/print/PrintTable.h"
+#include "mainapp/setup/ReportedHandler.h"
+#include "mainapp/stats/StatisticsCsv.h"
+#include "mainapp/stats/StatsPicture.h"
+#include "mainapp/stats/StatsTableArea.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 using R = StatisticsResults;
@@ -781,3 +783,5 @@ void Statistics::done(int result)
             ModalWindow::done(result);
         });
 }
+
+} // namespace mainapp

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ModalWindow.h"
-#include "StatisticsCalc.h"
-#include "StatisticsReport.h"
+#include "components/dialogs/ModalWindow.h"
+#include "mainapp/stats/StatisticsCalc.h"
+#include "mainapp/stats/StatisticsReport.h"
 
 #include <array>
 #include <functional>
@@ -22,6 +22,9 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+
+namespace mainapp {
+
 class StatsPicture;
 class StatsTableArea;
 
@@ -123,3 +126,5 @@ private:
     QFrame* CalculateNote = nullptr;
     QProgressBar* PercentFinished = nullptr;
 };
+
+} // namespace mainapp

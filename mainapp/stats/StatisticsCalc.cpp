@@ -1,8 +1,10 @@
-#include "StatisticsCalc.h"
+#include "mainapp/stats/StatisticsCalc.h"
 
-#include "AppState.h"
-#include "CategoryStatistics.h"
-#include "CaughtFailure.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "mainapp/stats/CategoryStatistics.h"
+
+namespace mainapp {
 
 StatisticsCalc::StatisticsCalc(AppState& state) : state_(state)
 {
@@ -11,7 +13,7 @@ StatisticsCalc::StatisticsCalc(AppState& state) : state_(state)
 
 int StatisticsCalc::ValidateStatsRange()
 {
-    return ::ValidateStatsRange(state_, range);
+    return mainapp::ValidateStatsRange(state_, range);
 }
 
 void StatisticsCalc::FuelStatistics()
@@ -36,12 +38,12 @@ void StatisticsCalc::SimpleCategoryStatistics(int category)
 
 void StatisticsCalc::ComputeSummaryTable(int totalsOnly)
 {
-    ::ComputeSummaryTable(state_, range, results, included, totalsOnly);
+    mainapp::ComputeSummaryTable(state_, range, results, included, totalsOnly);
 }
 
 void StatisticsCalc::ComputeAnnualHistory(int totalsOnly)
 {
-    ::ComputeAnnualHistory(state_, range, results, included, totalsOnly);
+    mainapp::ComputeAnnualHistory(state_, range, results, included, totalsOnly);
 }
 
 bool StatisticsCalc::CalculateStatistics(const Progress& progress)
@@ -90,7 +92,7 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
         ComputeSummaryTable(0);
         step = 9;
         meter(80);
-        ::ComputeAnnualHistory(state_, range, results, included, 0, true);
+        mainapp::ComputeAnnualHistory(state_, range, results, included, 0, true);
         step = 10;
         meter(90);
         if (progress.display)
@@ -106,3 +108,5 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
         return false;
     }
 }
+
+} // namespace mainapp

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "StatisticsResults.h"
-#include "StatisticsTotals.h"
-#include "StatsRange.h"
+#include "mainapp/stats/StatisticsResults.h"
+#include "mainapp/stats/StatisticsTotals.h"
+#include "mainapp/stats/StatsRange.h"
 
 #include <functional>
 
 class AppState;
+
+namespace mainapp {
 
 // The statistics of the current vehicle over a range: the window hands in the
 // range boxes and the category choices, runs the calculation and shows what
@@ -48,3 +50,5 @@ public:
 private:
     AppState& state_;
 };
+
+} // namespace mainapp

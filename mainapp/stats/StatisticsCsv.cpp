@@ -1,7 +1,9 @@
-#include "StatisticsCsv.h"
+#include "mainapp/stats/StatisticsCsv.h"
 
-#include "Categories.h"
-#include "Text.h"
+#include "data/Categories.h"
+#include "data/Text.h"
+
+namespace mainapp {
 
 namespace {
 using R = StatisticsResults;
@@ -75,3 +77,5 @@ QList<QStringList> StatisticsCsv::HistoryRecords(const StatisticsResults& result
     return QList<QStringList>{header} +
            lines(history, shown.quantities ? 1 + R::CountOffset : 1, columns, shown);
 }
+
+} // namespace mainapp

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "StatisticsReport.h"
+#include "mainapp/stats/StatisticsReport.h"
 
 #include <QList>
 #include <QStringList>
+
+namespace mainapp {
 
 // The statistics window's tables as CSV records: the figures as the window
 // shows them (numbers with a decimal point, no thousands separator and no
@@ -26,3 +28,5 @@ QList<QStringList> HistoryRecords(const StatisticsResults& results,
 QString plainFigure(const QString& shown);
 
 } // namespace StatisticsCsv
+
+} // namespace mainapp

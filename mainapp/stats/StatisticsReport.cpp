@@ -1,15 +1,17 @@
-#include "StatisticsReport.h"
+#include "mainapp/stats/StatisticsReport.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "MessageBox.h"
-#include "PrintSurface.h"
-#include "PrinterFont.h"
-#include "SettingsSlots.h"
-#include "TablePrinter.h"
-#include "Text.h"
+#include "components/print/PrintSurface.h"
+#include "components/print/PrinterFont.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/print/TablePrinter.h"
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 using R = StatisticsResults;
@@ -260,3 +262,5 @@ void StatisticsReport::printFooter()
         surface_.newPage();
     surface_.printAt(0, y, TablePrinter::footer());
 }
+
+} // namespace mainapp

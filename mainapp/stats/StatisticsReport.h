@@ -1,13 +1,15 @@
 #pragma once
 
-#include "StatisticsResults.h"
-#include "StatisticsTotals.h"
-#include "StatsRange.h"
+#include "mainapp/stats/StatisticsResults.h"
+#include "mainapp/stats/StatisticsTotals.h"
+#include "mainapp/stats/StatsRange.h"
 
 #include <array>
 
 class AppState;
 class PrintSurface;
+
+namespace mainapp {
 
 // What the printed report takes from the statistics window: the captions
 // as they stand, the range, the tables and the choices of the displays.
@@ -69,3 +71,5 @@ private:
     double size_ = 10;
     int step_ = 0;
 };
+
+} // namespace mainapp

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "StatsTable.h"
+#include "mainapp/stats/StatsTable.h"
 
 #include <array>
+
+namespace mainapp {
 
 // What a calculation produces, for the window to show and print.
 //
@@ -42,3 +44,5 @@ struct StatisticsResults {
         AnnualHistory.clear();
     }
 };
+
+} // namespace mainapp

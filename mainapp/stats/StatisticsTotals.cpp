@@ -1,12 +1,14 @@
-#include "StatisticsTotals.h"
+#include "mainapp/stats/StatisticsTotals.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryStatistics.h"
-#include "CaughtFailure.h"
-#include "StatisticsResults.h"
-#include "StatsRange.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "mainapp/stats/CategoryStatistics.h"
+#include "mainapp/stats/StatisticsResults.h"
+#include "mainapp/stats/StatsRange.h"
+
+namespace mainapp {
 
 namespace {
 using R = StatisticsResults;
@@ -140,3 +142,5 @@ void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsRe
                           k, row);
     }
 }
+
+} // namespace mainapp

@@ -3,6 +3,9 @@
 #include <array>
 
 class AppState;
+
+namespace mainapp {
+
 struct StatisticsResults;
 struct StatsRange;
 
@@ -23,3 +26,5 @@ void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsRes
 void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsResults& results,
                           const IncludedCategories& included, int totalsOnly,
                           bool yearsAdded = false);
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "StatsPicture.h"
+#include "mainapp/stats/StatsPicture.h"
 
-#include "FixedColours.h"
+#include "components/FixedColours.h"
 
 #include <QPainter>
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 // The box stops short of the right edge by 100 twips, about 7 pixels.
@@ -91,3 +93,5 @@ void StatsPicture::paintEvent(QPaintEvent*)
     for (int j = 1; j <= columns() && j <= drawing_.headings.size(); ++j)
         write(0, j, drawing_.headings.at(j - 1));
 }
+
+} // namespace mainapp

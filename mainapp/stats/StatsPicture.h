@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace mainapp {
+
 // A drawn statistics table: the summary table (`OS`, six columns) or the
 // annual history (`AH`, seven year columns). It keeps what it was last asked
 // to draw, as a picture keeps its drawing, and draws it again at whatever size
@@ -55,3 +57,5 @@ private:
     Drawing drawing_;
     bool drawn_ = false;
 };
+
+} // namespace mainapp

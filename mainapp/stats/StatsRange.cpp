@@ -1,9 +1,11 @@
-#include "StatsRange.h"
+#include "mainapp/stats/StatsRange.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "SingleFigure.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "mainapp/stats/SingleFigure.h"
+
+namespace mainapp {
 
 namespace {
 const QString MonthsMask = QStringLiteral("####0.00");
@@ -202,3 +204,5 @@ int readingKey(int code)
 }
 
 } // namespace StatsKeys
+
+} // namespace mainapp

@@ -7,6 +7,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // The range the statistics cover, as the window's boxes hold it, and the
 // figures derived from it: TextBox(1) to TextBox(4) are the start and end
 // date and the start and end mile (hour); TMo, TMi, AY, AM and AW the total
@@ -80,3 +82,5 @@ namespace StatsKeys {
 int dateKey(int code);
 int readingKey(int code);
 } // namespace StatsKeys
+
+} // namespace mainapp

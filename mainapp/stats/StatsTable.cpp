@@ -1,7 +1,9 @@
-#include "StatsTable.h"
+#include "mainapp/stats/StatsTable.h"
 
-#include "Failure.h"
-#include "Text.h"
+#include "data/Failure.h"
+#include "data/Text.h"
+
+namespace mainapp {
 
 StatsTable::StatsTable(int rows, int columns)
     : rows_(rows), columns_(columns), cells_(static_cast<size_t>(rows * columns))
@@ -77,3 +79,5 @@ void StatsTable::clear()
     for (Cell& c : cells_)
         c = Cell();
 }
+
+} // namespace mainapp

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace mainapp {
+
 // A table of the texts the statistics window shows, rows and columns numbered
 // from 1. Each cell keeps, beside its text, the figure it was made from, so a
 // total rebuilt after a category is left out adds the same unrounded figures
@@ -46,3 +48,5 @@ private:
     int columns_;
     std::vector<Cell> cells_;
 };
+
+} // namespace mainapp

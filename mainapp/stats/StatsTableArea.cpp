@@ -1,8 +1,10 @@
-#include "StatsTableArea.h"
+#include "mainapp/stats/StatsTableArea.h"
 
-#include "StatsPicture.h"
+#include "mainapp/stats/StatsPicture.h"
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 constexpr int Gap = 4;
@@ -92,3 +94,5 @@ void StatsTableArea::place()
         note_->raise();
     }
 }
+
+} // namespace mainapp

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QWidget>
 
+namespace mainapp {
+
 class StatsPicture;
 
 // The table area of the statistics window. The category check boxes and
@@ -53,3 +55,5 @@ private:
     QWidget* cover_ = nullptr;
     QWidget* note_ = nullptr;
 };
+
+} // namespace mainapp

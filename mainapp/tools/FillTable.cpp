@@ -1,13 +1,15 @@
-#include "FillTable.h"
+#include "mainapp/tools/FillTable.h"
 
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "CategoryTable.h"
-#include "CaughtFailure.h"
-#include "TableCells.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/CategoryTable.h"
+#include "data/CaughtFailure.h"
+#include "data/Text.h"
+#include "mainapp/logic/TableCells.h"
 
 #include <cmath>
+
+namespace mainapp {
 
 namespace TableFilling {
 
@@ -122,3 +124,5 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
 }
 
 } // namespace TableFilling
+
+} // namespace mainapp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FillerTest.h"
+#include "mainapp/tools/FillerTest.h"
 
 #include <QDate>
 #include <QString>
@@ -8,6 +8,8 @@
 #include <vector>
 
 class AppState;
+
+namespace mainapp {
 
 // Spreads a total cost over monthly rows appended to the current category:
 // one row per month with the same day of the month, the description and an
@@ -41,3 +43,5 @@ std::vector<FilledRow> FilledRows(const QDate& start, int count, const QString& 
 int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString* expense = nullptr);
 
 } // namespace TableFilling
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "FillerTest.h"
+#include "mainapp/tools/FillerTest.h"
 
-#include "AppState.h"
-#include "MessageBox.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/MessageBox.h"
+#include "data/Text.h"
 
 #include <cmath>
+
+namespace mainapp {
 
 namespace TableFilling {
 
@@ -79,3 +81,5 @@ int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString
 }
 
 } // namespace TableFilling
+
+} // namespace mainapp

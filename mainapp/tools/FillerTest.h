@@ -4,6 +4,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // The checks of the table filler's four boxes and the keys each box takes,
 // apart from the window.
 namespace TableFilling {
@@ -30,3 +32,5 @@ int DescriptionKey(int code); // a double quote becomes a comma
 int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString& expense);
 
 } // namespace TableFilling
+
+} // namespace mainapp

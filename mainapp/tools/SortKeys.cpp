@@ -1,13 +1,15 @@
-#include "SortKeys.h"
+#include "mainapp/tools/SortKeys.h"
 
-#include "Categories.h"
-#include "CategoryTable.h"
-#include "SortOptions.h"
-#include "Text.h"
+#include "data/Categories.h"
+#include "data/CategoryTable.h"
+#include "data/Text.h"
+#include "mainapp/tools/SortOptions.h"
 
 #include <algorithm>
 #include <array>
 #include <numeric>
+
+namespace mainapp {
 
 namespace SortKeys {
 
@@ -143,3 +145,5 @@ void applyOrder(CategoryTable& data, const std::vector<int>& order)
 }
 
 } // namespace SortKeys
+
+} // namespace mainapp

@@ -8,6 +8,8 @@
 
 class CategoryTable;
 
+namespace mainapp {
+
 // The keys and comparisons of the table sort. Dates and numbers are sorted on
 // a key kept in field 9 of each row (never stored in a file), ascending on the
 // key, the direction built into it; texts on the upper-cased field itself.
@@ -51,3 +53,5 @@ std::vector<int> textOrder(const CategoryTable& data, int rows, int field, int d
 void applyOrder(CategoryTable& data, const std::vector<int>& order);
 
 } // namespace SortKeys
+
+} // namespace mainapp

@@ -1,10 +1,12 @@
-#include "SortOptions.h"
+#include "mainapp/tools/SortOptions.h"
 
-#include "Categories.h"
-#include "Settings.h"
-#include "SettingsSlots.h"
+#include "data/Categories.h"
+#include "data/Settings.h"
+#include "data/SettingsSlots.h"
 
 #include <array>
+
+namespace mainapp {
 
 namespace SortOptions {
 
@@ -115,3 +117,5 @@ QString frameCaption(const Settings& settings, int category)
 }
 
 } // namespace SortOptions
+
+} // namespace mainapp

@@ -4,6 +4,8 @@
 
 class Settings;
 
+namespace mainapp {
+
 // The fields a category's table can be sorted by: one option per field, its
 // index the field number (fuel options 7 to 9 are the computed miles, economy
 // and cost), its caption in the mile and the hour variant and how its values
@@ -26,3 +28,5 @@ bool isDerived(int category, int field);
 QString frameCaption(const Settings& settings, int category);
 
 } // namespace SortOptions
+
+} // namespace mainapp

@@ -1,12 +1,14 @@
-#include "SortTable.h"
+#include "mainapp/tools/SortTable.h"
 
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "CaughtFailure.h"
-#include "SortKeys.h"
-#include "SortOptions.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
+#include "mainapp/tools/SortKeys.h"
+#include "mainapp/tools/SortOptions.h"
 
 #include <vector>
+
+namespace mainapp {
 
 namespace TableSort {
 
@@ -110,3 +112,5 @@ void SortTable(AppState& state, int kind, int field, int direction)
 }
 
 } // namespace TableSort
+
+} // namespace mainapp

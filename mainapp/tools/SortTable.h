@@ -2,6 +2,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // The table sort on the current category: the rows as stored in its file,
 // reordered by one field and left in memory as unsaved changes.
 namespace TableSort {
@@ -21,3 +23,5 @@ void SortCategory(AppState& state, int field, int direction);
 void SortTable(AppState& state, int kind, int field, int direction);
 
 } // namespace TableSort
+
+} // namespace mainapp

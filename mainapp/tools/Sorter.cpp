@@ -1,10 +1,10 @@
-#include "Sorter.h"
+#include "mainapp/tools/Sorter.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CaughtFailure.h"
-#include "SortOptions.h"
-#include "SortTable.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CaughtFailure.h"
+#include "mainapp/tools/SortOptions.h"
+#include "mainapp/tools/SortTable.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace mainapp {
 
 namespace {
 constexpr int TopOffsetTwips = 800;
@@ -201,3 +203,5 @@ void Sorter::done(int result)
         state_.ReportError(QStringLiteral("Error unloading sort form"), caughtFailure(), 1, 0, 0);
     }
 }
+
+} // namespace mainapp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 #include <array>
 #include <vector>
@@ -9,6 +9,8 @@ class AppState;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+
+namespace mainapp {
 
 // The table sort window: the direction, and one frame of field options for
 // the current category (the other frames hidden). "Sort" reloads the category
@@ -53,3 +55,5 @@ private:
     QPushButton* SortButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace mainapp

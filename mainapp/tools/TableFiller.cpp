@@ -1,9 +1,9 @@
-#include "TableFiller.h"
+#include "mainapp/tools/TableFiller.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "FillTable.h"
-#include "FillerTest.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "mainapp/tools/FillTable.h"
+#include "mainapp/tools/FillerTest.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace mainapp {
 
 namespace {
 constexpr int TopOffsetTwips = 800;
@@ -191,3 +193,5 @@ bool TableFiller::filterKey(QLineEdit* box, QKeyEvent* event)
         return true;
     }
 }
+
+} // namespace mainapp

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 class AppState;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace mainapp {
 
 // The table filler: the user enters a total cost, a starting date, a number
 // of months and a description; "Test" shows the monthly share and "Enter Into
@@ -42,3 +44,5 @@ private:
     QPushButton* EnterButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace mainapp

@@ -1,15 +1,15 @@
-#include "ChooseVehicle.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
 
-#include "AppState.h"
-#include "ChangeWarning.h"
-#include "FileExists.h"
-#include "FixedColours.h"
-#include "MaintenanceWarning.h"
-#include "MessageBox.h"
-#include "SettingsFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
-#include "VehicleListHost.h"
+#include "components/FixedColours.h"
+#include "data/AppState.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/SettingsFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/common/ChangeWarning.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/vehicles/VehicleListHost.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace mainapp {
 
 namespace {
 
@@ -552,3 +554,5 @@ void ChooseVehicle::done(int result)
     table_.clear();
     QDialog::done(result);
 }
+
+} // namespace mainapp

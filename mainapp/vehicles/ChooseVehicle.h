@@ -1,13 +1,16 @@
 #pragma once
 
-#include "DataGrid.h"
-#include "VehicleList.h"
+#include "components/grid/DataGrid.h"
+#include "data/VehicleList.h"
 
-#include "ModalWindow.h"
+#include "components/dialogs/ModalWindow.h"
 
 class AppState;
 class QLabel;
 class QPushButton;
+
+namespace mainapp {
+
 class VehicleListHost;
 
 // The vehicle list window: the user edits the register of vehicles, removes
@@ -68,3 +71,5 @@ private:
     QPushButton* SaveButton = nullptr;
     QPushButton* CloseButton = nullptr;
 };
+
+} // namespace mainapp

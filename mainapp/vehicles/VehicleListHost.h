@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace mainapp {
+
 // What the vehicle list window needs of the main window.
 class VehicleListHost {
 public:
@@ -17,3 +19,5 @@ public:
     virtual void setWarningLight(QWidget* light) = 0;
     virtual QWidget* hostWindow() = 0;
 };
+
+} // namespace mainapp

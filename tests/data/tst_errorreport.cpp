@@ -1,7 +1,7 @@
-#include "ErrorReport.h"
-#include "FileExists.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "data/ErrorReport.h"
+#include "data/FileExists.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
 

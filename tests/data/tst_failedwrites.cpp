@@ -1,15 +1,15 @@
 // Every writer, failing part-way: the old file stays byte for byte, the report
 // is the writer's own with the record it had reached, and nothing else is
 // left behind in the folder.
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "FailDevice.h"
-#include "FileSizeLimit.h"
-#include "OutputFile.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsFile.h"
-#include "TestDir.h"
-#include "VehicleList.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/OutputFile.h"
+#include "data/SettingsFile.h"
+#include "data/VehicleList.h"
+#include "tests/support/common/FailDevice.h"
+#include "tests/support/common/FileSizeLimit.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
 

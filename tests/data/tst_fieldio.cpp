@@ -1,7 +1,7 @@
-#include "Failure.h"
-#include "FieldReader.h"
-#include "FieldWriter.h"
-#include "Text.h"
+#include "data/Failure.h"
+#include "data/FieldReader.h"
+#include "data/FieldWriter.h"
+#include "data/Text.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

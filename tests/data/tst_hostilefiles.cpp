@@ -3,13 +3,13 @@
 // that point out of the working folder. Each gives the loader's own report or
 // a clean load (which then saves and loads again), and no file appears
 // outside the working folder.
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "FileExists.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsFile.h"
-#include "TestDir.h"
-#include "VehicleList.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/FileExists.h"
+#include "data/SettingsFile.h"
+#include "data/VehicleList.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "FailDevice.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsFile.h"
-#include "TestDir.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/SettingsFile.h"
+#include "data/Text.h"
+#include "tests/support/common/FailDevice.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
 

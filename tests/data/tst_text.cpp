@@ -1,5 +1,5 @@
-#include "TestDir.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "AppState.h"
-#include "FailDevice.h"
-#include "FileExists.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
-#include "VehicleList.h"
+#include "data/AppState.h"
+#include "data/FileExists.h"
+#include "data/VehicleList.h"
+#include "tests/support/common/FailDevice.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "HelpFile.h"
+#include "components/help/HelpFile.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphSettings.h"
+#include "components/chart/GraphSettings.h"
 
 #include <QDate>
 #include <QString>

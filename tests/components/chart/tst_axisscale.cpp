@@ -1,4 +1,4 @@
-#include "AxisScale.h"
+#include "components/chart/AxisScale.h"
 
 #include <QTest>
 

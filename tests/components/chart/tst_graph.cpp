@@ -1,11 +1,11 @@
-#include "ChartSamples.h"
-#include "Failure.h"
-#include "Graph.h"
-#include "GraphPalette.h"
-#include "ImageProbe.h"
-#include "PdfText.h"
-#include "RecordingSurface.h"
-#include "TestDir.h"
+#include "components/chart/Graph.h"
+#include "components/chart/GraphPalette.h"
+#include "components/print/RecordingSurface.h"
+#include "data/Failure.h"
+#include "tests/components/chart/ChartSamples.h"
+#include "tests/components/chart/ImageProbe.h"
+#include "tests/support/common/PdfText.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ChartSamples.h"
-#include "GraphPalette.h"
-#include "GraphRenderer.h"
-#include "GraphSettings.h"
-#include "ImageProbe.h"
+#include "components/chart/GraphPalette.h"
+#include "components/chart/GraphRenderer.h"
+#include "components/chart/GraphSettings.h"
+#include "tests/components/chart/ChartSamples.h"
+#include "tests/components/chart/ImageProbe.h"
 
 #include <QDir>
 #include <QPainter>

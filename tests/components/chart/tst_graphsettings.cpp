@@ -1,5 +1,5 @@
-#include "Failure.h"
-#include "GraphSettings.h"
+#include "components/chart/GraphSettings.h"
+#include "data/Failure.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "QtMessageBox.h"
-#include "TestDir.h"
+#include "components/dialogs/QtMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QMessageBox>
 #include <QPushButton>

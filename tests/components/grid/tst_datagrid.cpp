@@ -1,8 +1,8 @@
-#include "DataGrid.h"
-#include "DataGridDelegate.h"
-#include "DataGridHeader.h"
-#include "GuiHooks.h"
-#include "TestDir.h"
+#include "components/GuiHooks.h"
+#include "components/grid/DataGrid.h"
+#include "components/grid/DataGridDelegate.h"
+#include "components/grid/DataGridHeader.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QClipboard>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "Failure.h"
-#include "HelpFile.h"
-#include "HelpWindow.h"
-#include "TestDir.h"
+#include "components/help/HelpFile.h"
+#include "components/help/HelpWindow.h"
+#include "data/Failure.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QDialog>
 #include <QLabel>

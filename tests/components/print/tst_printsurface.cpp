@@ -1,11 +1,11 @@
-#include "Failure.h"
-#include "PdfText.h"
-#include "PrinterFont.h"
-#include "QPrinterSurface.h"
-#include "RecordingSurface.h"
-#include "Settings.h"
-#include "SettingsSlots.h"
-#include "TestDir.h"
+#include "components/print/PrinterFont.h"
+#include "components/print/QPrinterSurface.h"
+#include "components/print/RecordingSurface.h"
+#include "data/Failure.h"
+#include "data/Settings.h"
+#include "data/SettingsSlots.h"
+#include "tests/support/common/PdfText.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QPrinter>
 #include <QtTest>

@@ -1,8 +1,10 @@
-#include "CreateGraph.h"
-#include "GraphBuild.h"
-#include "GraphVehicle.h"
+#include "graphs/builders/CreateGraph.h"
+#include "graphs/builders/GraphBuild.h"
+#include "tests/support/graphs/GraphVehicle.h"
 
 #include <QtTest>
+
+using namespace graphs;
 
 namespace {
 

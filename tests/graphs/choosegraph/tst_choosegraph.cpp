@@ -1,5 +1,5 @@
-#include "ChooseGraph.h"
-#include "GraphVehicle.h"
+#include "graphs/choosegraph/ChooseGraph.h"
+#include "tests/support/graphs/GraphVehicle.h"
 
 #include <QAccessible>
 #include <QGroupBox>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using namespace graphs;
 
 namespace {
 // The window as the main window opens it, recording what it asks of the

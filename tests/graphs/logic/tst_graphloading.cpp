@@ -1,9 +1,11 @@
-#include "GraphFiles.h"
-#include "GraphLoading.h"
-#include "GraphState.h"
-#include "SettingsSlots.h"
+#include "data/SettingsSlots.h"
+#include "graphs/logic/GraphLoading.h"
+#include "graphs/logic/GraphState.h"
+#include "tests/support/graphs/GraphFiles.h"
 
 #include <QtTest>
+
+using namespace graphs;
 
 using namespace GraphFiles;
 

@@ -1,8 +1,10 @@
-#include "GraphRange.h"
-#include "GraphVehicle.h"
-#include "Text.h"
+#include "data/Text.h"
+#include "graphs/logic/GraphRange.h"
+#include "tests/support/graphs/GraphVehicle.h"
 
 #include <QtTest>
+
+using namespace graphs;
 
 class TestGraphRange : public QObject {
     Q_OBJECT

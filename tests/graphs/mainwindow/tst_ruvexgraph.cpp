@@ -1,14 +1,14 @@
-#include "ChooseGraph.h"
-#include "ChooseVehicle.h"
-#include "Graph.h"
-#include "GraphFiles.h"
-#include "GraphProgram.h"
-#include "GuidancePanel.h"
-#include "HelpFile.h"
-#include "HelpSection.h"
-#include "HelpWindow.h"
-#include "SettingsSlots.h"
-#include "Setup.h"
+#include "components/chart/Graph.h"
+#include "components/help/GuidancePanel.h"
+#include "components/help/HelpFile.h"
+#include "components/help/HelpSection.h"
+#include "components/help/HelpWindow.h"
+#include "data/SettingsSlots.h"
+#include "graphs/choosegraph/ChooseGraph.h"
+#include "graphs/setup/Setup.h"
+#include "graphs/vehicles/ChooseVehicle.h"
+#include "tests/support/graphs/GraphFiles.h"
+#include "tests/support/graphs/GraphProgram.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace graphs;
 
 namespace {
 QAction* action(RuvexGraph& w, const char* name)

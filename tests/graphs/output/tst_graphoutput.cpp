@@ -1,8 +1,8 @@
-#include "Graph.h"
-#include "GraphFiles.h"
-#include "GraphPalette.h"
-#include "GraphProgram.h"
-#include "PdfText.h"
+#include "components/chart/Graph.h"
+#include "components/chart/GraphPalette.h"
+#include "tests/support/common/PdfText.h"
+#include "tests/support/graphs/GraphFiles.h"
+#include "tests/support/graphs/GraphProgram.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "Graph.h"
-#include "GraphProgram.h"
-#include "GraphSetupRules.h"
+#include "components/chart/Graph.h"
+#include "graphs/setup/GraphSetupRules.h"
+#include "tests/support/graphs/GraphProgram.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using namespace graphs;
 
 namespace {
 QCheckBox* box(QDialog& setup, int i)

@@ -1,14 +1,16 @@
-#include "ChooseGraph.h"
-#include "ChooseVehicle.h"
-#include "GraphFiles.h"
-#include "GraphProgram.h"
-#include "GraphVehicleList.h"
-#include "SettingsSlots.h"
+#include "data/SettingsSlots.h"
+#include "graphs/choosegraph/ChooseGraph.h"
+#include "graphs/vehicles/ChooseVehicle.h"
+#include "graphs/vehicles/GraphVehicleList.h"
+#include "tests/support/graphs/GraphFiles.h"
+#include "tests/support/graphs/GraphProgram.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace graphs;
 
 namespace {
 // Opens the graphs vehicle list over the program's window, selects `row`

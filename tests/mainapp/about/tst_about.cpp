@@ -1,7 +1,7 @@
-#include "About.h"
-#include "AppState.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "components/about/About.h"
+#include "data/AppState.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,18 +1,20 @@
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "CsvExport.h"
-#include "FileSizeLimit.h"
-#include "FillUpImport.h"
-#include "LastUsedRow.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsSlots.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/csv/CsvExport.h"
+#include "mainapp/csv/FillUpImport.h"
+#include "mainapp/csv/LastUsedRow.h"
+#include "tests/support/common/FileSizeLimit.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+
+using namespace mainapp;
 
 // The CSV export: what a category becomes, the eight files of a vehicle, a
 // spreadsheet reading it back, and the way back through the import.

@@ -1,11 +1,13 @@
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "FillUpImport.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsSlots.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/csv/FillUpImport.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
+
+using namespace mainapp;
 
 // Fill-ups from the fuel exports of other programs, one small file of each
 // layout, checked by the texts the fuel table stores.

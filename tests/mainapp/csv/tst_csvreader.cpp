@@ -1,15 +1,17 @@
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "CsvReader.h"
-#include "CsvWriter.h"
-#include "FillUpImport.h"
-#include "FillUpValues.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsSlots.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/csv/CsvReader.h"
+#include "mainapp/csv/CsvWriter.h"
+#include "mainapp/csv/FillUpImport.h"
+#include "mainapp/csv/FillUpValues.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+using namespace mainapp;
 
 // The CSV reader and writer, the values of other programs' files, and the
 // files nobody should send: whatever comes in, the reading is bounded and the

@@ -1,5 +1,5 @@
-#include "RuvexFixture.h"
-#include "ScriptedCommonDialogs.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The Import window: its controls, its place over the Advanced Setup window,
 // "Import Info.", "Import" with either overwrite option, and "Close".
-#include "AppState.h"
-#include "Import.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "mainapp/import/Import.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QGroupBox>
 #include <QLayout>
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 const QByteArray oldList = "\"Work truck\",\"TRUCK\",\"5/1/1994\",\"12000\",\"MILES\"\r\n";

@@ -1,17 +1,19 @@
 // The conversion of the previous generation's files on small fixture folders:
 // tests/fixtures/import holds an old vehicle list of three vehicles and the
 // old fuel, repairs and license files of TRUCK.
-#include "AppState.h"
-#include "CategoryTable.h"
-#include "FileSizeLimit.h"
-#include "ImportConversion.h"
-#include "OldDataFile.h"
-#include "OldVehicleList.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/CategoryTable.h"
+#include "mainapp/import/ImportConversion.h"
+#include "mainapp/import/OldDataFile.h"
+#include "mainapp/import/OldVehicleList.h"
+#include "tests/support/common/FileSizeLimit.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QDir>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 const QString listNotFoundMessage = "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not "

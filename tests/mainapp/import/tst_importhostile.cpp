@@ -3,14 +3,16 @@
 // that point out of the working folder. Each import ends with its report; the
 // current files it writes load cleanly; the old files stay as they were; and
 // nothing is read or written outside the working folder.
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "ImportConversion.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
-#include "VehicleList.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/VehicleList.h"
+#include "mainapp/import/ImportConversion.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 enum class OldFile { List, Data };

@@ -1,6 +1,6 @@
-#include "ChooseVehicle.h"
-#include "GuiHooks.h"
-#include "RuvexFixture.h"
+#include "components/GuiHooks.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace mainapp;
 
 class TestMainCommands : public QObject {
     Q_OBJECT

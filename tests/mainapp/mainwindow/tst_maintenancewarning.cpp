@@ -1,9 +1,11 @@
-#include "AppState.h"
-#include "MaintenanceWarning.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
+
+using namespace mainapp;
 
 using namespace MaintenanceWarning;
 

@@ -1,6 +1,6 @@
-#include "FieldValue.h"
-#include "RuvexFixture.h"
-#include "TableCells.h"
+#include "data/FieldValue.h"
+#include "mainapp/logic/TableCells.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace mainapp;
 
 // The main window as a user meets it: which commands each state offers, the
 // questions asked before a command, what is highlighted while it asks, and

@@ -1,14 +1,16 @@
-#include "ChooseVehicle.h"
-#include "GuidancePanel.h"
-#include "HelpFile.h"
-#include "HelpWindow.h"
-#include "RuvexFixture.h"
+#include "components/help/GuidancePanel.h"
+#include "components/help/HelpFile.h"
+#include "components/help/HelpWindow.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace mainapp;
 
 // What a first-time user meets: the guidance where the window would be empty,
 // and F1 opening the help at the section of the window it is pressed in.

@@ -1,9 +1,11 @@
-#include "PanelButton.h"
+#include "mainapp/mainwindow/PanelButton.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
 #include <qdrawutil.h>
+
+using namespace mainapp;
 
 // The buttons' bevel is drawn with fills instead of pen lines; it must give
 // the pixels of qDrawShadePanel, down to buttons squeezed to nothing.

@@ -1,5 +1,5 @@
-#include "CategoryFile.h"
-#include "RuvexFixture.h"
+#include "data/CategoryFile.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QFrame>
 #include <QLineEdit>

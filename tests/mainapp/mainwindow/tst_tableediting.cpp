@@ -1,4 +1,4 @@
-#include "RuvexFixture.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -1,17 +1,19 @@
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "PdfText.h"
-#include "PrintTable.h"
-#include "ScriptedCommonDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsSlots.h"
-#include "TestDir.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+#include "mainapp/print/PrintTable.h"
+#include "tests/support/common/PdfText.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 const QByteArray header = "\" 46100\",\" 51000\",\"6/1/1995\"\r\n";

@@ -1,12 +1,14 @@
-#include "AppState.h"
-#include "PrintLayout.h"
-#include "RecordingSurface.h"
-#include "ScriptedMessageBox.h"
-#include "SettingsSlots.h"
-#include "TablePrinter.h"
-#include "TestDir.h"
+#include "components/print/RecordingSurface.h"
+#include "data/AppState.h"
+#include "data/SettingsSlots.h"
+#include "mainapp/print/PrintLayout.h"
+#include "mainapp/print/TablePrinter.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 // On the recording surface a character of 10 points is 100 twips wide and a

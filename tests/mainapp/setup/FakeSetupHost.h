@@ -1,13 +1,15 @@
 #pragma once
 
-#include "AppState.h"
-#include "MaintenanceWarning.h"
-#include "ScriptedCommonDialogs.h"
-#include "SetupHost.h"
+#include "data/AppState.h"
+#include "mainapp/logic/MaintenanceWarning.h"
+#include "mainapp/setup/SetupHost.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
 
 #include <QWidget>
 
 #include <array>
+
+using namespace mainapp;
 
 // The main window as the setup windows see it: the buttons' backgrounds, the
 // table's colours, font and rows, and the maintenance warning computed for

@@ -1,12 +1,12 @@
-#include "AppState.h"
-#include "FakeSetupHost.h"
-#include "FileSizeLimit.h"
-#include "RuvexFixture.h"
-#include "ScriptedMessageBox.h"
-#include "Setup.h"
-#include "SetupAdv.h"
-#include "SetupRules.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "mainapp/setup/Setup.h"
+#include "mainapp/setup/SetupAdv.h"
+#include "mainapp/setup/SetupRules.h"
+#include "tests/mainapp/setup/FakeSetupHost.h"
+#include "tests/support/common/FileSizeLimit.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace mainapp;
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "AppState.h"
-#include "FakeSetupHost.h"
-#include "ScriptedMessageBox.h"
-#include "Settings.h"
-#include "SetupAdv.h"
-#include "SetupRules.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/Settings.h"
+#include "mainapp/setup/SetupAdv.h"
+#include "mainapp/setup/SetupRules.h"
+#include "tests/mainapp/setup/FakeSetupHost.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace mainapp;
 
 namespace {
 

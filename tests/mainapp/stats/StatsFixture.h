@@ -1,13 +1,15 @@
 #pragma once
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryRows.h"
-#include "ScriptedMessageBox.h"
-#include "StatisticsCalc.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "mainapp/stats/StatisticsCalc.h"
+#include "tests/support/common/CategoryRows.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QStringList>
+
+using namespace mainapp;
 
 // The file of a category of CAR with these rows.
 inline QByteArray categoryFile(int category, const QList<QStringList>& rows)

@@ -1,13 +1,13 @@
-#include "AppState.h"
-#include "Categories.h"
-#include "PdfText.h"
-#include "RecordingSurface.h"
-#include "ScriptedCommonDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "Statistics.h"
-#include "StatsPicture.h"
-#include "TestDir.h"
-#include "Text.h"
+#include "components/print/RecordingSurface.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/Text.h"
+#include "mainapp/stats/Statistics.h"
+#include "mainapp/stats/StatsPicture.h"
+#include "tests/support/common/PdfText.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 // A caption as it reads, without the mark of its key.

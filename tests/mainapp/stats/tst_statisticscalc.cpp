@@ -1,7 +1,9 @@
-#include "CategoryStatistics.h"
-#include "StatsFixture.h"
+#include "mainapp/stats/CategoryStatistics.h"
+#include "tests/mainapp/stats/StatsFixture.h"
 
 #include <QtTest>
+
+using namespace mainapp;
 
 class TestStatisticsCalc : public QObject {
     Q_OBJECT

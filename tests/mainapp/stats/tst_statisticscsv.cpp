@@ -1,8 +1,8 @@
-#include "FileSizeLimit.h"
-#include "ScriptedCommonDialogs.h"
-#include "Statistics.h"
-#include "StatsFixture.h"
-#include "StatsPicture.h"
+#include "mainapp/stats/Statistics.h"
+#include "mainapp/stats/StatsPicture.h"
+#include "tests/mainapp/stats/StatsFixture.h"
+#include "tests/support/common/FileSizeLimit.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 // CAR over 1994 and 1995: fuel, repairs and parking.

@@ -1,9 +1,11 @@
-#include "RecordingSurface.h"
-#include "StatisticsReport.h"
-#include "StatsFixture.h"
+#include "components/print/RecordingSurface.h"
+#include "mainapp/stats/StatisticsReport.h"
+#include "tests/mainapp/stats/StatsFixture.h"
 
 #include <QFile>
 #include <QtTest>
+
+using namespace mainapp;
 
 namespace {
 struct CountingUi : UiHooks {

@@ -1,17 +1,19 @@
-#include "AppState.h"
-#include "CategoryFile.h"
-#include "FillTable.h"
-#include "FillerTest.h"
-#include "RuvexFixture.h"
-#include "ScriptedMessageBox.h"
-#include "TableFiller.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/CategoryFile.h"
+#include "mainapp/tools/FillTable.h"
+#include "mainapp/tools/FillerTest.h"
+#include "mainapp/tools/TableFiller.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace mainapp;
 
 using TableFilling::FillerBoxes;
 

@@ -1,14 +1,14 @@
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "CategoryRows.h"
-#include "RuvexFixture.h"
-#include "ScriptedMessageBox.h"
-#include "SortKeys.h"
-#include "SortOptions.h"
-#include "SortTable.h"
-#include "Sorter.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "mainapp/tools/SortKeys.h"
+#include "mainapp/tools/SortOptions.h"
+#include "mainapp/tools/SortTable.h"
+#include "mainapp/tools/Sorter.h"
+#include "tests/support/common/CategoryRows.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
+#include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include <random>
+
+using namespace mainapp;
 
 namespace {
 const QString dateNote = "Note:  One or more of the dates is in an invalid format";

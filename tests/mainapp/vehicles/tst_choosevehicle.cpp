@@ -1,8 +1,8 @@
-#include "AppState.h"
-#include "ChooseVehicle.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
-#include "VehicleListHost.h"
+#include "data/AppState.h"
+#include "mainapp/vehicles/ChooseVehicle.h"
+#include "mainapp/vehicles/VehicleListHost.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +10,8 @@
 #include <QtTest>
 
 #include <memory>
+
+using namespace mainapp;
 
 namespace {
 const QString changeQuestion =

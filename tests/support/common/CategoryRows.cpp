@@ -1,4 +1,4 @@
-#include "CategoryRows.h"
+#include "tests/support/common/CategoryRows.h"
 
 QByteArray categoryRows(const QByteArray& header, const QList<QStringList>& rows)
 {

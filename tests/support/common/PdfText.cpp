@@ -1,4 +1,4 @@
-#include "PdfText.h"
+#include "tests/support/common/PdfText.h"
 
 #include <QProcess>
 

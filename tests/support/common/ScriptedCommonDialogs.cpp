@@ -1,4 +1,4 @@
-#include "ScriptedCommonDialogs.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
 
 std::optional<QColor> ScriptedCommonDialogs::chooseColour(QWidget*, const QColor&)
 {

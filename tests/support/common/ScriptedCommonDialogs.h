@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommonDialogs.h"
+#include "components/dialogs/CommonDialogs.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ScriptedMessageBox.h"
+#include "tests/support/common/ScriptedMessageBox.h"
 
-#include "Failure.h"
+#include "data/Failure.h"
 
 #include <QTest>
 

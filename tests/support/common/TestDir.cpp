@@ -1,4 +1,4 @@
-#include "TestDir.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "GraphFiles.h"
+#include "tests/support/graphs/GraphFiles.h"
 
-#include "FieldWriter.h"
-#include "Text.h"
+#include "data/FieldWriter.h"
+#include "data/Text.h"
 
 #include <QDir>
 

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "components/chart/GraphSettings.h"
+#include "graphs/logic/GraphState.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+using namespace graphs;
 
 // A fresh working folder with a graphing state whose today is fixed.
 struct GraphFolder {

@@ -1,8 +1,8 @@
-#include "GraphProgram.h"
+#include "tests/support/graphs/GraphProgram.h"
 
-#include "Graph.h"
-#include "GraphFiles.h"
-#include "Text.h"
+#include "components/chart/Graph.h"
+#include "data/Text.h"
+#include "tests/support/graphs/GraphFiles.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "GraphState.h"
-#include "RuvexGraph.h"
-#include "ScriptedCommonDialogs.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "graphs/logic/GraphState.h"
+#include "graphs/mainwindow/RuvexGraph.h"
+#include "tests/support/common/ScriptedCommonDialogs.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QDate>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+
+using namespace graphs;
 
 // The graphing program's main window over a fresh folder holding the files
 // of the mile-based vehicle TRUCK ("Work truck", from 5/1/1994 at 12000):

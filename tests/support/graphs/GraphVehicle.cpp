@@ -1,6 +1,6 @@
-#include "GraphVehicle.h"
+#include "tests/support/graphs/GraphVehicle.h"
 
-#include "FieldWriter.h"
+#include "data/FieldWriter.h"
 
 namespace {
 const QStringList DefaultNames = {"Fuel",    "Maintenance",  "Repairs", "Insurance",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphFiles.h"
+#include "tests/support/graphs/GraphFiles.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "AppState.h"
-#include "Ruvex.h"
-#include "ScriptedMessageBox.h"
-#include "TestDir.h"
+#include "data/AppState.h"
+#include "mainapp/mainwindow/Ruvex.h"
+#include "tests/support/common/ScriptedMessageBox.h"
+#include "tests/support/common/TestDir.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QStringList>
 
 #include <memory>
+
+using namespace mainapp;
 
 // The fuel file of TRUCK with the one fill-up of 1/5/1995 from 45000 to 45210.
 inline const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";

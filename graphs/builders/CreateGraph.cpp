@@ -1,15 +1,17 @@
-#include "CreateGraph.h"
+#include "graphs/builders/CreateGraph.h"
 
-#include "AppState.h"
-#include "CaughtFailure.h"
-#include "ExpensePie.h"
-#include "FuelGraph.h"
-#include "GraphBuild.h"
-#include "GraphRange.h"
-#include "GraphSettings.h"
-#include "GraphState.h"
-#include "RepairTimeline.h"
-#include "YearlyGraphs.h"
+#include "components/chart/GraphSettings.h"
+#include "data/AppState.h"
+#include "data/CaughtFailure.h"
+#include "graphs/builders/ExpensePie.h"
+#include "graphs/builders/FuelGraph.h"
+#include "graphs/builders/GraphBuild.h"
+#include "graphs/builders/RepairTimeline.h"
+#include "graphs/builders/YearlyGraphs.h"
+#include "graphs/logic/GraphRange.h"
+#include "graphs/logic/GraphState.h"
+
+namespace graphs {
 
 namespace {
 void call(const std::function<void(bool)>& f, bool on)
@@ -110,3 +112,5 @@ int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
     }
     return -1;
 }
+
+} // namespace graphs

@@ -1,9 +1,11 @@
-#include "TableCells.h"
+#include "mainapp/logic/TableCells.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
+
+namespace mainapp {
 
 namespace TableCells {
 
@@ -156,3 +158,5 @@ void DeleteRow(AppState& state, int row)
 }
 
 } // namespace TableCells
+
+} // namespace mainapp

@@ -2,11 +2,14 @@
 
 #include <functional>
 
+class GraphSettings;
+class UiHooks;
+
+namespace graphs {
+
 struct GraphBuild;
 struct GraphRange;
-class GraphSettings;
 class GraphState;
-class UiHooks;
 
 // What "Create Graph" asks of the windows around it.
 struct CreateGraphHooks {
@@ -35,3 +38,5 @@ void RunBuilder(GraphBuild& build, int kind);
 // scatter type (the bar and pie builders set it themselves), option 21 whether
 // a bar graph has several data sets.
 void RecordGraphKind(GraphState& state, int kind);
+
+} // namespace graphs

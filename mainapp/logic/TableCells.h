@@ -4,6 +4,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // What the main table shows and accepts, apart from any widget: the text of a
 // cell (stored fields, and the computed miles, economy and cost of a fill-up),
 // the key filter and the check of a finished edit.
@@ -45,3 +47,5 @@ void StoreCell(AppState& state, int row, int column, const QString& text);
 void DeleteRow(AppState& state, int row);
 
 } // namespace TableCells
+
+} // namespace mainapp

@@ -1,19 +1,21 @@
-#include "MaintenanceWarning.h"
+#include "mainapp/logic/MaintenanceWarning.h"
 
-#include "AppState.h"
-#include "Categories.h"
-#include "CategoryFile.h"
-#include "FieldReader.h"
-#include "FileExists.h"
-#include "FixedColours.h"
-#include "MessageBox.h"
-#include "OutputFile.h"
-#include "SettingsSlots.h"
-#include "Text.h"
+#include "components/FixedColours.h"
+#include "data/AppState.h"
+#include "data/Categories.h"
+#include "data/CategoryFile.h"
+#include "data/FieldReader.h"
+#include "data/FileExists.h"
+#include "data/MessageBox.h"
+#include "data/OutputFile.h"
+#include "data/SettingsSlots.h"
+#include "data/Text.h"
 
 #include <cmath>
 #include <exception>
 #include <optional>
+
+namespace mainapp {
 
 namespace MaintenanceWarning {
 
@@ -357,3 +359,5 @@ QColor accentColour(const AppState& state)
 }
 
 } // namespace MaintenanceWarning
+
+} // namespace mainapp

@@ -4,6 +4,8 @@
 
 class AppState;
 
+namespace mainapp {
+
 // The maintenance warning: the highest reading of the fuel table, the next
 // open schedule of the maintenance table, and the state kept in slot 43
 // ("0" none, "1" due, "2" approaching). No widget code lives here: the windows
@@ -59,3 +61,5 @@ Colours cellColours(State s);
 QColor accentColour(const AppState& state);
 
 } // namespace MaintenanceWarning
+
+} // namespace mainapp

@@ -1,4 +1,4 @@
-#include "FilteredTextBox.h"
+#include "components/widgets/FilteredTextBox.h"
 
 #include <QValidator>
 
