@@ -98,6 +98,7 @@ private slots:
     void copiedPixelsShowWhatWasDrawn();
     void gridLinesBorderEveryCellShown();
     void rowMarking();
+    void attributeModeTwoFramesTheCurrentCell();
     void maxLengthRefusesExtraCharacters();
     void doubleClickDoesNotEdit();
     void columnWidthsInCharacters();
@@ -503,6 +504,32 @@ void TestDataGrid::rowMarking()
     grid_->setRowMarking(false);
     QVERIFY(selected(2) && !selected(1) && !selected(3));
     QCOMPARE(grid_->currentRow(), 3);
+}
+
+void TestDataGrid::attributeModeTwoFramesTheCurrentCell()
+{
+    // The maintenance table's cells carry the warning colours; its current
+    // cell is framed so that the colour under it stays in sight, where the
+    // other tables fill the current cell with the highlight.
+    makeGrid(3, 10);
+    grid_->setColumnColours(2, Qt::black, Qt::yellow);
+    grid_->setCurrentRow(3);
+    grid_->setCurrentColumn(2);
+    const QRect cell = grid_->visualRect(grid_->model()->index(2, 1));
+    const auto shown = [this, cell](int mode) {
+        grid_->setAttributeMode(mode);
+        QCoreApplication::processEvents();
+        const QImage image = grid_->viewport()->grab().toImage();
+        return std::pair(image.pixelColor(cell.center()),
+                         image.pixelColor(cell.left() + 1, cell.center().y()));
+    };
+    const auto [filledInside, filledEdge] = shown(1);
+    QVERIFY(filledInside != QColor(Qt::yellow));
+    QCOMPARE(filledEdge, filledInside);
+    const auto [framedInside, framedEdge] = shown(2);
+    QCOMPARE(grid_->attributeMode(), 2);
+    QCOMPARE(framedInside, QColor(Qt::yellow));
+    QCOMPARE(framedEdge, filledInside);
 }
 
 void TestDataGrid::maxLengthRefusesExtraCharacters()

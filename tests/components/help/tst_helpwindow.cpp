@@ -113,6 +113,18 @@ void TestHelpWindow::findsAWord()
     const int second = help->browser()->textCursor().position();
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(help->browser()->textCursor().position() < second);
+    const int first = help->browser()->textCursor().position();
+
+    // Backwards: Previous from the first place goes round the start to the
+    // last one, Shift+F3 from there back to the first.
+    QTest::mouseClick(help->findChild<QPushButton*>("FindPreviousButton"), Qt::LeftButton);
+    QCOMPARE(help->browser()->textCursor().position(), second);
+    QCOMPARE(help->browser()->textCursor().selectedText(), QString("gallon"));
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(box, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(help->browser()->textCursor().position(), first);
+    QCOMPARE(help->browser()->textCursor().selectedText(), QString("Gallon"));
 
     box->clear();
     QTest::keyClicks(box, "odometer");

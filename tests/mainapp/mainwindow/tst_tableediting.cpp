@@ -16,6 +16,7 @@ private slots:
     void sameCategoryButtonDoesNothing();
     void answeringNoKeepsCategoryAndRows();
     void switchingLoadsTheOtherFile();
+    void onlyMaintenanceFramesItsCurrentCell();
     void xInStartReading();
     void quoteBecomesApostrophe();
     void checksDates_data();
@@ -90,6 +91,17 @@ void TestTableEditing::switchingLoadsTheOtherFile()
     QVERIFY(!f->window->bButton(2)->isEnabled());
     QVERIFY(!f->window->bButton(3)->isEnabled());
     QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+}
+
+void TestTableEditing::onlyMaintenanceFramesItsCurrentCell()
+{
+    startTruck(1);
+    QCOMPARE(f->window->table()->attributeMode(), 1);
+    QTest::mouseClick(f->window->topButton(2), Qt::LeftButton);
+    QCOMPARE(f->state.CurrentCategory, 2);
+    QCOMPARE(f->window->table()->attributeMode(), 2);
+    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f->window->table()->attributeMode(), 1);
 }
 
 void TestTableEditing::xInStartReading()
