@@ -110,6 +110,9 @@ void TestChooseGraph::opensWithCaptionsAndRange()
     auto* name = o.find<QLabel>("VNLabel");
     QCOMPARE(name->text(), QString("Work Truck"));
     QCOMPARE(name->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(name->alignment(), Qt::AlignCenter);
+    QCOMPARE(name->frameShape(), QFrame::Panel);
+    QCOMPARE(name->frameShadow(), QFrame::Sunken);
     QVERIFY(o.find<QProgressBar>("PercentFinished")->styleSheet().contains("#0000ff"));
     QVERIFY(!o.find<QWidget>("CalculateNote")->isVisible());
 

@@ -74,6 +74,13 @@ void TestRuvex::missingCategoryFileOpensFullState()
     QCOMPARE(f->state.CategoryRowCount, 0);
     QVERIFY(f->window->topButtonInset(3));
     QCOMPARE(f->window->table()->columnCaption(3), QString("Service Performed"));
+    // Both button rows stand on raised 3-D panels.
+    for (const char* holder : {"TopButtonHolder", "ButtonHolder"}) {
+        auto* panel = f->window->findChild<QFrame*>(holder);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->frameShape(), QFrame::Panel);
+        QCOMPARE(panel->frameShadow(), QFrame::Raised);
+    }
     QVERIFY(!f->window->table()->isColumnVisible(7));
 }
 
