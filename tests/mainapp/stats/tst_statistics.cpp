@@ -233,13 +233,19 @@ void TestStatistics::calculateShowsProgressAndResults()
     s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
     QList<int> meter;
     QWidget* note = s.child<QWidget>("CalculateNote");
+    bool noteOnTop = true;
     connect(s.child<QProgressBar>("PercentFinished"), &QProgressBar::valueChanged, this,
             [&](int v) {
-                if (note->isVisible())
-                    meter << v;
+                if (!note->isVisible())
+                    return;
+                meter << v;
+                // Shown over the fuel panel, never hidden behind it.
+                QWidget* at = note->parentWidget()->childAt(note->geometry().center());
+                noteOnTop = noteOnTop && (at == note || note->isAncestorOf(at));
             });
     s.calculate();
     QCOMPARE(meter, (QList<int>{20, 30, 35, 40, 50, 55, 60, 65, 70, 80, 90, 100}));
+    QVERIFY(noteOnTop);
     QVERIFY(!note->isVisible());
     QVERIFY(w.calculated());
     QCOMPARE(s.caption("ReCalcButton"), QString("Recalculate"));
@@ -394,6 +400,8 @@ void TestStatistics::printBeforeCalculation()
     s.box.expect(1);
     QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
     QCOMPARE(s.box.texts(), QStringList{"Statistics must be calculated before printing"});
+    QCOMPARE(s.box.shown.first().style, 0);
+    QCOMPARE(s.box.shown.first().title, QString("Ruvex V3.8"));
     QVERIFY(s.dialogs.asked.isEmpty());
 }
 
