@@ -118,6 +118,7 @@ private slots:
     void cancelAfterTwoConvertedFiles();
     void oldNamesInLowerCaseFound();
     void failedWritesKeepCurrentFiles();
+    void unreadableOldListLeavesTheListAlone();
 };
 
 void TestImportConversion::nothingFound()
@@ -394,6 +395,26 @@ void TestImportConversion::failedWritesKeepCurrentFiles()
     QCOMPARE(TestDir::read("TRUCK.DT1"), current);
     QCOMPARE(f.files(), (QStringList{"RUVEX2VS.DAT", "RUVEX3VS.DAT", "TRUCK.1DT", "TRUCK.2DT",
                                      "TRUCK.5DT", "TRUCK.DT1"}));
+}
+
+void TestImportConversion::unreadableOldListLeavesTheListAlone()
+{
+    // The old list opens but not one vehicle of it can be read: the list
+    // there is stays as it was, and the report says why instead of "copied".
+    Fixture f;
+    // A file the system opens but refuses to read.
+    QVERIFY(QFile::link("/proc/self/mem", "RUVEX2VS.DAT"));
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    f.box.expect({6, 1, 1});
+    const QString text = f.run(false);
+    const QStringList texts = f.box.texts();
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts[0], listOverwriteQuestion);
+    QCOMPARE(texts[1], QString("Error loading vehicle list:  Device I/O error (Error #57-3-0-0) "));
+    QCOMPARE(f.box.shown[1].style, 48);
+    QCOMPARE(text, report("Error: Device I/O error\rError number  57- 3- 0- 0",
+                          "Files converted:  0\rFiles overwritten:  0"));
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), existingList);
 }
 
 QTEST_MAIN(TestImportConversion)
