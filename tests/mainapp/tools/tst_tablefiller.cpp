@@ -79,6 +79,7 @@ private slots:
     void keyFilters();
     void windowTestsAndEnters();
     void rowsShowInMainTable();
+    void typedRowSurvivesFillAndSave();
 };
 
 // The first failing check speaks, in this order; a count above 120 asks first.
@@ -507,6 +508,48 @@ void TestTableFiller::rowsShowInMainTable()
     f.window->save();
     QCOMPARE(LoadCategory(f.state, 4), 0);
     QCOMPARE(f.state.CategoryData.text(1, 5), QString("2/28/1996"));
+    QVERIFY(f.box.unexpected.isEmpty());
+}
+
+// Insurance with 36 rows loaded and row 37 typed; Fill... answered Yes at the
+// unsaved-changes question: the typed row stays, on screen and in the file.
+void TestTableFiller::typedRowSurvivesFillAndSave()
+{
+    RuvexFixture f;
+    f.state.today = [] { return QDate(2026, 6, 1); };
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(4));
+    QByteArray loaded;
+    for (int r = 1; r <= 36; ++r)
+        loaded += "\"" + QByteArray::number((r - 1) % 12 + 1) + "/1/" +
+                  QByteArray::number(2023 + (r - 1) / 12) + "\",\"Premium\",\"50\",,,,,\r\n";
+    TestDir::write("TRUCK.DT4", insuranceHeader + loaded);
+    f.start();
+    f.type(37, 1, "3/3/2026");
+    f.type(37, 2, "MANUAL ROW");
+    f.type(37, 3, "55");
+    f.onDialog = [](QDialog& d) {
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit*>("CostBox"), "20.00");
+        QTest::keyClicks(d.findChild<QLineEdit*>("DateBox"), "4/3/2026");
+        QTest::keyClicks(d.findChild<QLineEdit*>("MonthsBox"), "2");
+        QTest::keyClicks(d.findChild<QLineEdit*>("DescriptionBox"), "Filled");
+        QTest::mouseClick(d.findChild<QPushButton*>("EnterButton"), Qt::LeftButton);
+    };
+    f.box.expect({6, 1});
+    QTest::mouseClick(f.window->bButton(3), Qt::LeftButton);
+    QCOMPARE(f.box.texts(), (QStringList{"Data has changed, but has not been saved.  Continue "
+                                         "anyway?",
+                                         filled}));
+    QCOMPARE(f.shown(37, 2), QString("MANUAL ROW"));
+    QCOMPARE(f.shown(38, 2), QString("Filled"));
+    QCOMPARE(f.shown(39, 1), QString("05/03/2026"));
+    f.window->save();
+    const QByteArray saved = TestDir::read("TRUCK.DT4");
+    QVERIFY(saved.startsWith(insuranceHeader + loaded));
+    QCOMPARE(saved.mid(insuranceHeader.size() + loaded.size()).split('\n'),
+             (QList<QByteArray>{"\"3/3/2026\",\"MANUAL ROW\",\"55\",,,,,\r",
+                                "\"4/3/26\",\"Filled\",\"10.\",,,,,\r",
+                                "\"5/3/26\",\"Filled\",\"10.\",,,,,\r", ""}));
     QVERIFY(f.box.unexpected.isEmpty());
 }
 
