@@ -448,8 +448,10 @@ void ChooseVehicle::SelectVehicle()
         }
         // The main window must never show a vehicle that a restart would not
         // find: a row the saved list does not hold yet is saved first, and a
-        // failed save selects nothing.
-        if (!savedListHolds(row) && !saveChanges())
+        // failed save selects nothing. A list file that cannot be read (the
+        // reader has said so) is not replaced unasked.
+        const int saved = savedListHolds(row);
+        if (saved < 0 || (saved == 0 && !saveChanges()))
             return;
         step = 2;
         Settings& s = state_.settings;
@@ -523,12 +525,14 @@ void ChooseVehicle::deleteRow()
     }
 }
 
-bool ChooseVehicle::savedListHolds(int row)
+int ChooseVehicle::savedListHolds(int row)
 {
     if (!FileExists(QString::fromLatin1(VehicleListFiles::ListName)))
-        return false;
+        return 0;
     VehicleTable saved;
-    return LoadVehicleList(state_, saved) == 0 && VehicleList::HoldsRecord(saved, table_, row);
+    if (LoadVehicleList(state_, saved) != 0)
+        return -1;
+    return VehicleList::HoldsRecord(saved, table_, row) ? 1 : 0;
 }
 
 bool ChooseVehicle::saveChanges()

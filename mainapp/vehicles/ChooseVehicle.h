@@ -55,7 +55,9 @@ private:
     void validate(int row, int column, QString& value);
     // A click or a key in the Type column (a click steps on like the blank).
     void cycleUnit(int key);
-    bool savedListHolds(int row);
+    // 1 when the list file holds the five texts of `row`, 0 when it does not
+    // (or there is none), -1 when it cannot be read (reported).
+    int savedListHolds(int row);
     ListColumnWidths gridWidths() const;
     void unregisterLight();
 
