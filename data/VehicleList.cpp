@@ -188,6 +188,38 @@ QString NextUnit(const QString& unit)
     return QString();
 }
 
+QString UnitForKey(const QString& unit, int key)
+{
+    const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
+    if (!letter)
+        return NextUnit(unit);
+    if (key == 'm' || key == 'M')
+        return QStringLiteral("Mile");
+    if (key == 'h' || key == 'H')
+        return QStringLiteral("Hour");
+    return unit;
+}
+
+bool HoldsVehicles(const VehicleTable& table)
+{
+    for (int row = 1; row <= VehicleTable::Rows; ++row)
+        if (table.holdsText(row, 1) && table.holdsText(row, VehicleTable::Fields))
+            return true;
+    return false;
+}
+
+bool HoldsRecord(const VehicleTable& list, const VehicleTable& table, int row)
+{
+    for (int i = 1; i <= VehicleTable::Rows; ++i) {
+        int field = 1;
+        while (field <= VehicleTable::Fields && list.text(i, field) == table.text(row, field))
+            ++field;
+        if (field > VehicleTable::Fields)
+            return true;
+    }
+    return false;
+}
+
 bool IsReservedDeviceName(const QString& name)
 {
     static const char* const reserved[] = {"CLOCK$", "CON",  "AUX",  "COM1", "COM2", "COM3",

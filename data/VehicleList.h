@@ -80,6 +80,17 @@ inline constexpr int MaxFileNameLength = 8;
 // "Mile" -> "Hour" -> "" -> "Mile"; any other text -> "".
 QString NextUnit(const QString& unit);
 
+// What a key typed into the Type column makes of `unit`: a letter picks the
+// unit it starts ("m" Mile, "h" Hour, in either case) and any other letter
+// leaves the unit as it is; the blank and every other key step on as NextUnit.
+QString UnitForKey(const QString& unit, int key);
+
+// True when some row holds a vehicle (a name and a file name).
+bool HoldsVehicles(const VehicleTable& table);
+
+// True when a row of `list` holds the five texts of row `row` of `table`.
+bool HoldsRecord(const VehicleTable& list, const VehicleTable& table, int row);
+
 // CLOCK$, CON, AUX, COM1-4, LPT1-3, NUL, PRN, in any case.
 bool IsReservedDeviceName(const QString& name);
 

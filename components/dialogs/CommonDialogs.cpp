@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -21,10 +22,21 @@ std::optional<QFont> QtCommonDialogs::chooseFont(QWidget* parent, const QFont& i
     // Printer fonts are the outline fonts the printer engine embeds; the
     // font database offers no other split, so both lists are the same.
     (void)printerFonts;
+    // The dialog lists the faces the font database holds and whole point
+    // sizes: a name the system maps to another face ("Arial") would open on
+    // the default face, and 9.6 points on 10. It opens on the face and the
+    // size the font is drawn with, and what the user leaves as it was comes
+    // back as the font in use, not as the dialog's nearest entry.
+    QFont shown = initial;
+    shown.setFamily(QFontInfo(initial).family());
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, parent);
+    QFont font = QFontDialog::getFont(&ok, shown, parent);
     if (!ok)
         return std::nullopt;
+    if (font.family() == shown.family())
+        font.setFamily(initial.family());
+    if (initial.pointSizeF() > 0 && font.pointSize() == shown.pointSize())
+        font.setPointSizeF(initial.pointSizeF());
     return font;
 }
 

@@ -3,6 +3,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/FieldReader.h"
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
 #include "data/OutputFile.h"
@@ -13,6 +14,7 @@
 #include "mainapp/import/OldVehicleList.h"
 #include "mainapp/logic/MaintenanceWarning.h"
 
+#include <array>
 #include <exception>
 
 namespace mainapp {
@@ -69,32 +71,46 @@ Failure asFailure(const std::exception& e)
 // the open vehicle's again once a converted file is out, whatever happened.
 class WriteSlots {
 public:
-    explicit WriteSlots(AppState& state)
-        : state_(state), category_(state.CurrentCategory),
-          base_(state.settings[Slot::FileBaseName]), highest_(state.settings[Slot::HighestReading]),
-          lowest_(state.settings[Slot::LowestOpenReading]),
-          earliest_(state.settings[Slot::EarliestOpenDate])
+    explicit WriteSlots(AppState& state) : state_(state), category_(state.CurrentCategory)
     {
+        for (size_t i = 0; i < Kept.size(); ++i)
+            kept_.at(i) = state.settings[Kept.at(i)];
     }
     ~WriteSlots()
     {
         state_.CurrentCategory = category_;
-        state_.settings[Slot::FileBaseName] = base_;
-        state_.settings[Slot::HighestReading] = highest_;
-        state_.settings[Slot::LowestOpenReading] = lowest_;
-        state_.settings[Slot::EarliestOpenDate] = earliest_;
+        for (size_t i = 0; i < Kept.size(); ++i)
+            state_.settings[Kept.at(i)] = kept_.at(i);
     }
     WriteSlots(const WriteSlots&) = delete;
     WriteSlots& operator=(const WriteSlots&) = delete;
 
 private:
+    // The file base name and every slot a data file's header is made of.
+    static constexpr std::array<int, 7> Kept = {
+        Slot::FileBaseName,   Slot::VehicleName,       Slot::StartDate,       Slot::StartReading,
+        Slot::HighestReading, Slot::LowestOpenReading, Slot::EarliestOpenDate};
     AppState& state_;
     int category_;
-    QString base_;
-    QString highest_;
-    QString lowest_;
-    QString earliest_;
+    std::array<QString, 7> kept_;
 };
+
+// The three header fields of a current data file; empty texts when there is
+// no such file or it cannot be read.
+std::array<QString, 3> headerOf(const QString& name)
+{
+    std::array<QString, 3> fields;
+    if (!FileExists(name))
+        return fields;
+    try {
+        FieldReader reader(readWholeFile(name));
+        for (QString& field : fields)
+            field = reader.readText();
+    } catch (const Failure&) {
+        // An unreadable header describes nothing.
+    }
+    return fields;
+}
 
 } // namespace
 
@@ -175,8 +191,15 @@ QString ImportConversion::ConvertVehicleList()
 
 QString ImportConversion::summary() const
 {
-    return QStringLiteral("Files converted: ") + withBlank(converted_) + Cr +
-           QStringLiteral("Files overwritten: ") + withBlank(overwritten_);
+    QString text = QStringLiteral("Files converted: ") + withBlank(converted_) + Cr +
+                   QStringLiteral("Files overwritten: ") + withBlank(overwritten_);
+    // Rows past a table's last are not silently dropped: each such file is
+    // named with what it had to leave behind.
+    for (const Shortfall& s : shortfalls_)
+        text += Cr + s.target + QStringLiteral(" (from ") + s.source +
+                QStringLiteral(") holds its first 2000 rows;") + withBlank(s.leftBehind) +
+                QStringLiteral(" rows were left behind");
+    return text;
 }
 
 QString ImportConversion::ConvertVehicleData()
@@ -198,6 +221,7 @@ QString ImportConversion::ConvertVehicleData()
         step = 2;
         converted_ = 0;
         overwritten_ = 0;
+        shortfalls_.clear();
         LoadVehicleList(state_, table_);
         const FolderFiles folder;
 
@@ -236,7 +260,7 @@ QString ImportConversion::ConvertVehicleData()
                         return cancelledAtData + Cr + summary();
                 }
 
-                if (convertFile(base, c, source, step) == Outcome::Converted) {
+                if (convertFile(v, c, source, step) == Outcome::Converted) {
                     step = 37;
                     ++converted_;
                     // Counted once it has happened: a failed write leaves the
@@ -258,11 +282,12 @@ QString ImportConversion::ConvertVehicleData()
     }
 }
 
-ImportConversion::Outcome ImportConversion::convertFile(const QString& base, int category,
+ImportConversion::Outcome ImportConversion::convertFile(int vehicle, int category,
                                                         const QString& source, int& step)
 {
     step = 34;
-    if (!loadSource(source, step))
+    int leftBehind = 0;
+    if (!loadSource(source, step, leftBehind))
         return Outcome::Skipped;
 
     if (category == Categories::Maintenance) {
@@ -279,10 +304,17 @@ ImportConversion::Outcome ImportConversion::convertFile(const QString& base, int
     }
 
     step = 36;
-    return writeCategory(category, base) == 0 ? Outcome::Converted : Outcome::Skipped;
+    if (writeCategory(category, vehicle) != 0)
+        return Outcome::Skipped;
+    if (leftBehind > 0) {
+        WriteSlots guard(state_);
+        state_.settings[Slot::FileBaseName] = table_.text(vehicle, 5);
+        shortfalls_.push_back({source, CategoryFileName(state_, category), leftBehind});
+    }
+    return Outcome::Converted;
 }
 
-bool ImportConversion::loadSource(const QString& source, int& step)
+bool ImportConversion::loadSource(const QString& source, int& step, int& leftBehind)
 {
     int row = 0;
     QByteArray bytes;
@@ -295,26 +327,46 @@ bool ImportConversion::loadSource(const QString& source, int& step)
         return false;
     }
     try {
-        OldDataFile::readRows(bytes, state_.CategoryData, state_.today(), row);
+        leftBehind = OldDataFile::readRows(bytes, state_.CategoryData, state_.today(), row);
     } catch (const Failure& failure) {
-        // The rows read so far are converted.
+        // The complete records read so far are converted.
         state_.ReportError(QStringLiteral("Error loading V2.X data"), failure, step, row, 0);
     }
     return true;
 }
 
-int ImportConversion::writeCategory(int category, const QString& base)
+int ImportConversion::writeCategory(int category, int vehicle)
 {
     WriteSlots guard(state_);
+    Settings& s = state_.settings;
+    const QString base = table_.text(vehicle, 5);
     state_.CurrentCategory = category;
-    state_.settings[Slot::FileBaseName] = base;
-    // The header of a fuel or maintenance file carries the figures the
-    // maintenance warning reads back for that vehicle; they come from the
-    // converted rows, not from the vehicle that happens to be open.
-    if (category == Categories::Fuel && MaintenanceWarning::FindHighestMile(state_) != 0)
-        return 1;
-    if (category == Categories::Maintenance && MaintenanceWarning::FindNextScheduled(state_) != 0)
-        return 1;
+    s[Slot::FileBaseName] = base;
+    // Every header describes the vehicle the file belongs to, never the one
+    // that happens to be open: its name, start date and start reading, and
+    // for fuel and maintenance the figures the warning reads back, from the
+    // converted rows and the vehicle's other file.
+    s[Slot::VehicleName] = table_.text(vehicle, 1);
+    s[Slot::StartDate] = table_.text(vehicle, 2);
+    s[Slot::StartReading] = table_.text(vehicle, 3);
+    if (category == Categories::Fuel) {
+        if (MaintenanceWarning::FindHighestMile(state_) != 0)
+            return 1;
+        // The maintenance rows converted from old data never hold an open
+        // schedule; a vehicle without them keeps what its own maintenance
+        // file says, or has none open.
+        const auto maintenance = headerOf(CategoryFileName(state_, Categories::Maintenance));
+        const bool converted =
+            !FolderFiles().find(OldDataFile::sourceName(base, Categories::Maintenance)).isEmpty();
+        const bool own = !converted && !maintenance[1].isEmpty();
+        s[Slot::LowestOpenReading] = own ? maintenance[1] : Text::numberTextWithBlank(999999);
+        s[Slot::EarliestOpenDate] = own ? maintenance[2] : QStringLiteral("1/1/9999");
+    }
+    if (category == Categories::Maintenance) {
+        if (MaintenanceWarning::FindNextScheduled(state_) != 0)
+            return 1;
+        s[Slot::HighestReading] = headerOf(CategoryFileName(state_, Categories::Fuel))[0];
+    }
     return SaveCategory(state_);
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class AppState;
 
@@ -40,7 +41,8 @@ public:
     QString Import();
 
     static QString reportText(const QString& listResult, const QString& dataResult);
-    // "Files converted:  n", a line break, "Files overwritten:  m".
+    // "Files converted:  n", a line break, "Files overwritten:  m", then a
+    // line for each converted file whose old file did not fit in a table.
     QString summary() const;
     int filesConverted() const { return converted_; }
     int filesOverwritten() const { return overwritten_; }
@@ -51,9 +53,17 @@ public:
 
 private:
     enum class Outcome { Converted, Skipped };
-    Outcome convertFile(const QString& base, int category, const QString& source, int& step);
-    bool loadSource(const QString& source, int& step);
-    int writeCategory(int category, const QString& base);
+    // `vehicle` is the row of the current list the file belongs to.
+    Outcome convertFile(int vehicle, int category, const QString& source, int& step);
+    bool loadSource(const QString& source, int& step, int& leftBehind);
+    int writeCategory(int category, int vehicle);
+
+    // A converted file whose old file held more rows than a table.
+    struct Shortfall {
+        QString source;
+        QString target;
+        int leftBehind = 0;
+    };
     int answerFor(const QString& question);
 
     AppState& state_;
@@ -62,6 +72,7 @@ private:
     VehicleTable table_;
     int converted_ = 0;
     int overwritten_ = 0;
+    std::vector<Shortfall> shortfalls_;
 };
 
 } // namespace mainapp

@@ -2,6 +2,7 @@
 
 #include "data/Categories.h"
 #include "data/CategoryTable.h"
+#include "data/Failure.h"
 #include "data/FieldReader.h"
 #include "data/Text.h"
 
@@ -15,6 +16,19 @@ void normaliseDate(FieldValue& field, const QDate& today)
     const QDate d = Text::parseDate(field.toText(), today);
     field.setText(d.isValid() ? Text::shortDate(d) : QString());
 }
+// The first of rows 1 to `cut` with a line break inside a field, or `cut`.
+int firstRunOn(const CategoryTable& table, int cut)
+{
+    for (int r = 1; r < cut; ++r) {
+        const FieldValue* fields = table.row(r);
+        for (int f = 0; f < RowFields; ++f) {
+            const QString text = fields[f].toText();
+            if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+                return r;
+        }
+    }
+    return cut;
+}
 } // namespace
 
 int sourceNumber(int category)
@@ -27,7 +41,7 @@ QString sourceName(const QString& base, int category)
     return base + QLatin1Char('.') + QString::number(sourceNumber(category)) + QStringLiteral("DT");
 }
 
-void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today, int& row)
+int readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today, int& row)
 {
     row = 0;
     table.clear();
@@ -40,11 +54,24 @@ void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today,
             for (int f = 1; f <= RowFields; ++f)
                 reader.readInto(fields[f - 1]);
         } catch (...) {
-            normaliseDate(fields[0], today);
+            row = firstRunOn(table, row) - 1;
+            table.clearFrom(row + 1, 1);
             throw;
         }
         normaliseDate(fields[0], today);
     }
+    int leftBehind = 0;
+    try {
+        FieldValue skipped;
+        while (!reader.atEnd()) {
+            for (int f = 1; f <= RowFields; ++f)
+                reader.readInto(skipped);
+            ++leftBehind;
+        }
+    } catch (const Failure&) {
+        // A record cut off after row 2000 is no row either way.
+    }
+    return leftBehind;
 }
 
 void toMaintenanceLayout(CategoryTable& table, int& row)

@@ -26,10 +26,13 @@ QString sourceName(const QString& base, int category);
 // Empties all 2000 rows of `table`, skips the header of `bytes` and reads its
 // rows into fields 1 to 6 of rows 1, 2, ... until the end of the data or row
 // 2000. Field 1 of every row read becomes its date as "m/d/yyyy", or the
-// empty text when it is not a date. `row` follows the row being read; on a
-// Failure (the data ends inside the header or a row) the rows read so far
-// stay, the one cut off with the fields it got.
-void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today, int& row);
+// empty text when it is not a date. Returns how many complete records follow
+// row 2000 (rows the table cannot hold). `row` follows the row being read.
+// On a Failure (the data ends inside the header or a row) only complete
+// records stay and `row` is the last of them: the record cut off goes, and
+// so does every record from the first one with a line break inside a field,
+// since an unclosed quote has run on through it and shifted all that follows.
+int readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today, int& row);
 
 // The old repairs layout (date, reading, service, mechanic, cost, notes) in
 // the maintenance layout of every row: nothing scheduled, the date and the

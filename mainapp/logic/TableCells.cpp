@@ -117,21 +117,23 @@ KeyResult FilterKey(const AppState& state, int row, int column, bool editing, in
     return r;
 }
 
-QString CheckCell(const AppState& state, int column, QString& text)
+QString CheckCell(const AppState& state, int row, int column, QString& text)
 {
     const int category = state.CurrentCategory;
     if (text.isEmpty())
         return QString();
+    // A refused entry gives the cell back what it held before the edit, so a
+    // slip of the finger never blanks a field that was filled.
     if (Categories::isDateColumn(category, column)) {
         const QDate d = Text::parseDate(text, state.today());
         if (!d.isValid()) {
-            text.clear();
+            text = state.CategoryData.text(column, row);
             return QStringLiteral("Invalid date entry");
         }
         text = Text::shortDate(d);
     } else if (Categories::isNumericColumn(category, column)) {
         if (!Text::isNumeric(text)) {
-            text.clear();
+            text = state.CategoryData.text(column, row);
             return QStringLiteral("Invalid number format");
         }
     }
@@ -142,7 +144,12 @@ void StoreCell(AppState& state, int row, int column, const QString& text)
 {
     if (state.FetchStopped || isComputedColumn(state, column))
         return;
-    state.CategoryData(column, row) = FieldValue::text(text);
+    FieldValue& field = state.CategoryData(column, row);
+    // An edit that comes back to the cell's own text keeps the field as it
+    // was read (a number stays unquoted, nothing stays nothing).
+    if (field.toText() == text)
+        return;
+    field = FieldValue::text(text);
 }
 
 void DeleteRow(AppState& state, int row)

@@ -32,10 +32,10 @@ struct KeyResult {
 // entered.
 KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key);
 
-// Checks a finished edit. Returns the message to show ("Invalid date entry",
-// "Invalid number format") or an empty text; `text` may be rewritten (a valid
-// date becomes "m/d/yyyy", a refused entry empty).
-QString CheckCell(const AppState& state, int column, QString& text);
+// Checks a finished edit of row r. Returns the message to show ("Invalid date
+// entry", "Invalid number format") or an empty text; `text` may be rewritten
+// (a valid date becomes "m/d/yyyy", a refused entry what the cell held).
+QString CheckCell(const AppState& state, int row, int column, QString& text);
 
 // Keeps a finished edit in CategoryData, unless the requests are stopped or
 // the column is one of the computed fuel columns, which are never kept (fields

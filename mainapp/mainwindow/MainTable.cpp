@@ -21,7 +21,7 @@ QString MainTable::cellValue(int row, int column)
 void MainTable::cellCommitted(int row, int column, QString& text)
 {
     try {
-        const QString message = TableCells::CheckCell(state_, column, text);
+        const QString message = TableCells::CheckCell(state_, row, column, text);
         if (!message.isEmpty())
             state_.report.show(message);
     } catch (const Failure& f) {

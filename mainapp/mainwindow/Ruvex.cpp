@@ -14,6 +14,7 @@
 #include "data/SettingsFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/VehicleList.h"
 #include "mainapp/common/ChangeWarning.h"
 #include "mainapp/logic/MaintenanceWarning.h"
 #include "mainapp/logic/TableCells.h"
@@ -336,10 +337,19 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
                 .arg(TopButton[1]->text().toHtmlEscaped()));
         guidance_->setActionVisible(false);
     } else {
-        guidance_->setText(QStringLiteral(
-            "There is no vehicle yet.<br><br>"
-            "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) adds a vehicle or "
-            "chooses one.<br><br>Press F1 for help."));
+        // Settings that open no vehicle do not mean the list is empty.
+        VehicleTable list;
+        if (FileExists(QString::fromLatin1(VehicleListFiles::ListName)) &&
+            LoadVehicleList(state_, list) == 0 && VehicleList::HoldsVehicles(list))
+            guidance_->setText(QStringLiteral(
+                "No vehicle is open.<br><br>"
+                "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) chooses one of your "
+                "vehicles or adds another.<br><br>Press F1 for help."));
+        else
+            guidance_->setText(QStringLiteral(
+                "There is no vehicle yet.<br><br>"
+                "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) adds a vehicle or "
+                "chooses one.<br><br>Press F1 for help."));
         guidance_->setActionVisible(true);
     }
 }

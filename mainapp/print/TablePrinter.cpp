@@ -55,13 +55,125 @@ QString TablePrinter::CutToFit(const PrintSurface& surface, const QString& text,
 
 int TablePrinter::x(int column) const
 {
-    return static_cast<int>(std::lround(layout_.column(column).position * surface_.pageWidth()));
+    return left_.at(static_cast<size_t>(column - 1));
 }
 
 int TablePrinter::width(int column) const
 {
-    const int end = static_cast<int>(std::lround(layout_.end(column) * surface_.pageWidth()));
-    return end - x(column);
+    return widths_.at(static_cast<size_t>(column - 1));
+}
+
+bool TablePrinter::isNumberColumn(int column) const
+{
+    return !layout_.column(column).format.isEmpty();
+}
+
+void TablePrinter::fitColumns()
+{
+    const int count = layout_.count();
+    const auto at = [&](double position) {
+        return static_cast<int>(std::lround(position * surface_.pageWidth()));
+    };
+    left_.assign(static_cast<size_t>(count), 0);
+    widths_.assign(static_cast<size_t>(count), 0);
+    for (int c = 1; c <= count; ++c) {
+        left_[static_cast<size_t>(c - 1)] = at(layout_.column(c).position);
+        widths_[static_cast<size_t>(c - 1)] = at(layout_.end(c)) - at(layout_.column(c).position);
+    }
+
+    // Numbers and dates are printed whole: one that does not fit its column,
+    // with half a blank to spare, widens the column. The text columns of the
+    // row give the room back (they are cut to their narrower width), so the
+    // report stays inside the page as long as they have room to give.
+    surface_.setFontSize(size_);
+    surface_.setBold(false);
+    surface_.setUnderline(false);
+    const int gap = surface_.textWidth(QStringLiteral(" ")) / 2;
+    std::vector<int> need(widths_);
+    const int last = lastReportRow();
+    for (int r = 1; r <= last; ++r) {
+        if (rowEmpty(r))
+            continue;
+        for (int c = 1; c <= count; ++c) {
+            const bool computed = state_.CurrentCategory == Categories::Fuel && c >= 7;
+            if (!isNumberColumn(c) || (!computed && !printsField(c)))
+                continue;
+            const QString text = computed ? computedText(r, c) : formattedField(r, c);
+            if (!text.isEmpty())
+                need[static_cast<size_t>(c - 1)] =
+                    std::max(need[static_cast<size_t>(c - 1)], surface_.textWidth(text) + gap);
+        }
+    }
+    long long extra = 0;
+    long long textRoom = 0;
+    for (int c = 1; c <= count; ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        if (isNumberColumn(c))
+            extra += need[i] - widths_[i];
+        else
+            textRoom += widths_[i];
+    }
+    if (extra == 0)
+        return;
+    const long long given = std::min(extra, textRoom);
+    for (int c = 1; c <= count; ++c) {
+        const size_t i = static_cast<size_t>(c - 1);
+        if (isNumberColumn(c))
+            widths_[i] = need[i];
+        else if (textRoom > 0)
+            widths_[i] -= static_cast<int>(given * widths_[i] / textRoom);
+    }
+    for (size_t i = 1; i < left_.size(); ++i)
+        left_[i] = left_[i - 1] + widths_[i - 1];
+}
+
+bool TablePrinter::printsField(int field) const
+{
+    const int category = state_.CurrentCategory;
+    if (field <= 3)
+        return true;
+    if (field <= 6)
+        return category <= Categories::Repairs;
+    return category == Categories::Maintenance && field <= 8;
+}
+
+bool TablePrinter::rowEmpty(int row) const
+{
+    const CategoryTable& data = state_.CategoryData;
+    return data.text(1, row).isEmpty() && data.text(2, row).isEmpty() &&
+           data.text(3, row).isEmpty();
+}
+
+int TablePrinter::lastReportRow() const
+{
+    const int end = std::min(tableRows_, static_cast<int>(CategoryTable::Rows));
+    int emptyRun = 0;
+    for (int r = 1; r <= end; ++r) {
+        emptyRun = rowEmpty(r) ? emptyRun + 1 : 0;
+        if (emptyRun == EmptyRunEnd)
+            return r;
+    }
+    return end;
+}
+
+QString TablePrinter::formattedField(int row, int field) const
+{
+    return Text::formatCell(state_.CategoryData.text(field, row), layout_.column(field).format,
+                            state_.today());
+}
+
+QString TablePrinter::computedText(int row, int column) const
+{
+    // The table's own figures; the printout leaves the economy out when no
+    // miles were driven or no gallons bought, and the cost per mile when no
+    // miles were driven.
+    const QString driven = TableCells::FuelColumnValue(state_, row, 7);
+    QString value;
+    if (column == 7)
+        value = driven;
+    else if (!driven.isEmpty() && (column == 9 || state_.CategoryData.value(4, row) != 0))
+        value = TableCells::FuelColumnValue(state_, row, column);
+    return Text::formatCell(value, layout_.column(column).format, state_.today());
 }
 
 void TablePrinter::run(int step, const std::function<void()>& work)
@@ -104,6 +216,7 @@ void TablePrinter::Print()
             const int category = std::clamp(state_.CurrentCategory, 1, Categories::Count);
             layout_ = PrintLayout::forCategory(category, state_.settings.isHour());
             title_ = PrintLayout::title(state_.settings, category);
+            fitColumns();
         });
         printTitle();
         printHeadings();
@@ -165,11 +278,7 @@ void TablePrinter::printRows()
     for (row_ = 1;; ++row_) {
         column_ = 0;
         bool empty = true;
-        run(7, [&] {
-            const CategoryTable& data = state_.CategoryData;
-            empty = data.text(1, row_).isEmpty() && data.text(2, row_).isEmpty() &&
-                    data.text(3, row_).isEmpty();
-        });
+        run(7, [&] { empty = rowEmpty(row_); });
         if (empty) {
             ++emptyRun;
         } else {
@@ -185,30 +294,23 @@ void TablePrinter::printRows()
 
 void TablePrinter::printRow(int row)
 {
-    const int category = state_.CurrentCategory;
-    printField(row, 1, false);
-    printField(row, 2, true);
-    printField(row, 3, true);
-    if (category <= Categories::Repairs) {
-        for (int f = 4; f <= 6; ++f)
-            printField(row, f, true);
-    }
-    if (category == Categories::Maintenance) {
-        printField(row, 7, true);
-        printField(row, 8, true);
-    }
-    if (category == Categories::Fuel)
+    for (int f = 1; f <= 8; ++f)
+        if (printsField(f))
+            printField(row, f);
+    if (state_.CurrentCategory == Categories::Fuel)
         printComputed(row);
 }
 
-void TablePrinter::printField(int row, int field, bool cut)
+void TablePrinter::printField(int row, int field)
 {
     column_ = field;
     run(7, [&] {
-        QString text = state_.CategoryData.text(field, row);
-        if (cut)
-            text = CutToFit(surface_, text, width(field));
-        text = Text::formatCell(text, layout_.column(field).format, state_.today());
+        // Only texts are cut to their column: a number or a date cut before
+        // it is formatted would print another figure than the table holds.
+        const QString text =
+            isNumberColumn(field)
+                ? formattedField(row, field)
+                : CutToFit(surface_, state_.CategoryData.text(field, row), width(field));
         surface_.setCurrentX(x(field));
         surface_.print(text);
     });
@@ -216,20 +318,11 @@ void TablePrinter::printField(int row, int field, bool cut)
 
 void TablePrinter::printComputed(int row)
 {
-    // The table's own figures; the printout leaves the economy out when no
-    // miles were driven or no gallons bought, and the cost per mile when no
-    // miles were driven.
-    QString driven;
     for (int c = 7; c <= 9; ++c) {
         column_ = c;
         run(7, [&] {
-            QString value;
-            if (c == 7)
-                value = driven = TableCells::FuelColumnValue(state_, row, 7);
-            else if (!driven.isEmpty() && (c == 9 || state_.CategoryData.value(4, row) != 0))
-                value = TableCells::FuelColumnValue(state_, row, c);
             surface_.setCurrentX(x(c));
-            surface_.print(Text::formatCell(value, layout_.column(c).format, state_.today()));
+            surface_.print(computedText(row, c));
         });
     }
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class PrintSurface;
 
@@ -40,19 +41,34 @@ private:
     void printHeadings();
     void printRows();
     void printRow(int row);
-    void printField(int row, int field, bool cut);
+    void printField(int row, int field);
     void printComputed(int row);
     void printFooter();
     void endDocument();
 
+    // Where each column starts and how wide it is on this printout, in twips.
+    void fitColumns();
     int x(int column) const;
     int width(int column) const;
+    // Columns with a display mask (numbers and dates) are printed whole.
+    bool isNumberColumn(int column) const;
+    // Fields 1 to 3, 4 to 6 of categories 1 to 3, 7 and 8 of category 2.
+    bool printsField(int field) const;
+    bool rowEmpty(int row) const;
+    // The row the report ends with: three empty rows in a row, or the table's
+    // last.
+    int lastReportRow() const;
+    QString formattedField(int row, int field) const;
+    // Column 7, 8 or 9 of a fill-up as printed.
+    QString computedText(int row, int column) const;
 
     AppState& state_;
     PrintSurface& surface_;
     int tableRows_;
     std::optional<BusyPointer> busy_;
     PrintLayout layout_;
+    std::vector<int> left_;
+    std::vector<int> widths_;
     QString title_;
     double size_ = 10;
     // Where printing is, for the reports: the row and the column.

@@ -199,7 +199,7 @@ void SetupAdv::openWindow()
     });
     each(4, [&] { CurrentPrinterFontLabel->setText(SetupRules::printerFontName(s)); });
     each(5, [&] { CurrentPrinterFontSizeLabel->setText(SetupRules::printerFontSize(s)); });
-    each(6, [&] { SFontBold->setText(SetupRules::boldText(s)); });
+    each(6, [&] { SFontBold->setText(SetupRules::boldText(host_.tableFont())); });
 }
 
 void SetupAdv::chooseColour()

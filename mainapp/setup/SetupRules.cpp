@@ -1,5 +1,6 @@
 #include "mainapp/setup/SetupRules.h"
 
+#include "components/print/PrinterFont.h"
 #include "data/Settings.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
@@ -84,14 +85,16 @@ QString printerFontName(const Settings& settings)
 
 QString printerFontSize(const Settings& settings)
 {
+    // The size the printouts take: outside 4 to 30 points they print at 10.
     const double v = settings.value(Slot::PrinterFontSize);
-    return v > 2 && v < 30 ? settings[Slot::PrinterFontSize] : QStringLiteral("10");
+    return v >= PrinterFont::SmallestSize && v <= PrinterFont::LargestSize
+               ? settings[Slot::PrinterFontSize]
+               : PrinterFont::DefaultSize;
 }
 
-QString boldText(const Settings& settings)
+QString boldText(const QFont& tableFont)
 {
-    return settings[Slot::TableFontBold] == QLatin1String("True") ? QStringLiteral("Yes")
-                                                                  : QStringLiteral("No");
+    return tableFont.bold() ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 QString fontSizeText(double points)

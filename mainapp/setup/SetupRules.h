@@ -3,6 +3,7 @@
 #include "data/Failure.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <array>
@@ -43,12 +44,14 @@ int colourNumber(const QColor& colour);
 // The number as slot 8 holds it, with one leading blank (" 8388608").
 QString colourText(const QColor& colour);
 
-// The printer font as the Advanced Setup shows it: slot 12, or "Arial" when
-// empty; slot 13 when its value is above 2 and below 30, otherwise "10".
+// The printer font as the printouts use it and the Advanced Setup shows it:
+// slot 12, or "Arial" when empty; slot 13 when its value is 4 to 30,
+// otherwise "10".
 QString printerFontName(const Settings& settings);
 QString printerFontSize(const Settings& settings);
-// "Yes" when slot 4 is exactly "True".
-QString boldText(const Settings& settings);
+// "Yes" when the table is drawn bold (slot 4 empty leaves the table's own
+// boldness, which the label must not contradict).
+QString boldText(const QFont& tableFont);
 // A font size in points as the slots hold it ("9.6", "12").
 QString fontSizeText(double points);
 

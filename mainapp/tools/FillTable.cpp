@@ -23,22 +23,25 @@ QString FillerDateText(const QDate& date, const QDate& today)
     return Text::formatDate(date, QStringLiteral("m/d/yyyy"));
 }
 
-QString ShareText(double cost, double months)
+QString ShareText(long long cents)
 {
-    const QString share = Text::formatNumber(cost / months, QStringLiteral("######.##"));
+    const QString share =
+        Text::formatNumber(static_cast<double>(cents) / 100, QStringLiteral("######.##"));
     return Text::value(share) == 0 ? QStringLiteral("0.00") : share;
 }
 
 std::vector<FilledRow> FilledRows(const QDate& start, int count, const QString& description,
-                                  const QString& share, const QDate& today)
+                                  const Shares& shares, const QDate& today)
 {
+    const QString share = ShareText(shares.share);
     std::vector<FilledRow> rows;
     rows.reserve(static_cast<size_t>(std::max(count, 0)));
     int month = start.month();
     int year = start.year();
     const int day = start.day();
     for (int k = 0; k < count; ++k) {
-        rows.push_back({FillerDateText(QDate(year, month, day), today), description, share});
+        rows.push_back({FillerDateText(QDate(year, month, day), today), description,
+                        k == count - 1 ? ShareText(shares.last) : share});
         if (++month == 13) {
             month = 1;
             ++year;
@@ -57,7 +60,7 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
     if (expense)
         *expense = share;
 
-    const int first = state.CategoryRowCount + 1;
+    const int first = FirstFillRow(state);
     int step = 2;
     int month = 0;
     int day = 0;
@@ -78,8 +81,9 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
         // A pasted double quote would end the text early in the file.
         QString description = boxes.description;
         description.replace(QLatin1Char('"'), QLatin1Char(','));
-        rows = FilledRows(start, static_cast<int>(std::floor(months)), description,
-                          ShareText(Text::value(boxes.cost), months), state.today());
+        const int count = static_cast<int>(std::floor(months));
+        rows = FilledRows(start, count, description, SplitCost(Text::value(boxes.cost), count),
+                          state.today());
     } catch (...) {
         busy.release();
         state.ReportError(QStringLiteral("Error preparing filler data"), caughtFailure(), step,
@@ -106,9 +110,9 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
         state.ui->processEvents();
         busy.release();
         step = 7;
-        if (state.CategoryRowCount + months > CategoryTable::Rows)
+        if (first - 1 + months > CategoryTable::Rows)
             raiseFailure(FailureNumber::SubscriptOutOfRange);
-        state.CategoryRowCount += static_cast<int>(rows.size());
+        state.CategoryRowCount = first - 1 + static_cast<int>(rows.size());
     } catch (...) {
         busy.release();
         state.ReportError(QStringLiteral("Error filling data into table"), caughtFailure(), step, r,

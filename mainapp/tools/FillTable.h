@@ -26,16 +26,16 @@ struct FilledRow {
 // itself (a two-digit year more than 20 years ahead of today would be read
 // in the century before), "m/d/yyyy" otherwise.
 QString FillerDateText(const QDate& date, const QDate& today);
-// cost / months as "######.##" ("25." for 100 over 4, ".5" for 2 over 4), or
-// "0.00" for a share that shows as nothing.
-QString ShareText(double cost, double months);
-// `count` rows from `start`, a month apart; the year rolls over after
-// December.
+// A share in cents as "######.##" ("25." for 2500, ".5" for 50), or "0.00"
+// for a share of nothing.
+QString ShareText(long long cents);
+// `count` rows from `start`, a month apart, the last with the last share; the
+// year rolls over after December.
 std::vector<FilledRow> FilledRows(const QDate& start, int count, const QString& description,
-                                  const QString& share, const QDate& today);
+                                  const Shares& shares, const QDate& today);
 
-// "Enter Into Table": checks the boxes (FillerTest) and writes the rows after
-// row CategoryRowCount through the main table's cell store, as typed edits
+// "Enter Into Table": checks the boxes (FillerTest) and writes the rows from
+// FirstFillRow on through the main table's cell store, as typed edits
 // would be. Returns 0 when the rows are in, 1 when nothing was written (the
 // refusal or failure has been shown) or a failure part-way made the category
 // load again from its file. `expense` receives the monthly share once the

@@ -3,8 +3,10 @@
 #include "data/AppState.h"
 #include "data/MessageBox.h"
 #include "data/Text.h"
+#include "mainapp/csv/LastUsedRow.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace mainapp {
 
@@ -40,6 +42,34 @@ int DescriptionKey(int code)
     return code == Quote ? Comma : code;
 }
 
+Shares SplitCost(double cost, int months)
+{
+    const long long total = std::llround(cost * 100);
+    if (months < 1)
+        return {total, total};
+    // The share as the monthly expense shows it; when rounding it up would
+    // leave the last month less than nothing, the share is rounded down.
+    long long share = std::llround(static_cast<double>(total) / months);
+    if (std::llabs(share * (months - 1)) > std::llabs(total))
+        share = total / months;
+    return {share, total - share * (months - 1)};
+}
+
+QString ExpenseText(const Shares& shares)
+{
+    const QString mask = QStringLiteral("$######0.00");
+    const QString share = Text::formatNumber(static_cast<double>(shares.share) / 100, mask);
+    if (shares.last == shares.share)
+        return share;
+    return share + QStringLiteral(" (last month ") +
+           Text::formatNumber(static_cast<double>(shares.last) / 100, mask) + QLatin1Char(')');
+}
+
+int FirstFillRow(const AppState& state)
+{
+    return LastUsedRow(state.CategoryData) + 1;
+}
+
 int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString& expense)
 {
     const auto refuse = [&](const QString& message) {
@@ -73,10 +103,13 @@ int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString
     }
     if (months <= 1)
         return refuse(QStringLiteral("\"Number of months\" must be greater than one"));
-    if (tableRows - state.CategoryRowCount < months)
+    if (tableRows - (FirstFillRow(state) - 1) < months)
         return refuse(QStringLiteral("The number of rows necessary for this data exceeds the "
                                      "number of rows available in the table."));
-    expense = Text::formatNumber(Text::value(boxes.cost) / months, QStringLiteral("$######0.00"));
+    const int count = static_cast<int>(std::floor(months));
+    if (start.addMonths(count - 1).year() > 9999)
+        return refuse(QStringLiteral("Starting Date is in an invalid format"));
+    expense = ExpenseText(SplitCost(Text::value(boxes.cost), count));
     return 0;
 }
 

@@ -24,11 +24,27 @@ int CostKey(int code);        // digits and "."
 int MonthsKey(int code);      // digits
 int DescriptionKey(int code); // a double quote becomes a comma
 
+// A total spread over months, in cents: every month takes `share` but the
+// last, which takes what is left, so that the rows add up to the total to the
+// cent (1000 over 12 months: eleven of 83.33 and one of 83.37).
+struct Shares {
+    long long share = 0;
+    long long last = 0;
+};
+Shares SplitCost(double cost, int months);
+// "$83.33", or "$83.33 (last month $83.37)" when the last share differs.
+QString ExpenseText(const Shares& shares);
+
+// The row after the last that holds anything: the filler never writes over a
+// row the table shows, typed or loaded.
+int FirstFillRow(const AppState& state);
+
 // Checks the boxes in order; the first check that fails shows its message
 // (the question about a count of months above 120 is answered OK to go on).
-// Returns 0 and the monthly share as `expense` ("$83.33") when they pass, 1
-// when they are refused. `tableRows` is the number of rows the main table
-// offers; the new rows follow row CategoryRowCount.
+// Returns 0 and the monthly share as `expense` (ExpenseText) when they pass,
+// 1 when they are refused. `tableRows` is the number of rows the main table
+// offers; the new rows start at FirstFillRow. A last month beyond the year
+// 9999, which no date text can hold, is refused as an invalid starting date.
 int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString& expense);
 
 } // namespace TableFilling

@@ -239,12 +239,13 @@ void ChooseVehicle::validate(int row, int column, QString& value)
     keepTypedCharacters(column, value);
     if (value.isEmpty())
         return;
+    // A refused entry gives the cell back what it held before the edit.
 
     if (column == 2) {
         const QDate date = Text::parseDate(value, state_.today());
         if (!date.isValid()) {
             state_.report.show(QStringLiteral("Invalid date entry"), MessageBox::Ok);
-            value.clear();
+            value = table_.text(row, column);
         } else {
             value = Text::shortDate(date);
         }
@@ -253,7 +254,7 @@ void ChooseVehicle::validate(int row, int column, QString& value)
     if (column == 3) {
         if (!Text::isNumeric(value)) {
             state_.report.show(QStringLiteral("Invalid number format"), MessageBox::Ok);
-            value.clear();
+            value = table_.text(row, column);
         }
         return;
     }
@@ -264,7 +265,7 @@ void ChooseVehicle::validate(int row, int column, QString& value)
         state_.report.show(
             QStringLiteral("Invalid file name (used by operating system for other purposes)."),
             MessageBox::Ok);
-        value.clear();
+        value = table_.text(row, column);
         return;
     }
     if (FileNameMarker != QLatin1String(".") && FileNameMarker != value) {
@@ -363,8 +364,8 @@ void ChooseVehicle::keyPress(int& key, bool editing)
             break;
         case TypeColumn:
             step = 6;
+            cycleUnit(key);
             key = 0;
-            cycleUnit();
             break;
         case FileColumn:
             step = 7;
@@ -379,12 +380,15 @@ void ChooseVehicle::keyPress(int& key, bool editing)
     }
 }
 
-void ChooseVehicle::cycleUnit()
+void ChooseVehicle::cycleUnit(int key)
 {
     try {
         if (VehicleGrid->currentRow() < 1)
             return;
-        const QString next = VehicleList::NextUnit(VehicleGrid->currentText(TypeColumn));
+        const QString unit = VehicleGrid->currentText(TypeColumn);
+        const QString next = VehicleList::UnitForKey(unit, key);
+        if (next == unit)
+            return;
         VehicleGrid->setCurrentText(TypeColumn, next);
         // Committed at once, so each click or key moves one step on.
         VehicleGrid->setEditMode(false);
@@ -411,7 +415,7 @@ void ChooseVehicle::editStarted()
 void ChooseVehicle::clicked()
 {
     if (VehicleGrid->currentColumn() == TypeColumn)
-        cycleUnit();
+        cycleUnit(Blank);
 }
 
 void ChooseVehicle::doubleClicked()
@@ -442,6 +446,13 @@ void ChooseVehicle::SelectVehicle()
             VehicleGrid->setRowMarking(false);
             return;
         }
+        // The main window must never show a vehicle that a restart would not
+        // find: a row the saved list does not hold yet is saved first, and a
+        // failed save selects nothing. A list file that cannot be read (the
+        // reader has said so) is not replaced unasked.
+        const int saved = savedListHolds(row);
+        if (saved < 0 || (saved == 0 && !saveChanges()))
+            return;
         step = 2;
         Settings& s = state_.settings;
         s[Slot::VehicleName] = table_.text(row, 1);
@@ -514,7 +525,17 @@ void ChooseVehicle::deleteRow()
     }
 }
 
-void ChooseVehicle::saveChanges()
+int ChooseVehicle::savedListHolds(int row)
+{
+    if (!FileExists(QString::fromLatin1(VehicleListFiles::ListName)))
+        return 0;
+    VehicleTable saved;
+    if (LoadVehicleList(state_, saved) != 0)
+        return -1;
+    return VehicleList::HoldsRecord(saved, table_, row) ? 1 : 0;
+}
+
+bool ChooseVehicle::saveChanges()
 {
     int step = 1;
     try {
@@ -531,10 +552,12 @@ void ChooseVehicle::saveChanges()
         // edits are dropped.
         if (failed == 0)
             state_.DataChanged = 0;
+        return failed == 0;
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error saving vehicle list to disk"), failure, step, 0,
                            state_.DataChanged);
     }
+    return false;
 }
 
 void ChooseVehicle::done(int result)

@@ -26,7 +26,8 @@ public:
     // and a double-click in the grid).
     void SelectVehicle();
     void deleteRow();
-    void saveChanges();
+    // Saves the column widths and the list; false after a failure.
+    bool saveChanges();
 
     DataGrid* grid() const { return VehicleGrid; }
     const VehicleTable& vehicleTable() const { return table_; }
@@ -52,7 +53,11 @@ private:
     void buildControls();
     void openWindow();
     void validate(int row, int column, QString& value);
-    void cycleUnit();
+    // A click or a key in the Type column (a click steps on like the blank).
+    void cycleUnit(int key);
+    // 1 when the list file holds the five texts of `row`, 0 when it does not
+    // (or there is none), -1 when it cannot be read (reported).
+    int savedListHolds(int row);
     ListColumnWidths gridWidths() const;
     void unregisterLight();
 

@@ -113,7 +113,12 @@ private slots:
     void oldFiles125GiveCategories1236();
     void maintenanceRow_data();
     void maintenanceRow();
+    void convertsFirst2000Rows_data();
     void convertsFirst2000Rows();
+    void unclosedQuoteConvertsCompleteRecords_data();
+    void unclosedQuoteConvertsCompleteRecords();
+    void fuelHeaderDescribesItsVehicle_data();
+    void fuelHeaderDescribesItsVehicle();
     void maintenanceLayoutReachesTheLastRow();
     void cancelAfterTwoConvertedFiles();
     void oldNamesInLowerCaseFound();
@@ -234,21 +239,27 @@ void TestImportConversion::oldFiles125GiveCategories1236()
 
     // The fuel header holds the highest reading of the converted rows, the
     // maintenance header the open schedules of the converted rows (none).
+    // Every header describes TRUCK, not the open vehicle: the fuel and the
+    // maintenance header carry TRUCK's highest reading and its open schedules
+    // (none), the others its name, start date and start reading.
     QCOMPARE(TestDir::read("TRUCK.DT1"),
-             crlf({"\" 45480\",\" 1000\",\"3/3/1999\"",
+             crlf({"\" 45480\",\" 999999\",\"1/1/9999\"",
                    "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,",
                    "\"2/1/1995\",\"45210\",\"45480\",\"11.2\",\"1.129\",\"\",,"}));
     QCOMPARE(TestDir::read("TRUCK.DT2"),
-             crlf({"\" 900\",\" 999999\",\"1/1/9999\"",
+             crlf({"\" 45480\",\" 999999\",\"1/1/9999\"",
                    ",\"3/5/1995\",,\"45100\",\"oil change\",\"Joe\",\"12.50\",\"synthetic\""}));
     QCOMPARE(TestDir::read("TRUCK.DT3"),
-             crlf({"\"Open car\",\"2/2/1998\",\"7\"",
+             crlf({"\"Work truck\",\"5/1/1994\",\"12000\"",
                    "\"3/5/1995\",\"45100\",\"oil change\",\"Joe\",\"12.50\",\"synthetic\",,"}));
-    QCOMPARE(TestDir::read("TRUCK.DT6"),
-             crlf({"\"Open car\",\"2/2/1998\",\"7\"", "\"4/1/1995\",\"plates\",\"45.00\",,,,,"}));
+    QCOMPARE(TestDir::read("TRUCK.DT6"), crlf({"\"Work truck\",\"5/1/1994\",\"12000\"",
+                                               "\"4/1/1995\",\"plates\",\"45.00\",,,,,"}));
 
     // The open vehicle is as it was.
     QCOMPARE(f.state.settings[22], QString("OPEN"));
+    QCOMPARE(f.state.settings[7], QString("Open car"));
+    QCOMPARE(f.state.settings[23], QString("7"));
+    QCOMPARE(f.state.settings[24], QString("2/2/1998"));
     QCOMPARE(f.state.settings[40], QString(" 900"));
     QCOMPARE(f.state.settings[41], QString(" 1000"));
     QCOMPARE(f.state.settings[42], QString("3/3/1999"));
@@ -284,21 +295,124 @@ void TestImportConversion::maintenanceRow()
              done + ",\"m\",\"s\",\"x\",12.5,\"n\",,\r");
 }
 
+void TestImportConversion::convertsFirst2000Rows_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("2000 rows fit") << "TRUCK.6DT" << 2000 << QStringList{"TRUCK.DT7"}
+                                   << "Files converted:  1\rFiles overwritten:  0";
+    QTest::newRow("2500 rows") << "TRUCK.6DT" << 2500 << QStringList{"TRUCK.DT7"}
+                               << "Files converted:  1\rFiles overwritten:  0\r"
+                                  "TRUCK.DT7 (from TRUCK.6DT) holds its first 2000 rows; 500 rows "
+                                  "were left behind";
+    // The old repairs file feeds two categories: both files are named.
+    QTest::newRow("30000 repairs") << "TRUCK.2DT" << 30000 << QStringList{"TRUCK.DT2", "TRUCK.DT3"}
+                                   << "Files converted:  2\rFiles overwritten:  0\r"
+                                      "TRUCK.DT2 (from TRUCK.2DT) holds its first 2000 rows; "
+                                      "28000 rows were left behind\r"
+                                      "TRUCK.DT3 (from TRUCK.2DT) holds its first 2000 rows; "
+                                      "28000 rows were left behind";
+}
+
 void TestImportConversion::convertsFirst2000Rows()
 {
+    QFETCH(QString, source);
+    QFETCH(int, rows);
+    QFETCH(QStringList, targets);
+    QFETCH(QString, summary);
     Fixture f;
     TestDir::write("RUVEX3VS.DAT", existingList);
     QByteArray old = "\"h\",\"h\",\"h\"\r\n";
-    for (int r = 1; r <= 2500; ++r)
+    for (int r = 1; r <= rows; ++r)
         old += "\"1/5/1995\"," + QByteArray::number(r) + ",,,,\"\"\r\n";
-    TestDir::write("TRUCK.6DT", old);
+    TestDir::write(source, old);
     ImportConversion conversion(f.state, false);
+    QCOMPARE(conversion.ConvertVehicleData(), summary);
+    QVERIFY(f.box.shown.isEmpty());
+    for (const QString& target : targets) {
+        const QList<QByteArray> lines = TestDir::read(target).split('\n');
+        QCOMPARE(lines.size(), 2002); // the header, 2000 rows and nothing after the last line end
+    }
+    if (source == "TRUCK.6DT")
+        QCOMPARE(TestDir::read("TRUCK.DT7").split('\n').at(2000),
+                 QByteArray("\"1/5/1995\",2000,,,,\"\",,\r"));
+    QCOMPARE(TestDir::read(source), old);
+}
+
+// An unclosed quote runs on through the records after it: only the complete
+// records before it are converted.
+void TestImportConversion::unclosedQuoteConvertsCompleteRecords_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("converted");
+    const QByteArray head = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
+    const QByteArray first = "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"ok\"\r\n";
+    const QByteArray next = "\"3/1/1995\",\"45480\",\"45700\",\"9.5\",\"1.139\",\"next\"\r\n";
+    const QByteArray header = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
+    const QByteArray row1 = "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"ok\",,\r\n";
+    QTest::newRow("in the last record") << head + first + "\"2/1/1995\",\"45210\",\"open\r\n"
+                                        << header + row1;
+    QTest::newRow("records after it")
+        << head + first + "\"2/1/1995\",\"45210\",\"45480\",\"open\r\n" + next + next
+        << header + row1;
+    QTest::newRow("in the first record") << head + "\"1/5/1995\",\"45000\r\n" + next
+                                         << QByteArray("\" 0\",\" 999999\",\"1/1/9999\"\r\n");
+}
+
+void TestImportConversion::unclosedQuoteConvertsCompleteRecords()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, converted);
+    Fixture f;
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("TRUCK.1DT", old);
+    ImportConversion conversion(f.state, true);
+    f.box.expect(1);
     QCOMPARE(conversion.ConvertVehicleData(),
              QString("Files converted:  1\rFiles overwritten:  0"));
+    QCOMPARE(f.box.texts().size(), 1);
+    QVERIFY2(f.box.texts()[0].startsWith("Error loading V2.X data:  Input past end of file"),
+             qPrintable(f.box.texts()[0]));
+    QCOMPARE(TestDir::read("TRUCK.DT1"), converted);
+    QCOMPARE(TestDir::read("TRUCK.1DT"), old);
+}
+
+// The fuel header's second and third fields: the vehicle's own open
+// schedules, as a save of its fuel table would write them.
+void TestImportConversion::fuelHeaderDescribesItsVehicle_data()
+{
+    QTest::addColumn<bool>("ownMaintenance");
+    QTest::addColumn<bool>("oldRepairs");
+    QTest::addColumn<QByteArray>("header");
+    QTest::newRow("no maintenance")
+        << false << false << QByteArray("\" 45210\",\" 999999\",\"1/1/9999\"\r\n");
+    QTest::newRow("its own maintenance file")
+        << true << false << QByteArray("\" 45210\",\" 50000\",\"6/1/1999\"\r\n");
+    QTest::newRow("maintenance converted too")
+        << true << true << QByteArray("\" 45210\",\" 999999\",\"1/1/9999\"\r\n");
+}
+
+void TestImportConversion::fuelHeaderDescribesItsVehicle()
+{
+    QFETCH(bool, ownMaintenance);
+    QFETCH(bool, oldRepairs);
+    QFETCH(QByteArray, header);
+    Fixture f;
+    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("TRUCK.1DT", crlf({"\"h\",\"h\",\"h\"",
+                                      "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"\""}));
+    if (ownMaintenance)
+        TestDir::write("TRUCK.DT2", crlf({"\" 1\",\" 50000\",\"6/1/1999\"",
+                                          "\"6/1/1999\",,\"50000\",,\"tyres\",,,"}));
+    if (oldRepairs)
+        TestDir::write("TRUCK.2DT", crlf({"\"h\",\"h\",\"h\"",
+                                          "\"3/5/1995\",\"45100\",\"oil\",\"Joe\",\"12\",\"\""}));
+    ImportConversion conversion(f.state, true);
+    conversion.ConvertVehicleData();
     QVERIFY(f.box.shown.isEmpty());
-    const QList<QByteArray> lines = TestDir::read("TRUCK.DT7").split('\n');
-    QCOMPARE(lines.size(), 2002); // the header, 2000 rows and nothing after the last line end
-    QCOMPARE(lines.at(2000), QByteArray("\"1/5/1995\",2000,,,,\"\",,\r"));
+    QVERIFY2(TestDir::read("TRUCK.DT1").startsWith(header), TestDir::read("TRUCK.DT1").constData());
 }
 
 void TestImportConversion::maintenanceLayoutReachesTheLastRow()

@@ -145,9 +145,16 @@ void TestImportHostile::hostileContent()
     }
     QVERIFY(again.box.shown.isEmpty());
     if (file == OldFile::Data) {
-        QVERIFY(texts.last().endsWith(
-            "DATA CONVERSION: \rFiles converted:  1\rFiles overwritten:  0\r\r" +
-            texts.last().section("\r\r", -1)));
+        // The rows past the table's last are named in the summary.
+        const QString leftBehind =
+            content == Content::ManyRows
+                ? "\rTRUCK.DT1 (from TRUCK.1DT) holds its first 2000 rows; 98002 rows were left "
+                  "behind"
+                : "";
+        QVERIFY2(texts.last().endsWith("DATA CONVERSION: \rFiles converted:  1\rFiles "
+                                       "overwritten:  0" +
+                                       leftBehind + "\r\r" + texts.last().section("\r\r", -1)),
+                 qPrintable(texts.last()));
         again.state.settings[22] = "TRUCK";
         QCOMPARE(LoadCategory(again.state, 1), 0);
         QCOMPARE(again.state.CategoryRowCount, content == Content::ManyRows    ? 2000

@@ -21,6 +21,8 @@ private slots:
     void cleanup();
 
     void guidanceLeadsFromNoVehicleToTheTable();
+    void guidanceWithoutVehicles_data();
+    void guidanceWithoutVehicles();
     void noGuidanceBehindTheAboutWindow();
     void f1OpensTheSectionOfItsWindow_data();
     void f1OpensTheSectionOfItsWindow();
@@ -53,7 +55,8 @@ void TestNewcomer::guidanceLeadsFromNoVehicleToTheTable()
     TestDir::write("RUVEX3VS.DAT", "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n");
     f->start();
     QVERIFY(guidance()->isVisible());
-    QVERIFY(guidance()->text().contains("no vehicle"));
+    // The list holds a vehicle, none is open: the guidance says to choose one.
+    QVERIFY(guidance()->text().startsWith("No vehicle is open."));
     QVERIFY(guidance()->text().contains("Vehicle List..."));
     QPushButton* open = guidance()->actionButton();
     QVERIFY(open->isVisible());
@@ -75,6 +78,30 @@ void TestNewcomer::guidanceLeadsFromNoVehicleToTheTable()
     QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
     QVERIFY(f->window->table()->isVisible());
     QVERIFY(!guidance()->isVisible());
+}
+
+void TestNewcomer::guidanceWithoutVehicles_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("no list file") << QByteArray() << "There is no vehicle yet.";
+    QTest::newRow("rows without a file name")
+        << QByteArray("\"Car\",,,,\r\n,,,,\"CAR\"\r\n") << "There is no vehicle yet.";
+    QTest::newRow("a vehicle, settings open none")
+        << QByteArray(",,,,\r\n\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n") << "No vehicle is open.";
+}
+
+void TestNewcomer::guidanceWithoutVehicles()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, opening);
+    if (!list.isEmpty())
+        TestDir::write("RUVEX3VS.DAT", list);
+    RuvexFixture::writeSettings({{32, "1"}});
+    f->start();
+    QVERIFY(guidance()->isVisible());
+    QVERIFY2(guidance()->text().startsWith(opening), qPrintable(guidance()->text()));
+    QVERIFY(guidance()->actionButton()->isVisible());
 }
 
 void TestNewcomer::noGuidanceBehindTheAboutWindow()

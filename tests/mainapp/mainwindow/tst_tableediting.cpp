@@ -22,6 +22,8 @@ private slots:
     void checksDates_data();
     void checksDates();
     void refusesNumbers();
+    void refusedEntryKeepsWhatTheCellHeld_data();
+    void refusedEntryKeepsWhatTheCellHeld();
     void deletesRows_data();
     void deletesRows();
     void editedRowSavesAsWrittenByHand();
@@ -166,6 +168,47 @@ void TestTableEditing::refusesNumbers()
     f->type(3, 5, "-");
     QCOMPARE(f->box.texts(), QStringList{"Invalid number format"});
     QCOMPARE(f->state.CategoryData.text(5, 3), QString(""));
+}
+
+void TestTableEditing::refusedEntryKeepsWhatTheCellHeld_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("date over a date") << 1 << 1 << "7"
+                                      << "Invalid date entry"
+                                      << "1/5/1995";
+    QTest::newRow("number over a number") << 1 << 4 << "-"
+                                          << "Invalid number format"
+                                          << "10.5";
+    QTest::newRow("new date cell") << 2 << 1 << "7"
+                                   << "Invalid date entry"
+                                   << "";
+    QTest::newRow("new number cell") << 2 << 5 << "-"
+                                     << "Invalid number format"
+                                     << "";
+}
+
+// A refused entry leaves the cell as it was, so Save writes the file back as
+// it was read.
+void TestTableEditing::refusedEntryKeepsWhatTheCellHeld()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, held);
+    startTruck(1);
+    f->box.expect(1);
+    f->type(row, column, typed);
+    QCOMPARE(f->box.texts(), QStringList{message});
+    QCOMPARE(f->state.CategoryData.text(column, row), held);
+    QCOMPARE(f->state.CategoryData(column, row).isNothing(), held.isEmpty());
+    f->window->save();
+    const QByteArray saved = TestDir::read("TRUCK.DT1");
+    QCOMPARE(saved.mid(saved.indexOf('\n') + 1), fillUp);
 }
 
 void TestTableEditing::deletesRows_data()

@@ -130,6 +130,8 @@ private slots:
     void eachCategoryPrintsToPdf_data();
     void eachCategoryPrintsToPdf();
     void hourVehicleFuelReport();
+    void numbersOfEveryWidthPrintWhole_data();
+    void numbersOfEveryWidthPrintWhole();
     void longTableGoesOverPages();
     void keptPrinterOffersTheNextReportBesideTheLast();
     void nothingWithoutACategory();
@@ -225,6 +227,52 @@ void TestPrintTable::hourVehicleFuelReport()
                                "G.P.H.", "$/Hr."}));
     QVERIFY(hasLine(pages[0],
                     {"1/8/95", "100.00", "104.50", "9.00", "1.200", "4.50", "2.00", "2.400"}));
+}
+
+void TestPrintTable::numbersOfEveryWidthPrintWhole_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<QStringList>>("lines");
+    QTest::newRow("fuel")
+        << 1
+        << QStringList{R"("1/5/1995","45000","45210","10.5","1.099","full tank",,)",
+                       R"("1/6/1995","1045400","1045500","12345.678","1.099","big",,)",
+                       R"("1/7/1995","123456789","123457789.5","99999.99","999.999",)"
+                       R"("every number wide",,)",
+                       R"("1/8/1995","5","6","0.5","2.5","small",,)"}
+        << QList<QStringList>{
+               {"1/5/95", "45,000.0", "45,210.0", "10.50", "1.099", "full tank", "210.0", "20.0",
+                "0.055"},
+               {"1/6/95", "1,045,400.0", "1,045,500.0", "12,345.68", "1.099", "big", "100.0", "0.0",
+                "135.679"},
+               {"1/7/95", "123,456,789.0", "123,457,789.5", "99,999.99", "999.999",
+                "every number wide", "1,000.5", "0.0", "99,949.915"},
+               {"1/8/95", "5.0", "6.0", "0.50", "2.500", "small", "1.0", "2.0", "1.250"}};
+    QTest::newRow("repairs")
+        << 3
+        << QStringList{R"("4/2/1995","46500","Brakes","Joe","1234.56","front axle",,)",
+                       R"("5/2/1995","1046500","Engine","Joe","123456.78","rebuilt",,)"}
+        << QList<QStringList>{{"4/2/95", "46,500.0", "Brakes", "Joe", "$1,234.56", "front axle"},
+                              {"5/2/95", "1,046,500.0", "Engine", "Joe", "$123,456.78", "rebuilt"}};
+}
+
+// Every figure is printed whole, as its row holds it, and apart from its
+// neighbours (pdftotext keeps words that run into each other together).
+void TestPrintTable::numbersOfEveryWidthPrintWhole()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, rows);
+    QFETCH(QList<QStringList>, lines);
+    Vehicle v;
+    TestDir::write("TRUCK.DT" + QString::number(category),
+                   header + Text::toWindows1252(rows.join("\r\n") + "\r\n"));
+    v.show(category);
+    const QStringList pages = v.printToPdf("widths" + QString::number(category) + ".pdf");
+    QCOMPARE(pages.size(), 1);
+    for (const QStringList& words : lines)
+        QVERIFY2(hasLine(pages[0], words), qPrintable(words.join(' ') + "\n" + pages[0]));
+    QVERIFY(v.box.shown.isEmpty());
 }
 
 void TestPrintTable::longTableGoesOverPages()

@@ -83,6 +83,8 @@ private slots:
     void cutToFit();
     void fuelColumnsAreComputed_data();
     void fuelColumnsAreComputed();
+    void numbersPrintWholeWithoutOverlap_data();
+    void numbersPrintWholeWithoutOverlap();
     void theLastRowOfTheTableEndsTheReport();
     void footerOnTheLastPageOnly_data();
     void footerOnTheLastPageOnly();
@@ -260,6 +262,61 @@ void TestTablePrinter::fuelColumnsAreComputed()
     QCOMPARE(job.lineAt(1, TitleLine), heading);
 }
 
+void TestTablePrinter::numbersPrintWholeWithoutOverlap_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("fill-up as usual")
+        << 1 << QStringList{"1/5/1995", "45000", "45210", "10.5", "1.099", "full"}
+        << "1/5/95 45,000.0 45,210.0 10.50 1.099 full 210.0 20.0 0.055";
+    QTest::newRow("12345.678 gallons")
+        << 1 << QStringList{"1/5/1995", "12345", "12346", "12345.678", "1.099", "big tank"}
+        << "1/5/95 12,345.0 12,346.0 12,345.68 1.099 big tank 1.0 0.0 13,567.900";
+    QTest::newRow("readings past a million")
+        << 1 << QStringList{"1/6/1995", "1045400", "1045500", "10", "1.1", "x"}
+        << "1/6/95 1,045,400.0 1,045,500.0 10.00 1.100 x 100.0 10.0 0.110";
+    QTest::newRow("every number wide")
+        << 1 << QStringList{"1/7/1995", "123456789", "123457789.5", "99999.99", "999.999", "n"}
+        << "1/7/95 123,456,789.0 123,457,789.5 99,999.99 999.999 n 1,000.5 0.0 99,949.915";
+    QTest::newRow("wide numbers, long notes")
+        << 1 << QStringList{"1/7/1995", "123456789", "123457789.5",
+                            "99999.99", "999.999",   QString(60, QChar('n'))}
+        << "1/7/95 123,456,789.0 123,457,789.5 99,999.99 999.999 " + QString(28, QChar('n')) +
+               " 1,000.5 0.0 99,949.915";
+    QTest::newRow("repair cost in the thousands")
+        << 3 << QStringList{"4/2/1995", "46500", "Brakes", "Joe", "1234.56", "front axle"}
+        << "4/2/95 46,500.0 Brakes Joe $1,234.56 front axle";
+    QTest::newRow("maintenance cost and readings")
+        << 2 << QStringList{"3/1/1995", "3/4/1995", "1048000",  "1048120",
+                            "Oil",      "Joe",      "12345.67", "5W30"}
+        << "3/1/95 3/4/95 1,048,000.0 1,048,120.0 Oil Joe $12,345.67 5W30";
+}
+
+// A printed number is the whole figure of the row, formatted; a figure wider
+// than its column widens it and the text columns give way, so no text runs
+// into the next.
+void TestTablePrinter::numbersPrintWholeWithoutOverlap()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, printed);
+    Job job(category);
+    job.row(1, fields);
+    job.print();
+    QCOMPARE(job.rowLine(0), printed);
+    QList<RecordingSurface::Entry> line;
+    for (const auto& e : job.surface.texts())
+        if (e.y == job.firstRow())
+            line.append(e);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const int end = line[i].x + 100 * int(line[i].text.size());
+        const int next = i + 1 < line.size() ? line[i + 1].x : RecordingSurface::Width;
+        QVERIFY2(end <= next, qPrintable(line[i].text));
+    }
+    QVERIFY(job.box.shown.isEmpty());
+}
+
 void TestTablePrinter::theLastRowOfTheTableEndsTheReport()
 {
     Job job(5);
@@ -340,7 +397,7 @@ void TestTablePrinter::otherFailuresAskToGoOn()
     Job job(3);
     job.row(1, {"1/5/1995", "45100", "Brakes", "Joe's", "120", "front"});
     job.row(2, {"2/5/1995", "45200", "Muffler", "Joe's", "80"});
-    job.surface.failAt = 25; // the mechanic of row 2
+    job.surface.failAt = 28; // the mechanic of row 2
     job.surface.failNumber = 57;
     job.box.expect(answer);
     job.print();

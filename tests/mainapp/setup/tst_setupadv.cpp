@@ -1,3 +1,4 @@
+#include "components/dialogs/CommonDialogs.h"
 #include "data/AppState.h"
 #include "data/Settings.h"
 #include "mainapp/setup/SetupAdv.h"
@@ -6,9 +7,13 @@
 #include "tests/support/common/ScriptedMessageBox.h"
 #include "tests/support/common/TestDir.h"
 
+#include <QApplication>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +60,8 @@ private slots:
     void printerFontShown();
     void boldShown_data();
     void boldShown();
+    void fontDialogOpensOnTheFontInUse_data();
+    void fontDialogOpensOnTheFontInUse();
     void rows_data();
     void rows();
     void rowsBoxTakesDigitsOnly();
@@ -108,10 +115,15 @@ void TestSetupAdv::printerFontShown_data()
                          << "2"
                          << "Courier New"
                          << "10";
+    // The sizes the printouts take, 4 to 30 points; others print at 10.
     QTest::newRow("three") << "Arial"
                            << "3"
                            << "Arial"
-                           << "3";
+                           << "10";
+    QTest::newRow("four") << "Arial"
+                          << "4"
+                          << "Arial"
+                          << "4";
     QTest::newRow("twenty-nine") << "Arial"
                                  << "29"
                                  << "Arial"
@@ -119,7 +131,11 @@ void TestSetupAdv::printerFontShown_data()
     QTest::newRow("thirty") << "Arial"
                             << "30"
                             << "Arial"
-                            << "10";
+                            << "30";
+    QTest::newRow("thirty-one") << "Arial"
+                                << "31"
+                                << "Arial"
+                                << "10";
     QTest::newRow("fraction") << "Arial"
                               << "10.5"
                               << "Arial"
@@ -147,28 +163,74 @@ void TestSetupAdv::printerFontShown()
     QCOMPARE(f.state.settings[13], size);
 }
 
+// The label says how the table is drawn, whatever slot 4 holds (empty, the
+// table keeps its own boldness).
 void TestSetupAdv::boldShown_data()
 {
     QTest::addColumn<QString>("slot4");
+    QTest::addColumn<bool>("tableBold");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("True") << "True"
-                          << "Yes";
-    QTest::newRow("False") << "False"
-                           << "No";
-    QTest::newRow("empty") << ""
-                           << "No";
-    QTest::newRow("lower case") << "true"
-                                << "No";
+    QTest::newRow("True") << "True" << true << "Yes";
+    QTest::newRow("False") << "False" << false << "No";
+    QTest::newRow("empty, drawn bold") << "" << true << "Yes";
+    QTest::newRow("empty, drawn regular") << "" << false << "No";
+    QTest::newRow("lower case, drawn bold") << "true" << true << "Yes";
 }
 
 void TestSetupAdv::boldShown()
 {
     QFETCH(QString, slot4);
+    QFETCH(bool, tableBold);
     QFETCH(QString, shown);
     Fixture f;
     f.state.settings[4] = slot4;
+    f.host.font.setBold(tableBold);
     f.open();
     QCOMPARE(f.label("SFontBold"), shown);
+}
+
+// The real font dialog opens on the face and size the font is drawn with; a
+// font left as it was comes back as the one in use (its name and its size),
+// a changed size as chosen.
+void TestSetupAdv::fontDialogOpensOnTheFontInUse_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("typedSize"); // 0: left as it was
+    QTest::addColumn<double>("chosenSize");
+    QTest::newRow("Arial, size left") << "Arial" << 10.0 << 0 << 10.0;
+    QTest::newRow("Arial, size changed") << "Arial" << 10.0 << 12 << 12.0;
+    QTest::newRow("9.6 points left") << "DejaVu Sans" << 9.6 << 0 << 9.6;
+    QTest::newRow("9.6 points, 14 chosen") << "DejaVu Sans" << 9.6 << 14 << 14.0;
+}
+
+void TestSetupAdv::fontDialogOpensOnTheFontInUse()
+{
+    QFETCH(QString, family);
+    QFETCH(double, size);
+    QFETCH(int, typedSize);
+    QFETCH(double, chosenSize);
+    QFont initial(family);
+    initial.setPointSizeF(size);
+    QFont opened;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        opened = dialog->currentFont();
+        if (typedSize > 0) {
+            QFont f = opened;
+            f.setPointSize(typedSize);
+            dialog->setCurrentFont(f);
+        }
+        dialog->accept();
+    });
+    QtCommonDialogs dialogs;
+    const std::optional<QFont> chosen = dialogs.chooseFont(nullptr, initial, true);
+    QVERIFY(chosen);
+    QCOMPARE(opened.family(), QFontInfo(initial).family());
+    QCOMPARE(opened.pointSize(), qRound(size));
+    QCOMPARE(chosen->family(), family);
+    QCOMPARE(chosen->pointSizeF(), chosenSize);
 }
 
 void TestSetupAdv::rows_data()
@@ -279,6 +341,7 @@ void TestSetupAdv::tableFont()
     QFETCH(QString, shown);
     Fixture f;
     f.state.settings[4] = bold ? "False" : "True";
+    f.host.font.setBold(!bold);
     QFont chosen("Liberation Serif");
     chosen.setPointSize(12);
     chosen.setBold(bold);

@@ -1,5 +1,6 @@
 #include "data/AppState.h"
 #include "data/CategoryFile.h"
+#include "data/Text.h"
 #include "mainapp/tools/FillTable.h"
 #include "mainapp/tools/FillerTest.h"
 #include "mainapp/tools/TableFiller.h"
@@ -71,9 +72,14 @@ private slots:
     void refusalWritesNothing_data();
     void refusalWritesNothing();
     void failurePartWayReloadsCategory();
+    void sharesAddUpToTheTotal_data();
+    void sharesAddUpToTheTotal();
+    void fillsBelowEveryRowShown_data();
+    void fillsBelowEveryRowShown();
     void keyFilters();
     void windowTestsAndEnters();
     void rowsShowInMainTable();
+    void typedRowSurvivesFillAndSave();
 };
 
 // The first failing check speaks, in this order; a count above 120 asks first.
@@ -114,7 +120,14 @@ void TestTableFiller::checksInOrder_data()
     QTest::newRow("120 asks nothing")
         << QStringList{"120", "1/15/1995", "120"} << QList<int>{} << QStringList{} << 0 << "$1.00";
     QTest::newRow("1000 over 12") << QStringList{"1000", "1/15/1995", "12"} << QList<int>{}
-                                  << QStringList{} << 0 << "$83.33";
+                                  << QStringList{} << 0 << "$83.33 (last month $83.37)";
+    QTest::newRow("100 over 4") << QStringList{"100", "1/15/1995", "4"} << QList<int>{}
+                                << QStringList{} << 0 << "$25.00";
+    QTest::newRow("last month in 9999") << QStringList{"1000", "11/15/9999", "2"} << QList<int>{}
+                                        << QStringList{} << 0 << "$500.00";
+    QTest::newRow("last month past 9999")
+        << QStringList{"1000", "12/15/9999", "2"} << QList<int>{1}
+        << QStringList{"Starting Date is in an invalid format"} << 1 << "";
 }
 
 void TestTableFiller::checksInOrder()
@@ -147,6 +160,7 @@ void TestTableFiller::fillsRows_data()
     QTest::addColumn<int>("existing");
     QTest::addColumn<QStringList>("dates");
     QTest::addColumn<QString>("share");
+    QTest::addColumn<QString>("last");
 
     QStringList year95;
     for (int m = 1; m <= 12; ++m)
@@ -154,26 +168,35 @@ void TestTableFiller::fillsRows_data()
     const QDate nineties(1999, 6, 1);
     const QDate now(2026, 12, 20);
     QTest::newRow("1000 over 12") << nineties << QStringList{"1000", "1/15/1995", "12"} << 0
-                                  << year95 << "83.33";
+                                  << year95 << "83.33"
+                                  << "83.37";
     QTest::newRow("year rolls over") << nineties << QStringList{"300", "11/28/1995", "3"} << 5
-                                     << QStringList{"11/28/95", "12/28/95", "1/28/96"} << "100.";
+                                     << QStringList{"11/28/95", "12/28/95", "1/28/96"} << "100."
+                                     << "100.";
     QTest::newRow("1899 keeps four digits")
         << nineties << QStringList{"2", "12/1/1899", "4"} << 0
-        << QStringList{"12/1/1899", "1/1/00", "2/1/00", "3/1/00"} << ".5";
+        << QStringList{"12/1/1899", "1/1/00", "2/1/00", "3/1/00"} << ".5"
+        << ".5";
     QTest::newRow("typed short year") << nineties << QStringList{"100", "6/10/97", "2"} << 0
-                                      << QStringList{"6/10/97", "7/10/97"} << "50.";
+                                      << QStringList{"6/10/97", "7/10/97"} << "50."
+                                      << "50.";
     // Read back, "50" would be 1950: the year is written whole.
     QTest::newRow("beyond the 20-year window")
         << now << QStringList{"10", "11/5/2046", "3"} << 0
-        << QStringList{"11/5/46", "12/5/46", "1/5/2047"} << "3.33";
+        << QStringList{"11/5/46", "12/5/46", "1/5/2047"} << "3.33"
+        << "3.34";
     QTest::newRow("last century today") << now << QStringList{"10", "1/5/1995", "2"} << 0
-                                        << QStringList{"1/5/1995", "2/5/1995"} << "5.";
+                                        << QStringList{"1/5/1995", "2/5/1995"} << "5."
+                                        << "5.";
     QTest::newRow("tiny share") << nineties << QStringList{"0.001", "1/15/1995", "2"} << 0
-                                << QStringList{"1/15/95", "2/15/95"} << "0.00";
+                                << QStringList{"1/15/95", "2/15/95"} << "0.00"
+                                << "0.00";
     QTest::newRow("zero cost") << nineties << QStringList{"0", "1/15/1995", "2"} << 0
-                               << QStringList{"1/15/95", "2/15/95"} << "0.00";
+                               << QStringList{"1/15/95", "2/15/95"} << "0.00"
+                               << "0.00";
     QTest::newRow("fills to the last row") << nineties << QStringList{"20", "1/1/1995", "2"} << 1998
-                                           << QStringList{"1/1/95", "2/1/95"} << "10.";
+                                           << QStringList{"1/1/95", "2/1/95"} << "10."
+                                           << "10.";
 }
 
 void TestTableFiller::fillsRows()
@@ -183,6 +206,7 @@ void TestTableFiller::fillsRows()
     QFETCH(int, existing);
     QFETCH(QStringList, dates);
     QFETCH(QString, share);
+    QFETCH(QString, last);
     Session s(existing, today);
     s.box.expect(1);
     QString expense;
@@ -194,7 +218,8 @@ void TestTableFiller::fillsRows()
     for (int r = 1; r <= existing; r += std::max(1, existing - 1))
         QCOMPARE(s.row(r)[1], QString("kept %1").arg(r));
     for (int k = 0; k < dates.size(); ++k)
-        QCOMPARE(s.row(existing + 1 + k), (QStringList{dates[k], "Premium", share}));
+        QCOMPARE(s.row(existing + 1 + k),
+                 (QStringList{dates[k], "Premium", k + 1 < dates.size() ? share : last}));
     if (existing + dates.size() < 2000)
         QVERIFY(s.state.CategoryData.rowEmpty(existing + dates.size() + 1));
     QCOMPARE(s.state.CategoryRowCount, existing + dates.size());
@@ -262,6 +287,103 @@ void TestTableFiller::failurePartWayReloadsCategory()
     QVERIFY(s.state.CategoryData.rowEmpty(2));
     QCOMPARE(s.state.DataChanged, 0);
     QCOMPARE(s.ui.busy, 0);
+}
+
+void TestTableFiller::sharesAddUpToTheTotal_data()
+{
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("expense");
+    QTest::newRow("1000 over 12") << "1000" << 12 << "83.33"
+                                  << "83.37"
+                                  << "$83.33 (last month $83.37)";
+    QTest::newRow("40 over 3") << "40" << 3 << "13.33"
+                               << "13.34"
+                               << "$13.33 (last month $13.34)";
+    QTest::newRow("20 over 3, share rounded up") << "20" << 3 << "6.67"
+                                                 << "6.66"
+                                                 << "$6.67 (last month $6.66)";
+    QTest::newRow("even split") << "100" << 4 << "25."
+                                << "25."
+                                << "$25.00";
+    QTest::newRow("cents over months") << "0.05" << 3 << ".02"
+                                       << ".01"
+                                       << "$0.02 (last month $0.01)";
+    QTest::newRow("fewer cents than months") << "0.03" << 5 << "0.00"
+                                             << ".03"
+                                             << "$0.00 (last month $0.03)";
+    QTest::newRow("largest cost") << "9999999.99" << 7 << "1428571.43"
+                                  << "1428571.41"
+                                  << "$1428571.43 (last month $1428571.41)";
+    QTest::newRow("ten years") << "12345.67" << 120 << "102.88"
+                               << "102.95"
+                               << "$102.88 (last month $102.95)";
+}
+
+// The rows add up to the total to the cent; the monthly expense says when the
+// last month differs.
+void TestTableFiller::sharesAddUpToTheTotal()
+{
+    QFETCH(QString, cost);
+    QFETCH(int, months);
+    QFETCH(QString, share);
+    QFETCH(QString, last);
+    QFETCH(QString, expense);
+    Session s;
+    s.box.expect(1);
+    QString shown;
+    QCOMPARE(TableFilling::FillTable(s.state, {cost, "1/15/1995", QString::number(months), "P"},
+                                     2000, &shown),
+             0);
+    QCOMPARE(shown, expense);
+    long long cents = 0;
+    for (int r = 1; r <= months; ++r) {
+        QCOMPARE(s.row(r)[2], r < months ? share : last);
+        cents += std::llround(Text::value(s.row(r)[2]) * 100);
+    }
+    QCOMPARE(cents, std::llround(Text::value(cost) * 100));
+    QVERIFY(s.state.CategoryData.rowEmpty(months + 1));
+}
+
+// The filled rows go below the last row that holds anything, loaded or typed
+// since, whatever CategoryRowCount says.
+void TestTableFiller::fillsBelowEveryRowShown_data()
+{
+    QTest::addColumn<int>("loaded");
+    QTest::addColumn<QList<int>>("typed");
+    QTest::addColumn<int>("first");
+    QTest::newRow("row typed below the loaded ones") << 36 << QList<int>{37} << 38;
+    QTest::newRow("typed after a gap") << 36 << QList<int>{40} << 41;
+    QTest::newRow("typed into an empty table") << 0 << QList<int>{1, 2} << 3;
+    QTest::newRow("nothing typed") << 36 << QList<int>{} << 37;
+}
+
+void TestTableFiller::fillsBelowEveryRowShown()
+{
+    QFETCH(int, loaded);
+    QFETCH(QList<int>, typed);
+    QFETCH(int, first);
+    Session s(loaded);
+    for (int r : typed) {
+        s.state.CategoryData(1, r) = FieldValue::text("3/3/2026");
+        s.state.CategoryData(2, r) = FieldValue::text("MANUAL ROW");
+        s.state.CategoryData(3, r) = FieldValue::text("55");
+    }
+    s.box.expect(1);
+    QCOMPARE(TableFilling::FillTable(s.state, {"20.00", "1/15/1995", "2", "Premium"}, 2000), 0);
+    for (int r : typed)
+        QCOMPARE(s.row(r), (QStringList{"3/3/2026", "MANUAL ROW", "55"}));
+    QCOMPARE(s.row(first), (QStringList{"1/15/95", "Premium", "10."}));
+    QCOMPARE(s.row(first + 1), (QStringList{"2/15/95", "Premium", "10."}));
+    QVERIFY(s.state.CategoryData.rowEmpty(first + 2));
+    QCOMPARE(s.state.CategoryRowCount, first + 1);
+    // The rows the table offers are counted from the same row.
+    s.box.reset();
+    s.box.expect({1, 1});
+    QCOMPARE(TableFilling::FillTable(s.state, {"20", "1/15/1995", "2", "Premium"}, first + 2), 1);
+    QCOMPARE(s.box.texts(), (QStringList{tooManyRows, notEntered}));
 }
 
 void TestTableFiller::keyFilters()
@@ -335,13 +457,14 @@ void TestTableFiller::windowTestsAndEnters()
     QTest::keyClicks(window.findChild<QLineEdit*>("MonthsBox"), "2");
     // Return in a box is the Test button.
     QTest::keyClick(window.findChild<QLineEdit*>("MonthsBox"), Qt::Key_Return);
-    QCOMPARE(label->text(), QString("$83.33"));
+    QCOMPARE(label->text(), QString("$83.33 (last month $83.37)"));
     QVERIFY(s.state.CategoryData.rowEmpty(1));
 
     s.box.expect(1);
     QTest::mouseClick(window.findChild<QPushButton*>("EnterButton"), Qt::LeftButton);
     QCOMPARE(s.box.texts(), (QStringList{"\"Number of months\" must be greater than one", filled}));
-    QCOMPARE(s.row(12), (QStringList{"12/15/95", "Premium", "83.33"}));
+    QCOMPARE(s.row(11), (QStringList{"11/15/95", "Premium", "83.33"}));
+    QCOMPARE(s.row(12), (QStringList{"12/15/95", "Premium", "83.37"}));
     QVERIFY(window.isVisible());
     QTest::mouseClick(window.findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
@@ -385,6 +508,48 @@ void TestTableFiller::rowsShowInMainTable()
     f.window->save();
     QCOMPARE(LoadCategory(f.state, 4), 0);
     QCOMPARE(f.state.CategoryData.text(1, 5), QString("2/28/1996"));
+    QVERIFY(f.box.unexpected.isEmpty());
+}
+
+// Insurance with 36 rows loaded and row 37 typed; Fill... answered Yes at the
+// unsaved-changes question: the typed row stays, on screen and in the file.
+void TestTableFiller::typedRowSurvivesFillAndSave()
+{
+    RuvexFixture f;
+    f.state.today = [] { return QDate(2026, 6, 1); };
+    RuvexFixture::writeSettings(RuvexFixture::truckSettings(4));
+    QByteArray loaded;
+    for (int r = 1; r <= 36; ++r)
+        loaded += "\"" + QByteArray::number((r - 1) % 12 + 1) + "/1/" +
+                  QByteArray::number(2023 + (r - 1) / 12) + "\",\"Premium\",\"50\",,,,,\r\n";
+    TestDir::write("TRUCK.DT4", insuranceHeader + loaded);
+    f.start();
+    f.type(37, 1, "3/3/2026");
+    f.type(37, 2, "MANUAL ROW");
+    f.type(37, 3, "55");
+    f.onDialog = [](QDialog& d) {
+        d.show();
+        QTest::keyClicks(d.findChild<QLineEdit*>("CostBox"), "20.00");
+        QTest::keyClicks(d.findChild<QLineEdit*>("DateBox"), "4/3/2026");
+        QTest::keyClicks(d.findChild<QLineEdit*>("MonthsBox"), "2");
+        QTest::keyClicks(d.findChild<QLineEdit*>("DescriptionBox"), "Filled");
+        QTest::mouseClick(d.findChild<QPushButton*>("EnterButton"), Qt::LeftButton);
+    };
+    f.box.expect({6, 1});
+    QTest::mouseClick(f.window->bButton(3), Qt::LeftButton);
+    QCOMPARE(f.box.texts(), (QStringList{"Data has changed, but has not been saved.  Continue "
+                                         "anyway?",
+                                         filled}));
+    QCOMPARE(f.shown(37, 2), QString("MANUAL ROW"));
+    QCOMPARE(f.shown(38, 2), QString("Filled"));
+    QCOMPARE(f.shown(39, 1), QString("05/03/2026"));
+    f.window->save();
+    const QByteArray saved = TestDir::read("TRUCK.DT4");
+    QVERIFY(saved.startsWith(insuranceHeader + loaded));
+    QCOMPARE(saved.mid(insuranceHeader.size() + loaded.size()).split('\n'),
+             (QList<QByteArray>{"\"3/3/2026\",\"MANUAL ROW\",\"55\",,,,,\r",
+                                "\"4/3/26\",\"Filled\",\"10.\",,,,,\r",
+                                "\"5/3/26\",\"Filled\",\"10.\",,,,,\r", ""}));
     QVERIFY(f.box.unexpected.isEmpty());
 }
 

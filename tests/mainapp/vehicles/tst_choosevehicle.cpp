@@ -91,6 +91,12 @@ private slots:
     void typing_data();
     void typing();
     void clicksCycleTheUnit();
+    void lettersPickTheUnit_data();
+    void lettersPickTheUnit();
+    void refusedEntryKeepsWhatTheCellHeld_data();
+    void refusedEntryKeepsWhatTheCellHeld();
+    void selectedVehicleIsInTheSavedList_data();
+    void selectedVehicleIsInTheSavedList();
     void selectRefusesRowWithoutUsableFileName_data();
     void selectRefusesRowWithoutUsableFileName();
     void duplicateFileNameQuestions_data();
@@ -234,11 +240,153 @@ void TestChooseVehicle::clicksCycleTheUnit()
     }
     QCOMPARE(seen, (QStringList{"Mile", "Hour", ""}));
     QCOMPARE(f.state.DataChanged, 1);
-    // Any typed key cycles as well, but a quote does not.
-    f.type("x\"");
+    // The blank and other keys that start no unit cycle as well, but a quote
+    // does not.
+    f.type(" \"");
     QCOMPARE(f.stored(2, 4), QString("Mile"));
     QVERIFY(!f.grid()->editMode());
     QVERIFY(f.box.shown.isEmpty());
+}
+
+void TestChooseVehicle::lettersPickTheUnit_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("Hour typed") << "Hour"
+                                << "Hour";
+    QTest::newRow("mile typed") << "mile"
+                                << "Mile";
+    QTest::newRow("h then m") << "hm"
+                              << "Mile";
+    QTest::newRow("letter of no unit") << "x"
+                                       << "";
+    QTest::newRow("one blank") << " "
+                               << "Mile";
+    QTest::newRow("two blanks") << "  "
+                                << "Hour";
+    QTest::newRow("three blanks") << "   "
+                                  << "";
+    QTest::newRow("blank after h") << "h "
+                                   << "";
+    QTest::newRow("digit steps") << "1"
+                                 << "Mile";
+}
+
+void TestChooseVehicle::lettersPickTheUnit()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, unit);
+    Fixture f;
+    f.open("\"Car\",,,,\"CAR\"\r\n");
+    f.go(1, 4);
+    f.type(keys);
+    QCOMPARE(f.stored(1, 4), unit);
+    QVERIFY(!f.grid()->editMode());
+    QVERIFY(f.box.shown.isEmpty());
+}
+
+void TestChooseVehicle::refusedEntryKeepsWhatTheCellHeld_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("date") << 2 << "7"
+                          << "Invalid date entry"
+                          << "1/2/1990";
+    QTest::newRow("number") << 3 << "1.2.3"
+                            << "Invalid number format"
+                            << "100";
+    QTest::newRow("reserved file name")
+        << 5 << "con"
+        << "Invalid file name (used by operating system for other purposes)."
+        << "CAR";
+}
+
+void TestChooseVehicle::refusedEntryKeepsWhatTheCellHeld()
+{
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, held);
+    Fixture f;
+    f.open(threeVehicles);
+    f.go(1, column);
+    f.type(keys);
+    if (column == 5)
+        f.box.expect(MessageBox::AnswerYes); // the question about changing a file name
+    f.box.expect(MessageBox::AnswerOk);
+    f.enter();
+    QCOMPARE(f.box.texts().last(), message);
+    QCOMPARE(f.stored(1, column), held);
+    f.window->saveChanges();
+    QVERIFY(TestDir::read("RUVEX3VS.DAT").startsWith(threeVehicles));
+}
+
+// Select, then Close answered Yes: the list file holds the vehicle the main
+// window shows, or no vehicle is selected.
+void TestChooseVehicle::selectedVehicleIsInTheSavedList_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray empty = QByteArray(",,,,\r\n").repeated(99);
+    QTest::newRow("typed into an empty list") << QByteArray() << 1 << false << "TRACTOR"
+                                              << "\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n" + empty;
+    QTest::newRow("typed below saved rows")
+        << threeVehicles << 4 << false << "TRACTOR"
+        << threeVehicles + "\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n" +
+               QByteArray(",,,,\r\n").repeated(96);
+    QTest::newRow("saved row, other row typed")
+        << threeVehicles << 1 << false << "CAR" << threeVehicles;
+    QTest::newRow("list cannot be saved") << QByteArray() << 1 << true << "OLD" << QByteArray();
+}
+
+void TestChooseVehicle::selectedVehicleIsInTheSavedList()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, row);
+    QFETCH(bool, saveFails);
+    QFETCH(QString, selected);
+    QFETCH(QByteArray, saved);
+    Fixture f;
+    f.state.settings[22] = "OLD";
+    f.state.settings[30] = "1";
+    f.open(list);
+    const int typedRow = list.isEmpty() ? 1 : 4;
+    f.go(typedRow, 1);
+    f.type("Tractor");
+    f.enter();
+    f.go(typedRow, 4);
+    f.type("h");
+    f.go(typedRow, 5);
+    f.type("tractor");
+    f.enter();
+    if (saveFails)
+        QVERIFY(QDir().mkdir("RUVEX3VS.DAT"));
+    f.go(row, 1);
+    if (saveFails)
+        f.box.expect(MessageBox::AnswerOk);
+    QTest::mouseClick(f.window->findChild<QPushButton*>("SelectVehicleButton"), Qt::LeftButton);
+    QCOMPARE(f.state.settings[22], selected);
+    if (saveFails) {
+        QCOMPARE(f.box.texts().size(), 1);
+        QVERIFY(f.box.texts().first().contains("Error saving vehicle list to disk"));
+        QVERIFY(f.host.captions.isEmpty());
+        QVERIFY(!QFile::exists("RUVEX3DF.DAT"));
+        return;
+    }
+    // Close asks only while edits of other rows are still unsaved.
+    const bool asks = f.state.DataChanged == 1;
+    if (asks)
+        f.box.expect(MessageBox::AnswerYes);
+    QTest::mouseClick(f.window->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
+    QVERIFY(!f.window->isVisible());
+    QCOMPARE(asks, row == 1 && !list.isEmpty());
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), saved);
+    QVERIFY(f.box.unexpected.isEmpty());
 }
 
 void TestChooseVehicle::selectRefusesRowWithoutUsableFileName_data()
