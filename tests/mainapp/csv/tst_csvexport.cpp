@@ -76,9 +76,11 @@ void TestCsvExport::fuelRecords()
     QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
                                          "Miles", "MPG", "$/Mi."}));
     QCOMPARE(records.at(1).mid(0, 8), (QStringList{"1995-01-05", "45000", "45210", "10.5", "1.099",
-                                                   "full tank", "210", "20"}));
-    QCOMPARE(records.at(1).at(8).toDouble(), 10.5 * 1.099 / 210);
-    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "0", ""}));
+                                                   "full tank", "210.0", "20.0"}));
+    // The table's decimals: 10.5 x 1.099 / 210 = 0.054950 shows 0.055.
+    QCOMPARE(records.at(1).at(8), QString("0.055"));
+    // Without readings the row has no distance, so no economy either.
+    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", ""}));
 
     state->settings[Slot::Unit] = "Hour";
     QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),
@@ -134,14 +136,14 @@ void TestCsvExport::allEightLeaveTheTableAlone()
     state->CategoryData(6, 1).setText("unsaved note");
     state->DataChanged = 1;
     const CategoryTable before = state->CategoryData;
-    int category = 0;
-    int reached = 0;
-    const QStringList written = CsvExport::ExportAllCategories(
-        *state, QDir::current().filePath("TRUCK.csv"), category, reached);
+    const QList<CsvExport::ExportedFile> written =
+        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(written.size(), 8);
     QStringList names;
-    for (const QString& p : written)
-        names.append(QFileInfo(p).fileName());
+    for (const CsvExport::ExportedFile& f : written) {
+        QVERIFY(f.written);
+        names.append(QFileInfo(f.path).fileName());
+    }
     QCOMPARE(names, (QStringList{"TRUCK-Fuel.csv", "TRUCK-Maint.csv", "TRUCK-Repairs.csv",
                                  "TRUCK-Cover.csv", "TRUCK-License.csv", "TRUCK-Purchase.csv",
                                  "TRUCK-Cleaning.csv", "TRUCK-Misc.csv"}));

@@ -194,7 +194,9 @@ void TestCsvReader::hostileFiles_data()
                                << QStringList{};
     QTest::newRow("unclosed quote")
         << header + "2024-01-01,45000,5,x\r\n2024-01-02,\"45100,5\r\n2024-01-03,45200,5,\r\n"
-        << 1 << QStringList{"3: a quote is not closed"};
+        << 1
+        << QStringList{"3: the quote opened on line 3 is not closed: the 2 lines from line 3 to "
+                       "the end of the file were not read"};
     QByteArray many = header;
     for (int i = 0; i < 100000; ++i)
         many += "2024-01-01," + QByteArray::number(45000 + i) + ",5,\r\n";
