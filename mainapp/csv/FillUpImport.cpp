@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/Failure.h"
 #include "data/Text.h"
+#include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/LastUsedRow.h"
 
 #include <QFile>
@@ -445,7 +446,13 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         row.fields[2] = end.text;
         row.fields[3] = gallons.text;
         QStringList notes;
-        const QString written = FillUpValues::storableText(field(r, Role::Notes));
+        QString written = FillUpValues::storableText(field(r, Role::Notes));
+        // Ruvex's own export puts an apostrophe before a text a spreadsheet
+        // would run as a formula; the table holds the text without it.
+        if (plan.layout == QLatin1String("Ruvex") && written.size() > 1 &&
+            written.front() == QLatin1Char('\'') &&
+            CsvExport::spreadsheetText(written.mid(1)) == written)
+            written.remove(0, 1);
         if (!written.isEmpty())
             notes.append(written);
         if (unitPrice.present) {

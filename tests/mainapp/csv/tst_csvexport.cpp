@@ -287,9 +287,12 @@ void TestCsvExport::allEightSayWhatWasWritten()
 void TestCsvExport::exportThenImportGivesTheSameFile()
 {
     state->CurrentCategory = 1;
+    // The apostrophe that keeps a formula from running comes off again.
+    state->CategoryData(6, 2).setText("=SUM(A1:A2)");
     int step = 0;
     int reached = 0;
     CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    QVERIFY(TestDir::read("fuel.csv").contains(",'=SUM(A1:A2),"));
 
     // An empty vehicle with the same unit takes the file back.
     state->settings[Slot::FileBaseName] = "COPY";
@@ -302,7 +305,8 @@ void TestCsvExport::exportThenImportGivesTheSameFile()
     QCOMPARE(FillUpImport::ApplyImport(plan, *state), 2);
     QCOMPARE(SaveCategory(*state), 0);
     const QByteArray copy = TestDir::read("COPY.DT1");
-    QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2), rows);
+    QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2),
+             QByteArray(rows).replace("city, highway", "=SUM(A1:A2)"));
 }
 
 void TestCsvExport::failedWriteKeepsTheOldFile()

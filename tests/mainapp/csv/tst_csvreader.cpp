@@ -83,6 +83,14 @@ void TestCsvReader::encodings_data()
         utf16.append(char(c.unicode() >> 8));
     }
     QTest::newRow("UTF-16 LE") << utf16 << "UTF-16 LE";
+    // Without the mark, the zero byte of each Latin character tells.
+    QTest::newRow("UTF-16 LE, no mark") << utf16.mid(2) << "UTF-16 LE (no byte order mark)";
+    QByteArray bigEndian;
+    for (const QChar c : text) {
+        bigEndian.append(char(c.unicode() >> 8));
+        bigEndian.append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("UTF-16 BE, no mark") << bigEndian << "UTF-16 BE (no byte order mark)";
     QTest::newRow("Windows-1252") << QByteArray("Date;Notes\n1.2.2024;Caf\xE9 \x80\n")
                                   << "Windows-1252";
 }

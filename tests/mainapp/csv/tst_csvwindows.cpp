@@ -26,6 +26,7 @@ private slots:
     void menusFollowTheState();
     void exportWritesTheChosenFiles_data();
     void exportWritesTheChosenFiles();
+    void exportErrorNamesTheFile();
     void importPreviewsThenAppends();
     void importCancelledChangesNothing();
     void importCases_data();
@@ -131,6 +132,24 @@ void TestCsvWindows::exportWritesTheChosenFiles()
     } else {
         QVERIFY(f->box.shown.isEmpty());
     }
+}
+
+void TestCsvWindows::exportErrorNamesTheFile()
+{
+    startTruck(1);
+    // A folder where the file should go: it cannot be written.
+    QVERIFY(QDir().mkdir("mine.csv"));
+    const QString path = QDir::current().filePath("mine.csv");
+    dialogs.saveNames.append(path);
+    f->box.expect(1);
+    f->onDialog = [&](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    };
+    action("MExportCsv")->trigger();
+    QCOMPARE(f->box.texts().size(), 1);
+    QVERIFY2(f->box.texts().first().startsWith("Error exporting CSV file " +
+                                               QDir::toNativeSeparators(path) + ":"),
+             qPrintable(f->box.texts().first()));
 }
 
 void TestCsvWindows::importPreviewsThenAppends()
@@ -298,6 +317,10 @@ void TestCsvWindows::importCases_data()
                        "to the end of the file were not read",
                        "1 fill-up can be imported, 1 row is skipped."}
         << Lines{"01/05/2024||45210.0|10.5|3.499|ok|||"};
+    // Nothing to import: no word on a date order the file does not have.
+    QTest::newRow("no date column")
+        << QByteArray() << "no_date_column.csv" << Lines{}
+        << QStringList{"No column of dates was found in the file's header."} << Lines{};
 }
 
 void TestCsvWindows::importCases()
@@ -320,6 +343,9 @@ void TestCsvWindows::importCases()
         const QString text = messages(d);
         for (const QString& s : said)
             QVERIFY2(text.contains(s), qPrintable(text));
+        QVERIFY2(!text.contains("Encoding: ,"), qPrintable(text));
+        if (preview.isEmpty())
+            QVERIFY2(!text.contains("Dates:"), qPrintable(text));
         auto* import = d.findChild<QPushButton*>("ImportButton");
         QCOMPARE(import->isEnabled(), !after.isEmpty());
         QTest::mouseClick(import->isEnabled() ? import : d.findChild<QPushButton*>("CancelButton"),
