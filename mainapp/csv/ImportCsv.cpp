@@ -314,10 +314,11 @@ void ImportCsv::refresh()
                 .arg(counted(total, "fill-up", "fill-ups"),
                      counted(plan_.skipped.size(), "row", "rows"),
                      plan_.skipped.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
-        if (plan_.fitting > 0)
-            summary += QStringLiteral("  %1 in the table, as rows %2 to %3, in date order.")
-                           .arg(plan_.fitting == 1 ? QStringLiteral("1 fits")
-                                                   : QStringLiteral("%1 fit").arg(plan_.fitting))
+        if (plan_.fitting == 1)
+            summary += QStringLiteral("  1 fits in the table, as row %1.").arg(plan_.firstRow);
+        else if (plan_.fitting > 1)
+            summary += QStringLiteral("  %1 fit in the table, as rows %2 to %3, in date order.")
+                           .arg(plan_.fitting)
                            .arg(plan_.firstRow)
                            .arg(plan_.firstRow + plan_.fitting - 1);
         if (plan_.fitting < total)
