@@ -44,6 +44,30 @@ private:
     std::unique_ptr<TestDir> dir;
     ScriptedMessageBox box;
     std::unique_ptr<AppState> state;
+
+    // Debian's python3 or the one on PATH: both have the csv module.
+    static QString python()
+    {
+        if (QFileInfo::exists("/usr/bin/python3"))
+            return QStringLiteral("/usr/bin/python3");
+        return QStandardPaths::findExecutable("python3");
+    }
+    // The fuel table exported and read back by Python's csv module; empty
+    // when Python failed.
+    QJsonArray exportReadByPython()
+    {
+        int step = 0;
+        int reached = 0;
+        state->CurrentCategory = 1;
+        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        QProcess p;
+        p.start(python(), {"-c", "import csv, json, sys\n"
+                                 "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
+                                 "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    }
 };
 
 namespace {
@@ -181,20 +205,9 @@ void TestCsvExport::titlesNeverLeaveTheFolder()
 
 void TestCsvExport::pythonReadsTheExport()
 {
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
+    if (python().isEmpty())
         QSKIP("python3 is not installed");
-    int step = 0;
-    int reached = 0;
-    state->CurrentCategory = 1;
-    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
-    QProcess p;
-    p.start(python, {"-c", "import csv, json, sys\n"
-                           "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
-                           "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitCode(), 0);
-    const QJsonArray got = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    const QJsonArray got = exportReadByPython();
     const QList<QStringList> expected = CsvExport::CategoryRecords(*state, 1);
     QCOMPARE(got.size(), expected.size());
     for (qsizetype r = 0; r < expected.size(); ++r)
@@ -205,11 +218,7 @@ void TestCsvExport::pythonReadsTheExport()
 
 void TestCsvExport::realSizedTableReadByPython()
 {
-    // Debian's python3 or the one on PATH: both have the csv module.
-    QString python = QStringLiteral("/usr/bin/python3");
-    if (!QFileInfo::exists(python))
-        python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
+    if (python().isEmpty())
         QSKIP("python3 is not installed");
     // Five years of weekly fill-ups: readings with one decimal, whose
     // differences and quotients are never exact in binary.
@@ -230,17 +239,7 @@ void TestCsvExport::realSizedTableReadByPython()
     state->CategoryData(6, 11).setText("@cmd");
     state->CategoryData(6, 12).setText("-12");
     state->CategoryData(6, 13).setText("+44 20 7946 0000");
-    state->CurrentCategory = 1;
-    int step = 0;
-    int reached = 0;
-    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
-    QProcess p;
-    p.start(python, {"-c", "import csv, json, sys\n"
-                           "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
-                           "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitCode(), 0);
-    const QJsonArray got = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    const QJsonArray got = exportReadByPython();
     QCOMPARE(got.size(), Rows + 1);
     const QDate today = state->today();
     for (int r = 1; r <= Rows; ++r) {
