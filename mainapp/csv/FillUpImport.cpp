@@ -140,7 +140,8 @@ struct TableKeys {
     int find(const FillUpRow& row) const
     {
         const QString& end = row.fields[2];
-        if (Text::isNumeric(end)) {
+        // "+300" is a distance still to be counted from the reading before.
+        if (!end.startsWith(QLatin1Char('+')) && Text::isNumeric(end)) {
             const int r = byReading.value(readingKey(row.date, end));
             if (r > 0)
                 return r;
@@ -519,7 +520,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         }
         if (!row.included) {
             // Its reading is in the table already: the next row counts from it.
-            if (Text::isNumeric(end)) {
+            if (!end.startsWith(QLatin1Char('+')) && Text::isNumeric(end)) {
                 previousEnd = end;
                 previousWhere = QStringLiteral("line %1").arg(row.line);
             }
