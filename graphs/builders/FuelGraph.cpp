@@ -125,7 +125,10 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
-            if (PointValue(kind, hours, distance, carried, value))
+            // A row without both readings has no distance, so no economy.
+            const bool measured = !r[2].isEmpty() && !r[3].isEmpty();
+            if ((measured || kind == FuelGraphKind::CostPerGallon) &&
+                PointValue(kind, hours, distance, carried, value))
                 chart.setGraphData(value);
             ++counter;
 

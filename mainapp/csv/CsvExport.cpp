@@ -3,6 +3,8 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
+#include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "mainapp/csv/CsvWriter.h"
@@ -53,6 +55,17 @@ QString isoDate(const QString& text, const AppState& state)
     return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : text;
 }
 
+QString spreadsheetText(const QString& text)
+{
+    if (text.isEmpty() || Text::isNumeric(text))
+        return text;
+    const QChar first = text.front();
+    if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-') ||
+        first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString categoryTitle(const AppState& state, int category)
 {
     const QString& title = state.settings[Slot::categoryTitle(category)];
@@ -81,13 +94,16 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
         QStringList record;
         for (int c = 1; c <= columns; ++c) {
             if (category == Categories::Fuel && c >= 7) {
-                record.append(TableCells::FuelColumnValue(state, r, c));
+                // As the table shows it: the binary noise of the division
+                // has no place in a file scripts read.
+                record.append(Text::formatCell(TableCells::FuelColumnValue(state, r, c),
+                                               Categories::mask(category, c, hour), state.today()));
             } else if (Categories::isDateColumn(category, c)) {
-                record.append(isoDate(data.text(c, r), state));
+                record.append(spreadsheetText(isoDate(data.text(c, r), state)));
             } else if (Categories::isNumericColumn(category, c)) {
-                record.append(numberField(data(c, r)));
+                record.append(spreadsheetText(numberField(data(c, r))));
             } else {
-                record.append(data.text(c, r));
+                record.append(spreadsheetText(data.text(c, r)));
             }
         }
         records.append(record);
@@ -123,33 +139,79 @@ void ExportShownCategory(AppState& state, const QString& path, int& step, int& r
     WriteCsvFile(path, records, reached);
 }
 
-QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int& category,
-                                int& reached)
+namespace {
+
+// Keeps what the loader of a category reports, for the summary.
+class KeptReport : public MessageBox {
+public:
+    int show(const QString& text, int /*style*/, const QString& /*title*/) override
+    {
+        texts.append(text.trimmed());
+        return AnswerOk;
+    }
+    QStringList texts;
+};
+
+} // namespace
+
+QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPath)
 {
     BusyPointer busy(state);
     const QStringList paths = allCategoryPaths(state, chosenPath);
-    QStringList written;
-    // The other categories are loaded into a table of their own; the loader's
-    // reports still reach the user through the same box.
-    AppState other(state.report.box(), state.report.errorTitle(), state.report.programTitle());
+    QList<ExportedFile> files;
+    // The other categories are loaded into a table of their own.
+    KeptReport kept;
+    AppState other(kept, state.report.errorTitle(), state.report.programTitle());
     other.settings = state.settings;
     other.today = state.today;
-    for (category = 1; category <= Categories::Count; ++category) {
-        reached = 0;
+    for (int category = 1; category <= Categories::Count; ++category) {
+        ExportedFile file;
+        file.path = paths.at(category - 1);
         const AppState* source = &state;
         if (category != state.CurrentCategory) {
+            kept.texts.clear();
             other.CurrentCategory = category;
-            if (LoadCategory(other, category) != 0)
+            if (LoadCategory(other, category) != 0) {
+                file.why = QStringLiteral("its data file %1 could not be read (%2)")
+                               .arg(state.settings[Slot::FileBaseName] + QStringLiteral(".DT") +
+                                        QString::number(category),
+                                    kept.texts.join(QStringLiteral("; ")));
+                files.append(file);
                 continue;
+            }
             other.CurrentCategory = category;
             source = &other;
         }
-        const QString& path = paths.at(category - 1);
-        WriteCsvFile(path, CategoryRecords(*source, category), reached);
-        written.append(path);
+        try {
+            int reached = 0;
+            WriteCsvFile(file.path, CategoryRecords(*source, category), reached);
+            file.written = true;
+        } catch (...) {
+            file.why = caughtFailure().text.trimmed();
+        }
+        files.append(file);
         state.ui->processEvents();
     }
-    return written;
+    return files;
+}
+
+QString ExportSummary(const QList<ExportedFile>& files)
+{
+    QStringList written;
+    QStringList failed;
+    for (const ExportedFile& f : files) {
+        const QString name = QDir::toNativeSeparators(f.path);
+        if (f.written)
+            written.append(name);
+        else
+            failed.append(name + QStringLiteral(": ") + f.why);
+    }
+    QString text = QStringLiteral("%1 of %2 files written").arg(written.size()).arg(files.size());
+    text += written.isEmpty() ? QStringLiteral(".")
+                              : QStringLiteral(":\n") + written.join(QLatin1Char('\n'));
+    if (!failed.isEmpty())
+        text += QStringLiteral("\n\nNot written:\n") + failed.join(QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace CsvExport

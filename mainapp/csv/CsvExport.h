@@ -11,7 +11,8 @@ namespace mainapp {
 // What the CSV export writes of a category: a header of the column captions
 // in the vehicle's unit and one record per used row, dates as yyyy-mm-dd and
 // numbers with "." and no thousands separator, the computed fuel columns
-// included. No widget code: the export window and the tests call it alike.
+// included with the decimals the table shows. No widget code: the export window and the tests call
+// it alike.
 namespace CsvExport {
 
 // The records of `category`, whose rows are in state.CategoryData.
@@ -35,13 +36,28 @@ QStringList allCategoryPaths(const AppState& state, const QString& chosenPath);
 // `path`. Raises a Failure; `step` and `reached` follow the work.
 void ExportShownCategory(AppState& state, const QString& path, int& step, int& reached);
 
+// A text as a spreadsheet shows it: one that starts like a formula ("=",
+// "+", "-", "@", a tab or a carriage return) gets a leading apostrophe, so it
+// is never run; a number stands as it is.
+QString spreadsheetText(const QString& text);
+
+// One file of an export of all eight: written, or why not.
+struct ExportedFile {
+    QString path;
+    bool written = false;
+    QString why;
+};
+
 // Writes all eight categories to allCategoryPaths(chosenPath): the category
 // shown from memory, the others from their files, loaded beside the table so
-// the rows in memory stay as they are. A category whose file cannot be read
-// is reported by the loader and left out. Returns the paths written. Raises a
-// Failure on a write; `category` and `reached` follow the work.
-QStringList ExportAllCategories(AppState& state, const QString& chosenPath, int& category,
-                                int& reached);
+// the rows in memory stay as they are. A category whose file cannot be read,
+// or whose CSV file cannot be written, is left out and the next one written;
+// nothing is shown: the caller tells the user about all eight at once.
+QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPath);
+
+// The one message about an export of all eight: the files written and the
+// ones that could not be, with why.
+QString ExportSummary(const QList<ExportedFile>& files);
 
 } // namespace CsvExport
 

@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 namespace mainapp {
@@ -18,6 +19,26 @@ CsvText CsvReader::decode(const QByteArray& bytes)
         QStringDecoder decoder(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         return {decoder(bytes.mid(2)),
                 little ? QStringLiteral("UTF-16 LE") : QStringLiteral("UTF-16 BE")};
+    }
+    // Text of Latin letters in UTF-16 has a zero byte in every character;
+    // which half of the pair holds it gives the byte order.
+    const qsizetype sample = std::min<qsizetype>(bytes.size() / 2, 512) * 2;
+    if (sample >= 4) {
+        std::array<int, 2> zeros{};
+        for (qsizetype i = 0; i < sample; ++i)
+            if (bytes.at(i) == '\0')
+                ++zeros[static_cast<size_t>(i % 2)];
+        const int pairs = static_cast<int>(sample / 2);
+        for (const bool little : {true, false}) {
+            const int high = zeros[little ? 1 : 0];
+            const int low = zeros[little ? 0 : 1];
+            if (high * 10 >= pairs * 7 && low * 10 < pairs) {
+                QStringDecoder decoder(little ? QStringConverter::Utf16LE
+                                              : QStringConverter::Utf16BE);
+                return {decoder(bytes), little ? QStringLiteral("UTF-16 LE (no byte order mark)")
+                                               : QStringLiteral("UTF-16 BE (no byte order mark)")};
+            }
+        }
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
@@ -133,6 +154,7 @@ QList<CsvRecord> CsvReader::parse(QStringView text, QChar delimiter, bool* trunc
         }
         if (c == QLatin1Char('"') && atFieldStart) {
             inQuotes = true;
+            builder.record().quoteLine = line;
             atFieldStart = false;
         } else if (c == delimiter) {
             builder.endField();
@@ -153,6 +175,10 @@ QList<CsvRecord> CsvReader::parse(QStringView text, QChar delimiter, bool* trunc
         }
     }
     builder.record().unclosedQuote = inQuotes;
+    // A line end as the file's last character starts no line of its own.
+    const bool endsWithLineEnd =
+        n > 0 && (text[n - 1] == QLatin1Char('\n') || text[n - 1] == QLatin1Char('\r'));
+    builder.record().lastLine = endsWithLineEnd ? line - 1 : line;
     endRecord();
     return records;
 }

@@ -18,6 +18,10 @@ struct CsvRecord {
     bool tooLong = false;
     // The file ended inside a quoted field.
     bool unclosedQuote = false;
+    // The line the last quote opened on, and the file's last line: an
+    // unclosed quote leaves every line from the record's on unread.
+    int quoteLine = 0;
+    int lastLine = 0;
 };
 
 // The text of a file and the encoding it was read in.
@@ -41,7 +45,8 @@ public:
     static constexpr int MaxRecords = 200000;
 
     // UTF-8 (with or without its byte order mark), UTF-16 with a byte order
-    // mark, and Windows-1252 for anything that is not valid UTF-8.
+    // mark or, without one, where every other byte of the start is zero, and
+    // Windows-1252 for anything that is not valid UTF-8.
     static CsvText decode(const QByteArray& bytes);
     // Comma, semicolon or tab: whichever the first lines hold most of outside
     // quotes (a comma when none).

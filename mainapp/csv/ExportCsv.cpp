@@ -83,6 +83,7 @@ QStringList ExportCsv::exportFiles()
     int step = 1;
     int category = state_.CurrentCategory;
     int reached = 0;
+    QString target;
     try {
         const QString title = CsvExport::categoryTitle(state_, state_.CurrentCategory);
         const QString suggested = QDir::current().filePath(
@@ -107,8 +108,19 @@ QStringList ExportCsv::exportFiles()
                                    MessageBox::YesNoQuestion, QString()) != MessageBox::AnswerYes)
                 return {};
             step = 2;
-            written = CsvExport::ExportAllCategories(state_, *chosen, category, reached);
+            const QList<CsvExport::ExportedFile> files =
+                CsvExport::ExportAllCategories(state_, *chosen);
+            bool all8 = true;
+            for (const CsvExport::ExportedFile& file : files) {
+                if (file.written)
+                    written.append(file.path);
+                all8 = all8 && file.written;
+            }
+            state_.report.show(CsvExport::ExportSummary(files),
+                               all8 ? MessageBox::OkInformation : MessageBox::OkExclamation,
+                               QString());
         } else {
+            target = *chosen;
             step = 2;
             CsvExport::ExportShownCategory(state_, *chosen, step, reached);
             written.append(*chosen);
@@ -116,8 +128,10 @@ QStringList ExportCsv::exportFiles()
         accept();
         return written;
     } catch (...) {
-        state_.ReportError(QStringLiteral("Error exporting CSV file"), caughtFailure(), step,
-                           category, reached);
+        QString message = QStringLiteral("Error exporting CSV file");
+        if (!target.isEmpty())
+            message += QLatin1Char(' ') + QDir::toNativeSeparators(target);
+        state_.ReportError(message, caughtFailure(), step, category, reached);
     }
     return {};
 }

@@ -88,14 +88,18 @@ void FillUpColumns::findUnits(const QStringList& names)
     static const QRegularExpression hours(QStringLiteral("\\bhr\\.|\\bhours?\\b"));
     static const QRegularExpression km(QStringLiteral("\\bkm\\b|\\(km\\)|kilomet|l/100 ?km|km/l"));
     static const QRegularExpression miles(QStringLiteral("\\bmi\\b|\\bmi\\.|\\bmiles?\\b|mpg"));
+    // Only the names of the readings and fuel columns state their units; the
+    // other columns' names ("l/100km") are a guess, marked as such.
     if (anyContains(readings, hours)) {
         distances_ = Distances::Hours;
         distancesNamed_ = true;
-    } else if (anyContains(readings, km) || anyContains(names, km)) {
+    } else if (anyContains(readings, km)) {
         distances_ = Distances::Kilometres;
         distancesNamed_ = true;
-    } else if (anyContains(readings, miles) || anyContains(names, miles)) {
+    } else if (anyContains(readings, miles)) {
         distancesNamed_ = true;
+    } else if (anyContains(names, km)) {
+        distances_ = Distances::Kilometres;
     }
 
     QStringList volumes;
@@ -108,11 +112,13 @@ void FillUpColumns::findUnits(const QStringList& names)
     if (anyContains(volumes, imperial)) {
         volumes_ = Volumes::ImperialGallons;
         volumesNamed_ = true;
-    } else if (anyContains(volumes, litres) || anyContains(names, litres)) {
+    } else if (anyContains(volumes, litres)) {
         volumes_ = Volumes::Litres;
         volumesNamed_ = true;
-    } else if (anyContains(volumes, gallons) || anyContains(names, gallons)) {
+    } else if (anyContains(volumes, gallons)) {
         volumesNamed_ = true;
+    } else if (anyContains(names, litres)) {
+        volumes_ = Volumes::Litres;
     }
 }
 

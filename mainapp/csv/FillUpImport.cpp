@@ -4,10 +4,13 @@
 #include "data/Categories.h"
 #include "data/Failure.h"
 #include "data/Text.h"
+#include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/LastUsedRow.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +69,143 @@ QString rounded(double v, int decimals)
     return Text::numberText(r);
 }
 
+// Fuelio's "## Vehicle" table gives the units by code: DistUnit 0
+// kilometres, 1 miles; FuelUnit 0 litres, 1 US gallons, 2 imperial gallons.
+// A code it does not know leaves the unit to the column names.
+void readVehicleUnits(const QList<CsvRecord>& records, FillUpFile& file)
+{
+    for (qsizetype i = 0; i + 2 < records.size(); ++i) {
+        if (!isSectionMarker(records.at(i)) ||
+            sectionName(records.at(i)) != QLatin1String("vehicle"))
+            continue;
+        const QStringList& names = records.at(i + 1).fields;
+        const QStringList& values = records.at(i + 2).fields;
+        const auto code = [&](const char* name) {
+            for (qsizetype c = 0; c < names.size() && c < values.size(); ++c)
+                if (FillUpColumns::normalised(names.at(c)) == QLatin1String(name))
+                    return values.at(c).trimmed();
+            return QString();
+        };
+        const QString where = QStringLiteral(" in the \"## Vehicle\" table");
+        const QString dist = code("distunit");
+        if (dist == QLatin1String("0") || dist == QLatin1String("1")) {
+            file.statedDistances = dist == QLatin1String("0") ? FillUpColumns::Distances::Kilometres
+                                                              : FillUpColumns::Distances::Miles;
+            file.distancesStatedBy = QStringLiteral("DistUnit ") + dist + where;
+        }
+        const QString fuel = code("fuelunit");
+        if (fuel == QLatin1String("0") || fuel == QLatin1String("1") ||
+            fuel == QLatin1String("2")) {
+            file.statedVolumes = fuel == QLatin1String("0") ? FillUpColumns::Volumes::Litres
+                                 : fuel == QLatin1String("1")
+                                     ? FillUpColumns::Volumes::UsGallons
+                                     : FillUpColumns::Volumes::ImperialGallons;
+            file.volumesStatedBy = QStringLiteral("FuelUnit ") + fuel + where;
+        }
+        return;
+    }
+}
+
+QString lines(int n)
+{
+    return n == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(n);
+}
+
+// A reading as the preview quotes it: the stored text, in the vehicle's unit.
+QString readingAt(const QString& text, const QString& where)
+{
+    return text + QStringLiteral(" (") + where + QLatin1Char(')');
+}
+
+// Keys of the rows in the table, to know a row imported before: the date
+// with the end reading, and the date with gallons and price.
+struct TableKeys {
+    QHash<QString, int> byReading;
+    QHash<QString, int> byFuel;
+
+    static QString number(const QString& text)
+    {
+        return QString::number(std::round(Text::value(text) * 1000));
+    }
+    static QString readingKey(const QDate& d, const QString& end)
+    {
+        return d.toString(Qt::ISODate) + QLatin1Char('|') + number(end);
+    }
+    static QString fuelKey(const QDate& d, const QString& gallons, const QString& price)
+    {
+        return d.toString(Qt::ISODate) + QLatin1Char('|') + number(gallons) + QLatin1Char('|') +
+               number(price);
+    }
+    // The table row a row equals, 0 when none.
+    int find(const FillUpRow& row) const
+    {
+        const QString& end = row.fields[2];
+        // "+300" is a distance still to be counted from the reading before.
+        if (!end.startsWith(QLatin1Char('+')) && Text::isNumeric(end)) {
+            const int r = byReading.value(readingKey(row.date, end));
+            if (r > 0)
+                return r;
+        }
+        if (!row.fields[3].isEmpty() && !row.fields[4].isEmpty())
+            return byFuel.value(fuelKey(row.date, row.fields[3], row.fields[4]));
+        return 0;
+    }
+};
+
+TableKeys tableKeys(const AppState& state, int last)
+{
+    TableKeys keys;
+    const CategoryTable& data = state.CategoryData;
+    for (int r = 1; r <= last; ++r) {
+        const QDate d = Text::parseDate(data.text(1, r), state.today());
+        if (!d.isValid())
+            continue;
+        if (Text::isNumeric(data.text(3, r)))
+            keys.byReading.insert(TableKeys::readingKey(d, data.text(3, r)), r);
+        if (!data(4, r).isEmpty() && !data(5, r).isEmpty())
+            keys.byFuel.insert(TableKeys::fuelKey(d, data.text(4, r), data.text(5, r)), r);
+    }
+    return keys;
+}
+
+// The order where no date settles it: the one whose fill-ups lie closer
+// together, in the file's order (a week apart rather than months).
+FillUpValues::DateOrder guessDateOrder(const QStringList& dates, const QDate& today)
+{
+    const auto spread = [&](FillUpValues::DateOrder order) {
+        qint64 total = 0;
+        QDate before;
+        for (const QString& text : dates) {
+            const QDate d = FillUpValues::parseDate(text, order, today);
+            if (!d.isValid())
+                continue;
+            if (before.isValid())
+                total += std::abs(before.daysTo(d));
+            before = d;
+        }
+        return total;
+    };
+    return spread(FillUpValues::DateOrder::DayFirst) < spread(FillUpValues::DateOrder::MonthFirst)
+               ? FillUpValues::DateOrder::DayFirst
+               : FillUpValues::DateOrder::MonthFirst;
+}
+
+// The first dates of the file as one order reads them.
+QString datesIn(const QStringList& dates, FillUpValues::DateOrder order, const QDate& today)
+{
+    constexpr int Shown = 3;
+    QStringList out;
+    for (const QString& text : dates) {
+        const QDate d = FillUpValues::parseDate(text, order, today);
+        if (!d.isValid())
+            continue;
+        out.append(QLocale::c().toString(d, QStringLiteral("d MMM yyyy")));
+        if (out.size() == Shown)
+            break;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
 // A number of the file: its value and the text the program stores for it.
 struct Figure {
     bool present = false;
@@ -104,6 +244,7 @@ FillUpFile ReadFillUpFile(const QByteArray& bytes)
             file.error = QStringLiteral("The file has no \"## Log\" table of fill-ups.");
             return file;
         }
+        readVehicleUnits(records, file);
     }
     for (qsizetype i = begin; i < end && i < begin + HeaderSearch; ++i) {
         const FillUpColumns columns(records.at(i).fields);
@@ -137,7 +278,7 @@ FillUpFile ReadFillUpFile(const QString& path)
 }
 
 FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRows,
-                      std::optional<Distances> distances, std::optional<Volumes> volumes)
+                      const ImportChoices& choices)
 {
     FillUpPlan plan;
     plan.error = file.error;
@@ -145,8 +286,10 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         return plan;
     const FillUpColumns columns(file.header);
     plan.layout = columns.layout();
-    plan.distances = distances.value_or(fileDistances(columns, state));
-    plan.volumes = volumes.value_or(columns.volumes());
+    plan.distances = choices.distances.value_or(fileDistances(file, state));
+    plan.volumes = choices.volumes.value_or(fileVolumes(file));
+    plan.distanceSource = distanceSource(file);
+    plan.volumeSource = volumeSource(file);
     for (int r = 0; r < FillUpColumns::RoleCount; ++r) {
         const auto role = static_cast<Role>(r);
         if (columns.has(role))
@@ -172,7 +315,23 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
     QStringList dates;
     for (const CsvRecord& r : file.records)
         dates.append(field(r, Role::Date));
-    plan.dateOrder = FillUpValues::dateOrderOf(dates);
+    bool settled = false;
+    plan.dateOrder = FillUpValues::dateOrderOf(dates, &settled);
+    if (plan.dateOrder == FillUpValues::DateOrder::MonthFirst && !settled) {
+        plan.dateOrderAssumed = true;
+        plan.dateOrder = choices.dateOrder.value_or(guessDateOrder(dates, state.today()));
+        plan.monthFirstDates = datesIn(dates, FillUpValues::DateOrder::MonthFirst, state.today());
+        plan.dayFirstDates = datesIn(dates, FillUpValues::DateOrder::DayFirst, state.today());
+    }
+
+    // A file whose readings rise from above 0 has no reading 0: such a field
+    // is a reading left out.
+    bool readingsAboveZero = false;
+    for (const CsvRecord& r : file.records)
+        for (Role role : {Role::StartReading, Role::EndReading})
+            if (!readingsAboveZero && columns.has(role))
+                readingsAboveZero =
+                    FillUpValues::parseNumber(field(r, role), file.delimiter).value_or(0) > 0;
 
     const double distanceFactor =
         plan.distances == Distances::Kilometres ? 1 / KilometresPerMile : 1.0;
@@ -197,7 +356,11 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
     for (const CsvRecord& r : file.records) {
         const auto skip = [&](const QString& reason) { plan.skipped.append({r.line, reason}); };
         if (r.unclosedQuote) {
-            skip(QStringLiteral("a quote is not closed"));
+            skip(QStringLiteral("the quote opened on line %1 is not closed: the %2 from line "
+                                "%3 to the end of the file were not read")
+                     .arg(r.quoteLine)
+                     .arg(lines(r.lastLine - r.line + 1))
+                     .arg(r.line));
             continue;
         }
         if (r.tooLong) {
@@ -206,6 +369,14 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         }
         if (isEmptyRecord(r))
             continue;
+        // No layout known here says how to read a record of another length:
+        // its fields would land under the wrong columns.
+        if (r.fields.size() != file.header.size()) {
+            skip(QStringLiteral("%1 fields where the header has %2")
+                     .arg(r.fields.size())
+                     .arg(file.header.size()));
+            continue;
+        }
         const QString dateText = field(r, Role::Date).trimmed();
         if (dateText.isEmpty()) {
             skip(QStringLiteral("no date"));
@@ -247,6 +418,15 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         }
         if (refused)
             continue;
+        QStringList remarks;
+        for (Role role : {Role::StartReading, Role::EndReading}) {
+            Figure& f = figures[role];
+            if (f.present && f.value == 0 && readingsAboveZero) {
+                f = Figure();
+                remarks.append(shown(columns.name(role)) +
+                               QStringLiteral(" 0 taken as no reading"));
+            }
+        }
 
         const Figure start = convert(figures[Role::StartReading], distanceFactor, readingDecimals);
         const Figure end = convert(figures[Role::EndReading], distanceFactor, readingDecimals);
@@ -267,13 +447,19 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         row.fields[2] = end.text;
         row.fields[3] = gallons.text;
         QStringList notes;
-        const QString written = FillUpValues::storableText(field(r, Role::Notes));
+        QString written = FillUpValues::storableText(field(r, Role::Notes));
+        // Ruvex's own export puts an apostrophe before a text a spreadsheet
+        // would run as a formula; the table holds the text without it.
+        if (plan.layout == QLatin1String("Ruvex") && written.size() > 1 &&
+            written.front() == QLatin1Char('\'') &&
+            CsvExport::spreadsheetText(written.mid(1)) == written)
+            written.remove(0, 1);
         if (!written.isEmpty())
             notes.append(written);
         if (unitPrice.present) {
             row.fields[4] = unitPrice.text;
         } else if (total.present && gallons.present && gallons.value > 0) {
-            row.fields[4] = rounded(total.value / gallons.value, 3);
+            row.fields[4] = priceForTotal(total.value, Text::value(gallons.text));
         } else if (total.present) {
             // No gallons to share the cost over: the cost stays in the notes.
             notes.append(QStringLiteral("total ") + total.text);
@@ -297,6 +483,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
             else
                 row.fields[2] = QStringLiteral("+") + distance.text;
         }
+        row.remark = remarks.join(QStringLiteral("; "));
         plan.rows.append(row);
     }
 
@@ -305,13 +492,42 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
 
     // An odometer-only file: each start reading is the end reading of the
     // row before, as the x key copies it; the first one continues the table.
+    // A reading below the one before is never chained: it is flagged, and
+    // the row's start left empty or the row skipped, as the user chooses.
     const int last = LastUsedRow(state.CategoryData);
+    const TableKeys keys = tableKeys(state, last);
     QString previousEnd;
-    if (last > 0 && Text::isNumeric(state.CategoryData.text(3, last)))
-        previousEnd = state.CategoryData.text(3, last).trimmed();
+    QString previousWhere;
+    for (int r = last; r >= 1 && previousEnd.isEmpty(); --r) {
+        if (Text::isNumeric(state.CategoryData.text(3, r))) {
+            previousEnd = state.CategoryData.text(3, r).trimmed();
+            previousWhere = QStringLiteral("table row %1").arg(r);
+        }
+    }
+    const bool skipBackwards = choices.backwards == ImportChoices::Backwards::Skip;
     for (FillUpRow& row : plan.rows) {
         QString& start = row.fields[1];
         QString& end = row.fields[2];
+        QStringList remarks;
+        if (!row.remark.isEmpty())
+            remarks.append(row.remark);
+        const auto note = [&](const QString& text) { remarks.append(text); };
+        if (const int twin = keys.find(row); twin > 0) {
+            row.duplicate = true;
+            row.included = choices.keepDuplicates;
+            note(QStringLiteral("the same as table row %1: ").arg(twin) +
+                 (row.included ? QStringLiteral("kept") : QStringLiteral("left out")));
+        }
+        if (!row.included) {
+            // Its reading is in the table already: the next row counts from it.
+            if (!end.startsWith(QLatin1Char('+')) && Text::isNumeric(end)) {
+                previousEnd = end;
+                previousWhere = QStringLiteral("line %1").arg(row.line);
+            }
+            row.remark = remarks.join(QStringLiteral("; "));
+            continue;
+        }
+        QString backwards;
         if (end.startsWith(QLatin1Char('+'))) {
             // Only the distance driven: it counts from the reading before.
             const double driven = Text::value(end.mid(1));
@@ -321,16 +537,52 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
                 start = previousEnd;
                 end = rounded(Text::value(previousEnd) + driven, readingDecimals);
             }
-        } else if (start.isEmpty() && !end.isEmpty()) {
-            start = previousEnd;
+        } else if (!end.isEmpty() && !start.isEmpty() && Text::value(end) < Text::value(start)) {
+            backwards = QStringLiteral("the reading %1 is below its start %2").arg(end, start);
+        } else if (!start.isEmpty() && !previousEnd.isEmpty() &&
+                   Text::value(start) < Text::value(previousEnd)) {
+            backwards = QStringLiteral("the start %1 is below the reading %2")
+                            .arg(start, readingAt(previousEnd, previousWhere));
+        } else if (start.isEmpty() && !end.isEmpty() && !previousEnd.isEmpty()) {
+            if (Text::value(end) < Text::value(previousEnd))
+                backwards = QStringLiteral("the reading %1 is below the reading %2")
+                                .arg(end, readingAt(previousEnd, previousWhere));
+            else
+                start = previousEnd;
         }
-        if (!end.isEmpty())
+        if (!backwards.isEmpty()) {
+            row.backwards = true;
+            ++plan.backwards;
+            if (skipBackwards) {
+                row.included = false;
+                note(backwards + QStringLiteral(": skipped"));
+            } else {
+                start.clear();
+                note(backwards + QStringLiteral(": start left empty"));
+            }
+        }
+        if (row.included && (start.isEmpty() || end.isEmpty())) {
+            ++plan.withoutDistance;
+            note((start.isEmpty() && end.isEmpty() ? QStringLiteral("no readings")
+                  : start.isEmpty()                ? QStringLiteral("no start reading")
+                                                   : QStringLiteral("no end reading")) +
+                 QStringLiteral(": no distance, economy or cost per mile"));
+        }
+        if (!end.isEmpty() && row.included) {
             previousEnd = end;
+            previousWhere = QStringLiteral("line %1").arg(row.line);
+        }
+        row.remark = remarks.join(QStringLiteral("; "));
     }
+    for (const FillUpRow& row : plan.rows)
+        if (row.duplicate)
+            ++plan.duplicates;
 
     plan.firstRow = last + 1;
     const int room = std::max(0, std::min(tableRows, CategoryTable::Rows) - last);
-    plan.fitting = std::min(static_cast<int>(plan.rows.size()), room);
+    const auto included = static_cast<int>(std::count_if(
+        plan.rows.cbegin(), plan.rows.cend(), [](const FillUpRow& row) { return row.included; }));
+    plan.fitting = std::min(included, room);
     return plan;
 }
 
@@ -343,8 +595,11 @@ int ApplyImport(const FillUpPlan& plan, AppState& state)
     // no row the user has is ever written over.
     const int first = LastUsedRow(data) + 1;
     const int count = std::min(plan.fitting, CategoryTable::Rows - first + 1);
+    qsizetype next = 0;
     for (int i = 0; i < count; ++i) {
-        const FillUpRow& row = plan.rows.at(i);
+        while (!plan.rows.at(next).included)
+            ++next;
+        const FillUpRow& row = plan.rows.at(next++);
         const int r = first + i;
         for (int f = 1; f <= 6; ++f) {
             const QString& text = row.fields.at(static_cast<size_t>(f - 1));
@@ -363,11 +618,46 @@ int ApplyImport(const FillUpPlan& plan, AppState& state)
     return count;
 }
 
-Distances fileDistances(const FillUpColumns& columns, const AppState& state)
+Distances fileDistances(const FillUpFile& file, const AppState& state)
 {
+    if (file.statedDistances)
+        return *file.statedDistances;
+    const FillUpColumns columns(file.header);
     if (!columns.distancesNamed() && state.settings.isHour())
         return Distances::Hours;
     return columns.distances();
+}
+
+Volumes fileVolumes(const FillUpFile& file)
+{
+    return file.statedVolumes.value_or(FillUpColumns(file.header).volumes());
+}
+
+UnitSource distanceSource(const FillUpFile& file)
+{
+    if (file.statedDistances)
+        return UnitSource::Stated;
+    return FillUpColumns(file.header).distancesNamed() ? UnitSource::Named : UnitSource::Assumed;
+}
+
+UnitSource volumeSource(const FillUpFile& file)
+{
+    if (file.statedVolumes)
+        return UnitSource::Stated;
+    return FillUpColumns(file.header).volumesNamed() ? UnitSource::Named : UnitSource::Assumed;
+}
+
+QString priceForTotal(double total, double gallons)
+{
+    constexpr int MostDecimals = 8;
+    const double cents = std::round(total * 100);
+    QString price;
+    for (int decimals = 3; decimals <= MostDecimals; ++decimals) {
+        price = rounded(total / gallons, decimals);
+        if (std::round(gallons * Text::value(price) * 100) == cents)
+            break;
+    }
+    return price;
 }
 
 QString distanceName(Distances d)

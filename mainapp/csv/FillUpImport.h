@@ -27,6 +27,29 @@ struct FillUpFile {
     int headerLine = 0;
     QStringList header;
     QList<CsvRecord> records;
+    // The units a table of the vehicle states by code (Fuelio's "## Vehicle"
+    // table: DistUnit and FuelUnit), and the words that say where.
+    std::optional<FillUpColumns::Distances> statedDistances;
+    std::optional<FillUpColumns::Volumes> statedVolumes;
+    QString distancesStatedBy;
+    QString volumesStatedBy;
+};
+
+// Where the preview's unit comes from: a code of the file, the name of the
+// column, or a guess the user is asked to check.
+enum class UnitSource { Stated, Named, Assumed };
+
+// What the user can change in the preview.
+struct ImportChoices {
+    enum class Backwards { LeaveStartEmpty, Skip };
+    std::optional<FillUpColumns::Distances> distances;
+    std::optional<FillUpColumns::Volumes> volumes;
+    // Only used where no date of the file settles the order.
+    std::optional<FillUpValues::DateOrder> dateOrder;
+    // A reading below the one before it.
+    Backwards backwards = Backwards::LeaveStartEmpty;
+    // Rows equal to a row already in the table.
+    bool keepDuplicates = false;
 };
 
 // One fill-up as it will be stored: fields 1 to 6 of a fuel row.
@@ -34,6 +57,14 @@ struct FillUpRow {
     int line = 0;
     QDate date;
     std::array<QString, 6> fields;
+    // Why the row is flagged in the preview (a reading that goes backwards,
+    // a duplicate, no distance), empty when it is not.
+    QString remark;
+    bool backwards = false;
+    bool duplicate = false;
+    // Taken by Import: false for a duplicate not kept and a backwards row
+    // the user skips.
+    bool included = true;
 };
 
 struct SkippedRow {
@@ -47,14 +78,25 @@ struct FillUpPlan {
     QString layout;
     FillUpColumns::Distances distances = FillUpColumns::Distances::Miles;
     FillUpColumns::Volumes volumes = FillUpColumns::Volumes::UsGallons;
+    UnitSource distanceSource = UnitSource::Assumed;
+    UnitSource volumeSource = UnitSource::Assumed;
     FillUpValues::DateOrder dateOrder = FillUpValues::DateOrder::MonthFirst;
+    // No date of the file settles the order: it is a guess from the days
+    // between fill-ups, and the dates each order gives are shown.
+    bool dateOrderAssumed = false;
+    QString monthFirstDates;
+    QString dayFirstDates;
     // "Date: fuelup_date" for each column found.
     QStringList columnsFound;
-    // Every row that can be imported, in date order.
+    // Every row that can be imported, in date order, those left out by the
+    // choices included (they show why).
     QList<FillUpRow> rows;
     QList<SkippedRow> skipped;
-    // The table row the first one goes to and how many fit below the rows
-    // there (the table's own row count is the limit).
+    int backwards = 0;
+    int duplicates = 0;
+    int withoutDistance = 0;
+    // The table row the first included one goes to and how many included
+    // rows fit below the rows there (the table's own row count is the limit).
     int firstRow = 1;
     int fitting = 0;
 };
@@ -77,17 +119,23 @@ FillUpFile ReadFillUpFile(const QString& path);
 // shows unless `distances` or `volumes` say otherwise. `tableRows` is the
 // number of rows the main table offers.
 FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRows,
-                      std::optional<FillUpColumns::Distances> distances = std::nullopt,
-                      std::optional<FillUpColumns::Volumes> volumes = std::nullopt);
+                      const ImportChoices& choices = {});
 
-// Appends the rows that fit after the last used row of the fuel table in
-// memory and sets DataChanged; nothing is written to a file. Returns the
-// number of rows appended.
+// Appends the included rows that fit after the last used row of the fuel
+// table in memory and sets DataChanged; nothing is written to a file.
+// Returns the number of rows appended.
 int ApplyImport(const FillUpPlan& plan, AppState& state);
 
-// The readings' unit a file shows; where it shows none, the vehicle's own
-// (hours for an hour-based vehicle, miles otherwise).
-FillUpColumns::Distances fileDistances(const FillUpColumns& columns, const AppState& state);
+// The readings' unit a file states or shows; where it does neither, the
+// vehicle's own (hours for an hour-based vehicle, miles otherwise).
+FillUpColumns::Distances fileDistances(const FillUpFile& file, const AppState& state);
+FillUpColumns::Volumes fileVolumes(const FillUpFile& file);
+UnitSource distanceSource(const FillUpFile& file);
+UnitSource volumeSource(const FillUpFile& file);
+
+// The price per gallon, with as few decimals from 3 on as make `gallons`
+// times it the file's total to the cent.
+QString priceForTotal(double total, double gallons);
 
 QString distanceName(FillUpColumns::Distances d);
 QString volumeName(FillUpColumns::Volumes v);

@@ -54,7 +54,7 @@ int fullYear(const QString& digits, const QDate& today)
 
 } // namespace
 
-DateOrder dateOrderOf(const QStringList& dates)
+DateOrder dateOrderOf(const QStringList& dates, bool* settled)
 {
     bool dayFirst = false;
     bool monthFirst = false;
@@ -72,6 +72,8 @@ DateOrder dateOrderOf(const QStringList& dates)
         if (second > 12 && second <= 31 && first >= 1 && first <= 12)
             monthFirst = true;
     }
+    if (settled)
+        *settled = dayFirst || monthFirst;
     if (!needed)
         return DateOrder::NotNeeded;
     if (dayFirst && monthFirst)

@@ -21,7 +21,8 @@ enum class DateOrder { MonthFirst, DayFirst, Unclear, NotNeeded };
 // month shows day first, a second part from 13 to 31 after a month shows month
 // first; both shown is Unclear, neither is month first (the program's own
 // order).
-DateOrder dateOrderOf(const QStringList& dates);
+// `settled` (when given) tells whether a date showed the order.
+DateOrder dateOrderOf(const QStringList& dates, bool* settled = nullptr);
 
 // yyyy-mm-dd (also with "/" and with a time after it), d.m.yyyy, and m/d/yyyy
 // or d/m/yyyy as `order` says; a one- or two-digit year is read as the

@@ -6,6 +6,7 @@
 #include "data/CaughtFailure.h"
 #include "data/Text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +36,18 @@ QString delimiterName(QChar c)
     if (c == QLatin1Char('\t'))
         return QStringLiteral("tabs");
     return QStringLiteral("commas");
+}
+
+// "1 row", "2 rows".
+QString counted(qsizetype n, const char* one, const char* many)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
+}
+
+QString unitLabel(const QString& caption, UnitSource source)
+{
+    return source == UnitSource::Assumed ? caption + QStringLiteral(" (assumed):")
+                                         : caption + QLatin1Char(':');
 }
 
 QString dateOrderName(FillUpValues::DateOrder order)
@@ -74,34 +88,53 @@ void ImportCsv::buildControls(const QString& fileName)
     ColumnsLabel->setObjectName(QStringLiteral("ColumnsLabel"));
     ColumnsLabel->setWordWrap(true);
 
-    const FillUpColumns columns(file_.header);
     DistanceBox = new QComboBox(this);
     DistanceBox->setObjectName(QStringLiteral("DistanceBox"));
     for (auto d : {FillUpColumns::Distances::Miles, FillUpColumns::Distances::Kilometres,
                    FillUpColumns::Distances::Hours})
         DistanceBox->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
-    DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(columns, state_)));
+    DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(file_, state_)));
     VolumeBox = new QComboBox(this);
     VolumeBox->setObjectName(QStringLiteral("VolumeBox"));
     for (auto v : {FillUpColumns::Volumes::UsGallons, FillUpColumns::Volumes::ImperialGallons,
                    FillUpColumns::Volumes::Litres})
         VolumeBox->addItem(FillUpImport::volumeName(v), static_cast<int>(v));
-    VolumeBox->setCurrentIndex(static_cast<int>(columns.volumes()));
+    VolumeBox->setCurrentIndex(static_cast<int>(FillUpImport::fileVolumes(file_)));
     connect(DistanceBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(VolumeBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
 
     auto* units = new QGroupBox(QStringLiteral("Units of the file"), this);
     units->setObjectName(QStringLiteral("UnitsFrame"));
     auto* unitGrid = new QGridLayout(units);
-    auto* distanceLabel =
-        new QLabel(columns.distancesNamed() ? QStringLiteral("R&eadings:")
-                                            : QStringLiteral("R&eadings (assumed):"),
-                   units);
+    auto* distanceLabel = new QLabel(
+        unitLabel(QStringLiteral("R&eadings"), FillUpImport::distanceSource(file_)), units);
     distanceLabel->setBuddy(DistanceBox);
-    auto* volumeLabel = new QLabel(columns.volumesNamed() ? QStringLiteral("&Fuel:")
-                                                          : QStringLiteral("&Fuel (assumed):"),
-                                   units);
+    auto* volumeLabel =
+        new QLabel(unitLabel(QStringLiteral("&Fuel"), FillUpImport::volumeSource(file_)), units);
     volumeLabel->setBuddy(VolumeBox);
+    QStringList stated;
+    for (const QString& by : {file_.distancesStatedBy, file_.volumesStatedBy})
+        if (!by.isEmpty())
+            stated.append(by);
+    UnitsStatedLabel =
+        new QLabel(stated.isEmpty() ? QString()
+                                    : QStringLiteral("Stated by the file: ") +
+                                          stated.join(QStringLiteral("; ")) + QLatin1Char('.'),
+                   units);
+    UnitsStatedLabel->setObjectName(QStringLiteral("UnitsStatedLabel"));
+    UnitsStatedLabel->setWordWrap(true);
+    UnitsStatedLabel->setVisible(!stated.isEmpty());
+
+    // Only where no date of the file settles the order of day and month.
+    DateOrderBox = new QComboBox(units);
+    DateOrderBox->setObjectName(QStringLiteral("DateOrderBox"));
+    DateOrderBox->setAccessibleName(QStringLiteral("Order of day and month in the file's dates"));
+    DateOrderLabel = new QLabel(QStringLiteral("&Dates (assumed):"), units);
+    DateOrderLabel->setBuddy(DateOrderBox);
+    connect(DateOrderBox, &QComboBox::activated, this, [this] {
+        dateChoice_ = static_cast<FillUpValues::DateOrder>(DateOrderBox->currentData().toInt());
+        refresh();
+    });
     ConversionLabel = new QLabel(units);
     ConversionLabel->setObjectName(QStringLiteral("ConversionLabel"));
     ConversionLabel->setWordWrap(true);
@@ -110,21 +143,50 @@ void ImportCsv::buildControls(const QString& fileName)
     unitGrid->addWidget(volumeLabel, 0, 2);
     unitGrid->addWidget(VolumeBox, 0, 3);
     unitGrid->setColumnStretch(4, 1);
-    unitGrid->addWidget(ConversionLabel, 1, 0, 1, 5);
+    unitGrid->addWidget(UnitsStatedLabel, 1, 0, 1, 5);
+    unitGrid->addWidget(ConversionLabel, 2, 0, 1, 5);
+    unitGrid->addWidget(DateOrderLabel, 3, 0);
+    unitGrid->addWidget(DateOrderBox, 3, 1, 1, 4);
+
+    // Shown only when the file has such rows.
+    BackwardsBox = new QComboBox(this);
+    BackwardsBox->setObjectName(QStringLiteral("BackwardsBox"));
+    BackwardsBox->setAccessibleName(QStringLiteral("Rows whose reading goes backwards"));
+    BackwardsBox->addItem(QStringLiteral("Import them with the start reading empty"),
+                          static_cast<int>(ImportChoices::Backwards::LeaveStartEmpty));
+    BackwardsBox->addItem(QStringLiteral("Skip them"),
+                          static_cast<int>(ImportChoices::Backwards::Skip));
+    BackwardsLabel = new QLabel(QStringLiteral("Readings that go &backwards:"), this);
+    BackwardsLabel->setBuddy(BackwardsBox);
+    KeepDuplicatesCheck =
+        new QCheckBox(QStringLiteral("&Keep the rows that are already in the table"), this);
+    KeepDuplicatesCheck->setObjectName(QStringLiteral("KeepDuplicatesCheck"));
+    KeepDuplicatesCheck->setAccessibleName(
+        QStringLiteral("Import the rows that are already in the table again"));
+    connect(BackwardsBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(KeepDuplicatesCheck, &QCheckBox::toggled, this, [this] { refresh(); });
+    auto* choicesRow = new QHBoxLayout;
+    choicesRow->addWidget(BackwardsLabel);
+    choicesRow->addWidget(BackwardsBox);
+    choicesRow->addWidget(KeepDuplicatesCheck);
+    choicesRow->addStretch(1);
 
     const bool hour = state_.settings.isHour();
-    PreviewTable = new QTableWidget(0, 7, this);
+    PreviewTable = new QTableWidget(0, 8, this);
     PreviewTable->setObjectName(QStringLiteral("PreviewTable"));
     PreviewTable->setAccessibleName(QStringLiteral("Rows as they will be stored"));
     QStringList captions{QStringLiteral("Line")};
     for (int c = 1; c <= 6; ++c)
         captions.append(Categories::caption(Categories::Fuel, c, hour));
+    captions.append(QStringLiteral("Remarks"));
     PreviewTable->setHorizontalHeaderLabels(captions);
     PreviewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PreviewTable->verticalHeader()->hide();
     PreviewTable->horizontalHeader()->setStretchLastSection(true);
     auto* previewLabel =
-        new QLabel(QStringLiteral("&Preview of the first rows as they will be stored:"), this);
+        new QLabel(QStringLiteral("&Preview of the first rows and every flagged one, as they "
+                                  "will be stored:"),
+                   this);
     previewLabel->setBuddy(PreviewTable);
 
     SummaryLabel = new QLabel(this);
@@ -152,6 +214,7 @@ void ImportCsv::buildControls(const QString& fileName)
     layout->addWidget(FileLabel);
     layout->addWidget(ColumnsLabel);
     layout->addWidget(units);
+    layout->addLayout(choicesRow);
     layout->addWidget(previewLabel);
     layout->addWidget(PreviewTable, 3);
     layout->addWidget(SummaryLabel);
@@ -160,43 +223,83 @@ void ImportCsv::buildControls(const QString& fileName)
     layout->addLayout(buttons);
 
     setTabOrder(DistanceBox, VolumeBox);
-    setTabOrder(VolumeBox, PreviewTable);
+    setTabOrder(VolumeBox, DateOrderBox);
+    setTabOrder(DateOrderBox, BackwardsBox);
+    setTabOrder(BackwardsBox, KeepDuplicatesCheck);
+    setTabOrder(KeepDuplicatesCheck, PreviewTable);
     setTabOrder(PreviewTable, SkippedList);
     setTabOrder(SkippedList, ImportButton);
     setTabOrder(ImportButton, CancelButton);
     resize(820, 600);
 }
 
+ImportChoices ImportCsv::choices() const
+{
+    ImportChoices c;
+    c.distances = static_cast<FillUpColumns::Distances>(DistanceBox->currentData().toInt());
+    c.volumes = static_cast<FillUpColumns::Volumes>(VolumeBox->currentData().toInt());
+    c.dateOrder = dateChoice_;
+    c.backwards = static_cast<ImportChoices::Backwards>(BackwardsBox->currentData().toInt());
+    c.keepDuplicates = KeepDuplicatesCheck->isChecked();
+    return c;
+}
+
 void ImportCsv::refresh()
 {
-    plan_ = FillUpImport::PlanImport(
-        file_, state_, tableRows_,
-        static_cast<FillUpColumns::Distances>(DistanceBox->currentData().toInt()),
-        static_cast<FillUpColumns::Volumes>(VolumeBox->currentData().toInt()));
+    plan_ = FillUpImport::PlanImport(file_, state_, tableRows_, choices());
 
-    QString about =
-        QStringLiteral("Layout: %1.  Encoding: %2, fields separated by %3.")
-            .arg(plan_.layout.isEmpty() ? QStringLiteral("not recognised") : plan_.layout,
-                 file_.encoding, delimiterName(file_.delimiter));
+    QStringList about;
+    if (!plan_.layout.isEmpty())
+        about.append(QStringLiteral("Layout: %1.").arg(plan_.layout));
+    if (!file_.encoding.isEmpty())
+        about.append(QStringLiteral("Encoding: %1, fields separated by %2.")
+                         .arg(file_.encoding, delimiterName(file_.delimiter)));
     if (file_.headerLine > 0)
-        about += QStringLiteral("  Header on line %1.").arg(file_.headerLine);
-    if (!dateOrderName(plan_.dateOrder).isEmpty())
-        about += QStringLiteral("  Dates: %1.").arg(dateOrderName(plan_.dateOrder));
-    FileLabel->setText(about);
+        about.append(QStringLiteral("Header on line %1.").arg(file_.headerLine));
+    const QString order = dateOrderName(plan_.dateOrder);
+    if (plan_.error.isEmpty() && !order.isEmpty()) {
+        if (plan_.dateOrderAssumed)
+            about.append(QStringLiteral("Dates: %1 is assumed (no day above 12 settles the "
+                                        "order): check the dates below.")
+                             .arg(order));
+        else
+            about.append(QStringLiteral("Dates: %1.").arg(order));
+    }
+    FileLabel->setText(about.join(QStringLiteral("  ")));
     ColumnsLabel->setText(plan_.columnsFound.isEmpty()
                               ? QString()
                               : QStringLiteral("Columns: ") +
                                     plan_.columnsFound.join(QStringLiteral(";  ")));
     ConversionLabel->setText(FillUpImport::conversionText(plan_.distances, plan_.volumes));
 
-    const int shownRows = std::min(static_cast<int>(plan_.rows.size()), PreviewRows);
-    PreviewTable->setRowCount(shownRows);
-    for (int i = 0; i < shownRows; ++i) {
-        const FillUpRow& row = plan_.rows.at(i);
+    {
+        const QSignalBlocker blocker(DateOrderBox);
+        DateOrderBox->clear();
+        DateOrderBox->addItem(QStringLiteral("Month first (m/d/yyyy): ") + plan_.monthFirstDates,
+                              static_cast<int>(FillUpValues::DateOrder::MonthFirst));
+        DateOrderBox->addItem(QStringLiteral("Day first (d/m/yyyy): ") + plan_.dayFirstDates,
+                              static_cast<int>(FillUpValues::DateOrder::DayFirst));
+        DateOrderBox->setCurrentIndex(plan_.dateOrder == FillUpValues::DateOrder::DayFirst ? 1 : 0);
+    }
+    DateOrderLabel->setVisible(plan_.dateOrderAssumed);
+    DateOrderBox->setVisible(plan_.dateOrderAssumed);
+    BackwardsLabel->setVisible(plan_.backwards > 0);
+    BackwardsBox->setVisible(plan_.backwards > 0);
+    KeepDuplicatesCheck->setVisible(plan_.duplicates > 0);
+
+    // The first rows, and every flagged row after them.
+    QList<const FillUpRow*> shownRows;
+    for (qsizetype i = 0; i < plan_.rows.size() && shownRows.size() < ListedSkips; ++i)
+        if (i < PreviewRows || !plan_.rows.at(i).remark.isEmpty())
+            shownRows.append(&plan_.rows.at(i));
+    PreviewTable->setRowCount(static_cast<int>(shownRows.size()));
+    for (int i = 0; i < shownRows.size(); ++i) {
+        const FillUpRow& row = *shownRows.at(i);
         PreviewTable->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
         for (int c = 0; c < 6; ++c)
             PreviewTable->setItem(i, c + 1,
                                   new QTableWidgetItem(row.fields.at(static_cast<size_t>(c))));
+        PreviewTable->setItem(i, 7, new QTableWidgetItem(row.remark));
     }
     PreviewTable->resizeColumnsToContents();
 
@@ -204,19 +307,44 @@ void ImportCsv::refresh()
     if (!plan_.error.isEmpty()) {
         summary = plan_.error;
     } else {
-        const int total = static_cast<int>(plan_.rows.size());
-        summary = QStringLiteral("%1 fill-ups can be imported, %2 rows are skipped.")
-                      .arg(total)
-                      .arg(plan_.skipped.size());
-        if (plan_.fitting > 0)
+        const int total = static_cast<int>(std::count_if(
+            plan_.rows.cbegin(), plan_.rows.cend(), [](const FillUpRow& r) { return r.included; }));
+        summary =
+            QStringLiteral("%1 can be imported, %2 %3 skipped.")
+                .arg(counted(total, "fill-up", "fill-ups"),
+                     counted(plan_.skipped.size(), "row", "rows"),
+                     plan_.skipped.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+        if (plan_.fitting == 1)
+            summary += QStringLiteral("  1 fits in the table, as row %1.").arg(plan_.firstRow);
+        else if (plan_.fitting > 1)
             summary += QStringLiteral("  %1 fit in the table, as rows %2 to %3, in date order.")
                            .arg(plan_.fitting)
                            .arg(plan_.firstRow)
                            .arg(plan_.firstRow + plan_.fitting - 1);
         if (plan_.fitting < total)
-            summary += QStringLiteral("  %1 do not fit (the table has %2 rows) and are left out.")
-                           .arg(total - plan_.fitting)
-                           .arg(std::min(tableRows_, CategoryTable::Rows));
+            summary +=
+                QStringLiteral("  %1 not fit (the table has %2 rows) and %3 left out.")
+                    .arg(total - plan_.fitting == 1
+                             ? QStringLiteral("1 does")
+                             : QStringLiteral("%1 do").arg(total - plan_.fitting))
+                    .arg(std::min(tableRows_, CategoryTable::Rows))
+                    .arg(total - plan_.fitting == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+        if (plan_.backwards > 0)
+            summary += QStringLiteral("  %1 a reading that goes backwards.")
+                           .arg(plan_.backwards == 1
+                                    ? QStringLiteral("1 row has")
+                                    : QStringLiteral("%1 rows have").arg(plan_.backwards));
+        if (plan_.duplicates > 0)
+            summary += QStringLiteral("  %1 already in the table%2.")
+                           .arg(plan_.duplicates == 1
+                                    ? QStringLiteral("1 row is")
+                                    : QStringLiteral("%1 rows are").arg(plan_.duplicates),
+                                KeepDuplicatesCheck->isChecked() ? QStringLiteral(", kept")
+                                                                 : QStringLiteral(", left out"));
+        if (plan_.withoutDistance > 0)
+            summary += QStringLiteral("  %1 without both readings: no distance, economy or "
+                                      "cost per mile.")
+                           .arg(counted(plan_.withoutDistance, "row", "rows"));
     }
     if (file_.truncated)
         summary += QStringLiteral("  Only the first %1 lines of the file were read.")

@@ -5,6 +5,7 @@
 
 class AppState;
 class CommonDialogs;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -13,10 +14,12 @@ class QTableWidget;
 
 namespace mainapp {
 
-// The preview of "Import CSV...": the first fill-ups as they will be stored,
-// the units found (which the user may correct), the conversion to the
-// vehicle's miles and US gallons, how many rows fit, and the rows that will be
-// skipped with their line numbers and why. "Import" appends the rows to the
+// The preview of "Import CSV...": the first fill-ups as they will be stored
+// and every flagged one (a reading that goes backwards, a row already in the
+// table, a row without distance) with why, the units found (which the user
+// may correct), the date order where the file leaves it open, the conversion
+// to the vehicle's miles and US gallons, how many rows fit, and the rows that
+// will be skipped with their line numbers and why. "Import" appends the rows to the
 // fuel table in memory; nothing is written until the user saves.
 class ImportCsv : public ModalWindow {
     Q_OBJECT
@@ -35,17 +38,27 @@ private:
     void buildControls(const QString& fileName);
     void refresh();
 
+    ImportChoices choices() const;
+
     AppState& state_;
     FillUpFile file_;
     int tableRows_;
     FillUpPlan plan_;
     int appended_ = 0;
+    // Set once the user picks a date order; until then the guess stands.
+    std::optional<FillUpValues::DateOrder> dateChoice_;
 
     QLabel* FileLabel = nullptr;
     QLabel* ColumnsLabel = nullptr;
     QComboBox* DistanceBox = nullptr;
     QComboBox* VolumeBox = nullptr;
     QLabel* ConversionLabel = nullptr;
+    QLabel* UnitsStatedLabel = nullptr;
+    QLabel* DateOrderLabel = nullptr;
+    QComboBox* DateOrderBox = nullptr;
+    QLabel* BackwardsLabel = nullptr;
+    QComboBox* BackwardsBox = nullptr;
+    QCheckBox* KeepDuplicatesCheck = nullptr;
     QTableWidget* PreviewTable = nullptr;
     QLabel* SummaryLabel = nullptr;
     QListWidget* SkippedList = nullptr;

@@ -42,6 +42,10 @@ QString CellValue(const AppState& state, int row, int column)
 QString FuelColumnValue(const AppState& state, int row, int column)
 {
     const CategoryTable& data = state.CategoryData;
+    // Without both readings the row has no distance: never one made from
+    // the whole odometer, nor an economy or a cost per mile from that.
+    if (data(2, row).isEmpty() || data(3, row).isEmpty())
+        return QString();
     const double driven = data.value(3, row) - data.value(2, row);
     if (column == 7)
         return driven != 0 ? Text::numberText(driven) : QString();

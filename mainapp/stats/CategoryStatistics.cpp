@@ -120,6 +120,10 @@ void CategoryStatistics::FuelStatistics()
         float gallons = 0;
         float cost = 0;
         float miles = 0;
+        // The fuel and cost of the rows that have a distance: the averages
+        // per mile count only those.
+        float measuredGallons = 0;
+        float measuredCost = 0;
         Extremes economy;
         Extremes perMile;
         Extremes perGallon;
@@ -136,16 +140,22 @@ void CategoryStatistics::FuelStatistics()
             ++entries;
             step = 4;
             const auto g = static_cast<float>(data.value(4, row_));
-            const auto m = static_cast<float>(end - data.value(2, row_));
+            // A row without both readings has no distance and so no economy.
+            const bool measured = !data(2, row_).isEmpty() && !data(3, row_).isEmpty();
+            const auto m = measured ? static_cast<float>(end - data.value(2, row_)) : 0.0F;
             const auto p = static_cast<float>(data.value(5, row_));
             const float c = p * g;
             step = 5;
             gallons += g;
             cost += c;
             miles += m;
+            if (measured) {
+                measuredGallons += g;
+                measuredCost += c;
+            }
             // A fill-up without gallons (or without miles) has no economy;
             // one without miles has no cost per mile.
-            if (!hour && g > 0)
+            if (!hour && g > 0 && measured)
                 economy.take(m / g);
             else if (hour && m > 0)
                 economy.take(g / m);
@@ -159,14 +169,14 @@ void CategoryStatistics::FuelStatistics()
         float averageEconomy = 0;
         float averagePerGallon = 0;
         float averagePerMile = 0;
-        if (gallons > 0) {
-            averageEconomy = miles / gallons;
+        if (gallons > 0)
             averagePerGallon = cost / gallons;
-        }
+        if (measuredGallons > 0)
+            averageEconomy = miles / measuredGallons;
         if (hour)
-            averageEconomy = miles > 0 ? gallons / miles : 0;
+            averageEconomy = miles > 0 ? measuredGallons / miles : 0;
         if (miles > 0)
-            averagePerMile = cost / miles;
+            averagePerMile = measuredCost / miles;
         float perYear = 0;
         float perMonth = 0;
         float perWeek = 0;

@@ -256,6 +256,14 @@ void TestGraphBuilders::builds_data()
                        {"thick", 0},
                        {"labels", QStringList{"Jan", "", "Feb", "", "Mar"}},
                        {"values", QVariantList{numbers({30, 30, 0, 0, 20})}}};
+    // Only an odometer: no distance, so no point (never 1550 miles on 10).
+    QTest::newRow("row without a start reading")
+        << 0 << Year1995
+        << QVariantMap{{"1", rows({{"1/5/1995", "1000", "1300", "10", "1.2"},
+                                   {"1/20/1995", "", "1550", "10", "1.2"},
+                                   {"2/3/1995", "1550", "1800", "10", "1.2"}})}}
+        << QVariantMap() << QVariantMap()
+        << QVariantMap{{"points", 3}, {"values", QVariantList{numbers({30, 0, 25})}}};
     QTest::newRow("uneven rows, cost per mile")
         << 1 << Year1995 << Uneven << QVariantMap() << QVariantMap()
         << QVariantMap{{"points", 5}, {"values", QVariantList{numbers({0.04, 0.04, 0, 0, 0.06})}}};

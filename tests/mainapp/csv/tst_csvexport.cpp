@@ -1,9 +1,13 @@
 #include "data/AppState.h"
+#include "data/Categories.h"
 #include "data/CategoryFile.h"
 #include "data/SettingsSlots.h"
+#include "data/Text.h"
 #include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/FillUpImport.h"
 #include "mainapp/csv/LastUsedRow.h"
+#include "mainapp/logic/TableCells.h"
+#include "tests/support/common/FailDevice.h"
 #include "tests/support/common/FileSizeLimit.h"
 #include "tests/support/common/ScriptedMessageBox.h"
 #include "tests/support/common/TestDir.h"
@@ -30,6 +34,8 @@ private slots:
     void allEightLeaveTheTableAlone();
     void titlesNeverLeaveTheFolder();
     void pythonReadsTheExport();
+    void realSizedTableReadByPython();
+    void allEightSayWhatWasWritten();
     void exportThenImportGivesTheSameFile();
     void failedWriteKeepsTheOldFile();
     void lastUsedRowSkipsRowsEmptiedAgain();
@@ -38,6 +44,30 @@ private:
     std::unique_ptr<TestDir> dir;
     ScriptedMessageBox box;
     std::unique_ptr<AppState> state;
+
+    // Debian's python3 or the one on PATH: both have the csv module.
+    static QString python()
+    {
+        if (QFileInfo::exists("/usr/bin/python3"))
+            return QStringLiteral("/usr/bin/python3");
+        return QStandardPaths::findExecutable("python3");
+    }
+    // The fuel table exported and read back by Python's csv module; empty
+    // when Python failed.
+    QJsonArray exportReadByPython()
+    {
+        int step = 0;
+        int reached = 0;
+        state->CurrentCategory = 1;
+        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        QProcess p;
+        p.start(python(), {"-c", "import csv, json, sys\n"
+                                 "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
+                                 "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    }
 };
 
 namespace {
@@ -76,9 +106,11 @@ void TestCsvExport::fuelRecords()
     QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
                                          "Miles", "MPG", "$/Mi."}));
     QCOMPARE(records.at(1).mid(0, 8), (QStringList{"1995-01-05", "45000", "45210", "10.5", "1.099",
-                                                   "full tank", "210", "20"}));
-    QCOMPARE(records.at(1).at(8).toDouble(), 10.5 * 1.099 / 210);
-    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "0", ""}));
+                                                   "full tank", "210.0", "20.0"}));
+    // The table's decimals: 10.5 x 1.099 / 210 = 0.054950 shows 0.055.
+    QCOMPARE(records.at(1).at(8), QString("0.055"));
+    // Without readings the row has no distance, so no economy either.
+    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", ""}));
 
     state->settings[Slot::Unit] = "Hour";
     QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),
@@ -134,14 +166,14 @@ void TestCsvExport::allEightLeaveTheTableAlone()
     state->CategoryData(6, 1).setText("unsaved note");
     state->DataChanged = 1;
     const CategoryTable before = state->CategoryData;
-    int category = 0;
-    int reached = 0;
-    const QStringList written = CsvExport::ExportAllCategories(
-        *state, QDir::current().filePath("TRUCK.csv"), category, reached);
+    const QList<CsvExport::ExportedFile> written =
+        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(written.size(), 8);
     QStringList names;
-    for (const QString& p : written)
-        names.append(QFileInfo(p).fileName());
+    for (const CsvExport::ExportedFile& f : written) {
+        QVERIFY(f.written);
+        names.append(QFileInfo(f.path).fileName());
+    }
     QCOMPARE(names, (QStringList{"TRUCK-Fuel.csv", "TRUCK-Maint.csv", "TRUCK-Repairs.csv",
                                  "TRUCK-Cover.csv", "TRUCK-License.csv", "TRUCK-Purchase.csv",
                                  "TRUCK-Cleaning.csv", "TRUCK-Misc.csv"}));
@@ -173,20 +205,9 @@ void TestCsvExport::titlesNeverLeaveTheFolder()
 
 void TestCsvExport::pythonReadsTheExport()
 {
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
+    if (python().isEmpty())
         QSKIP("python3 is not installed");
-    int step = 0;
-    int reached = 0;
-    state->CurrentCategory = 1;
-    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
-    QProcess p;
-    p.start(python, {"-c", "import csv, json, sys\n"
-                           "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
-                           "    json.dump(list(csv.reader(f)), sys.stdout)\n"});
-    QVERIFY(p.waitForFinished(30000));
-    QCOMPARE(p.exitCode(), 0);
-    const QJsonArray got = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    const QJsonArray got = exportReadByPython();
     const QList<QStringList> expected = CsvExport::CategoryRecords(*state, 1);
     QCOMPARE(got.size(), expected.size());
     for (qsizetype r = 0; r < expected.size(); ++r)
@@ -195,12 +216,82 @@ void TestCsvExport::pythonReadsTheExport()
     QCOMPARE(got.at(1).toArray().at(0).toString(), QString("1995-01-05"));
 }
 
+void TestCsvExport::realSizedTableReadByPython()
+{
+    if (python().isEmpty())
+        QSKIP("python3 is not installed");
+    // Five years of weekly fill-ups: readings with one decimal, whose
+    // differences and quotients are never exact in binary.
+    state->CategoryData.clear();
+    constexpr int Rows = 425;
+    double reading = 40123.4;
+    for (int r = 1; r <= Rows; ++r) {
+        const double driven = 250 + (r * 37) % 130 + 0.1 * (r % 10);
+        state->CategoryData(1, r).setText(Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)));
+        state->CategoryData(2, r).setText(QString::number(reading, 'f', 1));
+        reading += driven;
+        state->CategoryData(3, r).setText(QString::number(reading, 'f', 1));
+        state->CategoryData(4, r).setText(
+            QString::number(8 + (r * 13 % 70) / 10.0 + 0.003, 'f', 3));
+        state->CategoryData(5, r).setText(QString::number(2.5 + (r * 7 % 150) / 1000.0, 'f', 3));
+    }
+    state->CategoryData(6, 10).setText("=SUM(A1:A2)");
+    state->CategoryData(6, 11).setText("@cmd");
+    state->CategoryData(6, 12).setText("-12");
+    state->CategoryData(6, 13).setText("+44 20 7946 0000");
+    const QJsonArray got = exportReadByPython();
+    QCOMPARE(got.size(), Rows + 1);
+    const QDate today = state->today();
+    for (int r = 1; r <= Rows; ++r) {
+        const QJsonArray fields = got.at(r).toArray();
+        for (int c = 7; c <= 9; ++c) {
+            // The text the table shows in the cell, through the column's mask.
+            const QString shown = Text::formatCell(TableCells::CellValue(*state, r, c),
+                                                   Categories::mask(1, c, false), today);
+            QCOMPARE(fields.at(c - 1).toString(), shown);
+            QCOMPARE(shown.size() - shown.indexOf('.') - 1, c == 9 ? 3 : 1);
+        }
+        QCOMPARE(fields.at(1).toString(), state->CategoryData.text(2, r));
+    }
+    // A formula opens as text; a number stays a number.
+    QCOMPARE(got.at(10).toArray().at(5).toString(), QString("'=SUM(A1:A2)"));
+    QCOMPARE(got.at(11).toArray().at(5).toString(), QString("'@cmd"));
+    QCOMPARE(got.at(12).toArray().at(5).toString(), QString("-12"));
+    QCOMPARE(got.at(13).toArray().at(5).toString(), QString("'+44 20 7946 0000"));
+}
+
+void TestCsvExport::allEightSayWhatWasWritten()
+{
+    // The maintenance file is damaged and the repairs' CSV cannot be written
+    // (a folder stands in its place): the six others are written.
+    TestDir::write("TRUCK.DT2", "");
+    QVERIFY(QDir().mkdir("TRUCK-Repairs.csv"));
+    state->CurrentCategory = 1;
+    const QList<CsvExport::ExportedFile> files =
+        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
+    QCOMPARE(files.size(), 8);
+    QVERIFY(box.shown.isEmpty());
+    const QString summary = CsvExport::ExportSummary(files);
+    QVERIFY2(summary.startsWith("6 of 8 files written:\n"), qPrintable(summary));
+    QVERIFY(summary.contains("TRUCK-Fuel.csv\n"));
+    const QString notWritten = summary.mid(summary.indexOf("\n\nNot written:\n"));
+    QVERIFY2(notWritten.contains("TRUCK-Maint.csv: its data file TRUCK.DT2 could not be read "
+                                 "(Error loading data:"),
+             qPrintable(notWritten));
+    QVERIFY2(notWritten.contains("TRUCK-Repairs.csv: "), qPrintable(notWritten));
+    QVERIFY(!QFileInfo::exists("TRUCK-Maint.csv"));
+    QVERIFY(QFileInfo::exists("TRUCK-Misc.csv"));
+}
+
 void TestCsvExport::exportThenImportGivesTheSameFile()
 {
     state->CurrentCategory = 1;
+    // The apostrophe that keeps a formula from running comes off again.
+    state->CategoryData(6, 2).setText("=SUM(A1:A2)");
     int step = 0;
     int reached = 0;
     CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    QVERIFY(TestDir::read("fuel.csv").contains(",'=SUM(A1:A2),"));
 
     // An empty vehicle with the same unit takes the file back.
     state->settings[Slot::FileBaseName] = "COPY";
@@ -213,7 +304,8 @@ void TestCsvExport::exportThenImportGivesTheSameFile()
     QCOMPARE(FillUpImport::ApplyImport(plan, *state), 2);
     QCOMPARE(SaveCategory(*state), 0);
     const QByteArray copy = TestDir::read("COPY.DT1");
-    QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2), rows);
+    QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2),
+             QByteArray(rows).replace("city, highway", "=SUM(A1:A2)"));
 }
 
 void TestCsvExport::failedWriteKeepsTheOldFile()

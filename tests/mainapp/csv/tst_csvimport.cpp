@@ -192,9 +192,10 @@ void TestCsvImport::unitsChosenInThePreview()
         FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_dayfirst.csv"));
     QCOMPARE(FillUpColumns(file.header).distancesNamed(), false);
     QCOMPARE(FillUpColumns(file.header).volumes(), FillUpColumns::Volumes::Litres);
-    const FillUpPlan p =
-        FillUpImport::PlanImport(file, *state, 2000, FillUpColumns::Distances::Kilometres,
-                                 FillUpColumns::Volumes::ImperialGallons);
+    ImportChoices choices;
+    choices.distances = FillUpColumns::Distances::Kilometres;
+    choices.volumes = FillUpColumns::Volumes::ImperialGallons;
+    const FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000, choices);
     QCOMPARE(p.rows.at(0).fields[2], QString("28092.2"));
     // 42.5 imperial gallons are 51.04 US gallons; 1.659 a gallon is 1.381.
     QCOMPARE(p.rows.at(0).fields[3], QString("51.04"));
@@ -210,7 +211,9 @@ void TestCsvImport::hourVehicleTakesOnlyHours()
     QVERIFY(p.error.isEmpty());
     QCOMPARE(p.rows.at(1).fields[2], QString("45620"));
     // Kilometres (or miles) cannot become hours: nothing is taken.
-    p = FillUpImport::PlanImport(file, *state, 2000, FillUpColumns::Distances::Kilometres);
+    ImportChoices kilometres;
+    kilometres.distances = FillUpColumns::Distances::Kilometres;
+    p = FillUpImport::PlanImport(file, *state, 2000, kilometres);
     QVERIFY(p.error.contains("hours"));
     QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
     QVERIFY(state->CategoryData.rowEmpty(1));

@@ -83,6 +83,14 @@ void TestCsvReader::encodings_data()
         utf16.append(char(c.unicode() >> 8));
     }
     QTest::newRow("UTF-16 LE") << utf16 << "UTF-16 LE";
+    // Without the mark, the zero byte of each Latin character tells.
+    QTest::newRow("UTF-16 LE, no mark") << utf16.mid(2) << "UTF-16 LE (no byte order mark)";
+    QByteArray bigEndian;
+    for (const QChar c : text) {
+        bigEndian.append(char(c.unicode() >> 8));
+        bigEndian.append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("UTF-16 BE, no mark") << bigEndian << "UTF-16 BE (no byte order mark)";
     QTest::newRow("Windows-1252") << QByteArray("Date;Notes\n1.2.2024;Caf\xE9 \x80\n")
                                   << "Windows-1252";
 }
@@ -194,7 +202,9 @@ void TestCsvReader::hostileFiles_data()
                                << QStringList{};
     QTest::newRow("unclosed quote")
         << header + "2024-01-01,45000,5,x\r\n2024-01-02,\"45100,5\r\n2024-01-03,45200,5,\r\n"
-        << 1 << QStringList{"3: a quote is not closed"};
+        << 1
+        << QStringList{"3: the quote opened on line 3 is not closed: the 2 lines from line 3 to "
+                       "the end of the file were not read"};
     QByteArray many = header;
     for (int i = 0; i < 100000; ++i)
         many += "2024-01-01," + QByteArray::number(45000 + i) + ",5,\r\n";

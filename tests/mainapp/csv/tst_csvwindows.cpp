@@ -1,7 +1,9 @@
 #include "tests/support/common/ScriptedCommonDialogs.h"
 #include "tests/support/mainapp/RuvexFixture.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -24,8 +26,12 @@ private slots:
     void menusFollowTheState();
     void exportWritesTheChosenFiles_data();
     void exportWritesTheChosenFiles();
+    void exportErrorNamesTheFile();
     void importPreviewsThenAppends();
     void importCancelledChangesNothing();
+    void importCases_data();
+    void importCases();
+    void importChoicesChangeThePreview();
 
 private:
     std::unique_ptr<RuvexFixture> f;
@@ -103,6 +109,8 @@ void TestCsvWindows::exportWritesTheChosenFiles()
     startTruck(1);
     f->type(1, 6, "typed", true);
     dialogs.saveNames.append(QDir::current().filePath("mine.csv"));
+    if (all)
+        f->box.expect(1);
     f->onDialog = [&](QDialog& d) {
         if (all)
             d.findChild<QRadioButton*>("AllOption")->click();
@@ -117,7 +125,31 @@ void TestCsvWindows::exportWritesTheChosenFiles()
         QVERIFY2(QFileInfo::exists(name), qPrintable(name));
     // The cell being typed into belongs to the rows written.
     QVERIFY(TestDir::read(files.first()).contains(",typed,"));
-    QVERIFY(f->box.shown.isEmpty());
+    // All eight end with one word on what was written.
+    if (all) {
+        QCOMPARE(f->box.texts().size(), 1);
+        QVERIFY(f->box.texts().first().startsWith("8 of 8 files written:\n"));
+    } else {
+        QVERIFY(f->box.shown.isEmpty());
+    }
+}
+
+void TestCsvWindows::exportErrorNamesTheFile()
+{
+    startTruck(1);
+    // A folder where the file should go: it cannot be written.
+    QVERIFY(QDir().mkdir("mine.csv"));
+    const QString path = QDir::current().filePath("mine.csv");
+    dialogs.saveNames.append(path);
+    f->box.expect(1);
+    f->onDialog = [&](QDialog& d) {
+        QTest::mouseClick(d.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    };
+    action("MExportCsv")->trigger();
+    QCOMPARE(f->box.texts().size(), 1);
+    QVERIFY2(f->box.texts().first().startsWith("Error exporting CSV file " +
+                                               QDir::toNativeSeparators(path) + ":"),
+             qPrintable(f->box.texts().first()));
 }
 
 void TestCsvWindows::importPreviewsThenAppends()
@@ -176,6 +208,227 @@ void TestCsvWindows::importCancelledChangesNothing()
     dialogs.openNames.append(std::nullopt);
     action("MImportCsv")->trigger();
     QCOMPARE(f->dialogs.size(), 1);
+}
+
+namespace {
+using Lines = QStringList;
+const QByteArray highRow = "\"12/1/2025\",\"70000\",\"70336.2\",\"12\",\"3.1\",\"\",,\r\n";
+const QByteArray importedBefore = "\"1/5/2024\",\"\",\"45210\",\"10.5\",\"3.499\",\"\",,\r\n"
+                                  "\"1/19/2024\",\"45210\",\"45620\",\"12.5\",\"3.519\",\"\",,\r\n";
+const QString noStart = "no start reading: no distance, economy or cost per mile";
+
+QString joined(const QTableWidget* table, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c)
+        cells.append(table->item(row, c) ? table->item(row, c)->text() : QString());
+    return cells.join('|');
+}
+
+// Everything the preview says besides its rows.
+QString messages(QDialog& d)
+{
+    QStringList out;
+    for (const char* name : {"FileLabel", "UnitsStatedLabel", "ConversionLabel", "SummaryLabel"})
+        out.append(d.findChild<QLabel*>(name)->text());
+    auto* dates = d.findChild<QComboBox*>("DateOrderBox");
+    if (!dates->isHidden())
+        out.append("DateOrderBox: " + dates->currentText());
+    auto* list = d.findChild<QListWidget*>("SkippedList");
+    for (int i = 0; i < list->count(); ++i)
+        out.append(list->item(i)->text());
+    return out.join('\n');
+}
+} // namespace
+
+void TestCsvWindows::importCases_data()
+{
+    QTest::addColumn<QByteArray>("tableRows");
+    QTest::addColumn<QString>("fixture");
+    // Line, the six stored fields and the remark of each preview row.
+    QTest::addColumn<Lines>("preview");
+    QTest::addColumn<QStringList>("said");
+    // The rows after those there, as the table shows them, computed columns
+    // included.
+    QTest::addColumn<Lines>("after");
+
+    QTest::newRow("readings below the table's")
+        << highRow << "readings_below_table.csv"
+        << Lines{"2|1/5/2024||45210|10.5|3.499||the reading 45210 is below the reading 70336.2 "
+                 "(table row 1): start left empty; " +
+                     noStart,
+                 "3|1/19/2024|45210|45620|12.5|3.519||"}
+        << QStringList{"1 row has a reading that goes backwards", "1 row without both readings"}
+        << Lines{"01/05/2024||45210.0|10.5|3.499||||",
+                 "01/19/2024|45210.0|45620.0|12.5|3.519||410.0|32.8|0.107"};
+    QTest::newRow("first row without a start")
+        << QByteArray() << "readings_below_table.csv"
+        << Lines{"2|1/5/2024||45210|10.5|3.499||" + noStart, "3|1/19/2024|45210|45620|12.5|3.519||"}
+        << QStringList{"2 fill-ups can be imported, 0 rows are skipped.",
+                       "Dates: month first (m/d/yyyy)."}
+        << Lines{"01/05/2024||45210.0|10.5|3.499||||",
+                 "01/19/2024|45210.0|45620.0|12.5|3.519||410.0|32.8|0.107"};
+    // The price keeps the file's total to the cent: 41.5 x 1.6434 = 68.20.
+    QTest::newRow("zero reading")
+        << QByteArray() << "zero_reading.csv"
+        << Lines{"2|1/5/2024||45210|41.5|1.6434||" + noStart,
+                 "3|1/12/2024|||4.2|3.5|top-up; partial|Odometer 0 taken as no reading; no "
+                 "readings: no distance, economy or cost per mile",
+                 "4|1/19/2024|45210|45620|8.3|3.5||"}
+        << QStringList{"2 rows without both readings"}
+        << Lines{"01/05/2024||45210.0|41.5|1.643||||", "01/12/2024|||4.2|3.500|top-up; partial|||",
+                 "01/19/2024|45210.0|45620.0|8.3|3.500||410.0|49.4|0.071"};
+    QTest::newRow("ambiguous dates, day first")
+        << QByteArray() << "litres_ambiguous.csv"
+        << Lines{"2|4/3/2024||45210|10.963|6.221||" + noStart,
+                 "3|4/5/2024|45210|45530|5.283|6.246||", "4|4/9/2024|45530|45900|7.925|6.246||"}
+        << QStringList{"Dates: day first (d/m/yyyy) is assumed",
+                       "DateOrderBox: Day first (d/m/yyyy): 3 Apr 2024, 5 Apr 2024, 9 Apr 2024"}
+        << Lines{"04/03/2024||45210.0|11.0|6.221||||",
+                 "04/05/2024|45210.0|45530.0|5.3|6.246||320.0|60.6|0.103",
+                 "04/09/2024|45530.0|45900.0|7.9|6.246||370.0|46.7|0.134"};
+    QTest::newRow("the same file twice")
+        << importedBefore << "readings_below_table.csv"
+        << Lines{"2|1/5/2024||45210|10.5|3.499||the same as table row 1: left out",
+                 "3|1/19/2024||45620|12.5|3.519||the same as table row 2: left out"}
+        << QStringList{"0 fill-ups can be imported", "2 rows are already in the table, left out"}
+        << Lines{};
+    QTest::newRow("more fields than the header")
+        << QByteArray() << "extra_fields.csv"
+        << Lines{"2|1/5/2024||45210|10.5|3.499|first|" + noStart,
+                 "4|2/2/2024|45210|46010|11|3.529||"}
+        << QStringList{"Line 3: 13 fields where the header has 11",
+                       "2 fill-ups can be imported, 1 row is skipped."}
+        << Lines{"01/05/2024||45210.0|10.5|3.499|first|||",
+                 "02/02/2024|45210.0|46010.0|11.0|3.529||800.0|72.7|0.049"};
+    QTest::newRow("sectioned file with unit codes")
+        << QByteArray() << "fuelio_unitcodes.csv"
+        << Lines{"6|1/5/2024||45210|10.5|3.5||" + noStart, "7|1/19/2024|45210|45620|12.5|3.5||"}
+        << QStringList{"Layout: Fuelio.",
+                       "Stated by the file: DistUnit 1 in the \"## Vehicle\" table; FuelUnit 1 "
+                       "in the \"## Vehicle\" table.",
+                       "No conversion"}
+        << Lines{"01/05/2024||45210.0|10.5|3.500||||",
+                 "01/19/2024|45210.0|45620.0|12.5|3.500||410.0|32.8|0.107"};
+    QTest::newRow("unclosed quote")
+        << QByteArray() << "unclosed_quote.csv"
+        << Lines{"2|1/5/2024||45210|10.5|3.499|ok|" + noStart}
+        << QStringList{"Line 3: the quote opened on line 3 is not closed: the 3 lines from line 3 "
+                       "to the end of the file were not read",
+                       "1 fill-up can be imported, 1 row is skipped."}
+        << Lines{"01/05/2024||45210.0|10.5|3.499|ok|||"};
+    // Nothing to import: no word on a date order the file does not have.
+    QTest::newRow("no date column")
+        << QByteArray() << "no_date_column.csv" << Lines{}
+        << QStringList{"No column of dates was found in the file's header."} << Lines{};
+}
+
+void TestCsvWindows::importCases()
+{
+    QFETCH(QByteArray, tableRows);
+    QFETCH(QString, fixture);
+    QFETCH(Lines, preview);
+    QFETCH(QStringList, said);
+    QFETCH(Lines, after);
+    TestDir::write("TRUCK.DT1", fuelHeader + tableRows);
+    startTruck(1);
+    const int there = int(tableRows.count("\r\n"));
+    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/" + fixture);
+    f->onDialog = [&](QDialog& d) {
+        auto* table = d.findChild<QTableWidget*>("PreviewTable");
+        Lines rows;
+        for (int r = 0; r < table->rowCount(); ++r)
+            rows.append(joined(table, r));
+        QCOMPARE(rows, preview);
+        const QString text = messages(d);
+        for (const QString& s : said)
+            QVERIFY2(text.contains(s), qPrintable(text));
+        QVERIFY2(!text.contains("Encoding: ,"), qPrintable(text));
+        if (preview.isEmpty())
+            QVERIFY2(!text.contains("Dates:"), qPrintable(text));
+        auto* import = d.findChild<QPushButton*>("ImportButton");
+        QCOMPARE(import->isEnabled(), !after.isEmpty());
+        QTest::mouseClick(import->isEnabled() ? import : d.findChild<QPushButton*>("CancelButton"),
+                          Qt::LeftButton);
+    };
+    action("MImportCsv")->trigger();
+    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
+    for (int i = 0; i < after.size(); ++i) {
+        QStringList cells;
+        for (int c = 1; c <= 9; ++c)
+            cells.append(f->shown(there + 1 + i, c));
+        QCOMPARE(cells.join('|'), after.at(i));
+    }
+    QVERIFY(f->state.CategoryData.rowEmpty(there + int(after.size()) + 1));
+}
+
+void TestCsvWindows::importChoicesChangeThePreview()
+{
+    TestDir::write("TRUCK.DT1", fuelHeader + highRow + importedBefore);
+    startTruck(1);
+    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/litres_ambiguous.csv");
+    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/readings_below_table.csv");
+    int round = 0;
+    f->onDialog = [&](QDialog& d) {
+        auto* table = d.findChild<QTableWidget*>("PreviewTable");
+        auto* dates = d.findChild<QComboBox*>("DateOrderBox");
+        auto* backwards = d.findChild<QComboBox*>("BackwardsBox");
+        auto* keep = d.findChild<QCheckBox*>("KeepDuplicatesCheck");
+        // Every choice is named by what it sets: by its own name, or a box by
+        // the label that is its buddy (a screen reader on Linux reads a
+        // combo box's name as its text and its label through the relation).
+        const auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(dates->accessibleName(), QString("Order of day and month in the file's dates"));
+        QCOMPARE(backwards->accessibleName(), QString("Rows whose reading goes backwards"));
+        QCOMPARE(name(keep), QString("Import the rows that are already in the table again"));
+        QStringList labelled;
+        for (QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy())
+                labelled.append(l->buddy()->objectName());
+        for (QWidget* w : d.findChildren<QWidget*>()) {
+            if (w->isHidden())
+                continue;
+            if (qobject_cast<QComboBox*>(w))
+                QVERIFY2(!w->accessibleName().isEmpty() || labelled.contains(w->objectName()),
+                         qPrintable(w->objectName()));
+            if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w))
+                QVERIFY2(!name(w).isEmpty(), qPrintable(w->objectName()));
+        }
+        if (++round == 1) {
+            // No day above 12: the closer spacing suggests day first; the user
+            // says month first and the dates follow.
+            QVERIFY(!dates->isHidden());
+            QVERIFY(!backwards->isHidden());
+            QCOMPARE(table->item(1, 1)->text(), QString("4/5/2024"));
+            dates->setCurrentIndex(0);
+            emit dates->activated(0);
+            QCOMPARE(table->item(1, 1)->text(), QString("5/4/2024"));
+            QVERIFY(d.findChild<QLabel*>("FileLabel")->text().contains("month first"));
+            QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+            return;
+        }
+        // The file's rows are in the table already, and its readings lie
+        // below the table's last one.
+        QVERIFY(dates->isHidden());
+        QVERIFY(backwards->isHidden());
+        QVERIFY(!keep->isHidden());
+        keep->setChecked(true);
+        QVERIFY(!backwards->isHidden());
+        QVERIFY(table->item(0, 7)->text().startsWith("the same as table row 2: kept; the reading "
+                                                     "45210 is below the reading 45620"));
+        backwards->setCurrentIndex(1);
+        QVERIFY(table->item(0, 7)->text().endsWith("45620 (table row 3): skipped"));
+        QVERIFY(d.findChild<QLabel*>("SummaryLabel")->text().startsWith("1 fill-up can be"));
+        QTest::mouseClick(d.findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    };
+    action("MImportCsv")->trigger();
+    action("MImportCsv")->trigger();
+    QCOMPARE(f->dialogs.size(), 2);
+    QCOMPARE(f->shown(4, 1), QString("01/19/2024"));
+    QCOMPARE(f->shown(4, 2), QString("45620.0"));
+    QVERIFY(f->state.CategoryData.rowEmpty(5));
 }
 
 QTEST_MAIN(TestCsvWindows)

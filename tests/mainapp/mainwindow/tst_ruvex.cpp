@@ -169,6 +169,13 @@ void TestRuvex::fuelColumnsShowComputedValues_data()
         << "Mile" << QStringList{"45000", "45000", "10", "1"} << QStringList{"", "0.0", ""};
     QTest::newRow("no gallons") << "Mile" << QStringList{"45000", "45210", "", "1"}
                                 << QStringList{"210.0", "", "0.000"};
+    // Without both readings there is no distance: never the whole odometer.
+    QTest::newRow("no start reading")
+        << "Mile" << QStringList{"", "45210", "11.2", "3.5"} << QStringList{"", "", ""};
+    QTest::newRow("no end reading")
+        << "Mile" << QStringList{"45000", "", "11.2", "3.5"} << QStringList{"", "", ""};
+    QTest::newRow("no start hour")
+        << "Hour" << QStringList{"", "104.5", "9", "1.2"} << QStringList{"", "", ""};
 }
 
 void TestRuvex::fuelColumnsShowComputedValues()

@@ -12,6 +12,7 @@ private slots:
     void rangeCheck();
     void fuelFigures_data();
     void fuelFigures();
+    void rowsWithoutBothReadingsHaveNoDistance();
     void emptyFuelCategory();
     void maintenanceDoneDatesAndMiles();
     void simpleExpensesCountByDateAlone();
@@ -144,6 +145,23 @@ void TestStatisticsCalc::fuelFigures()
              (QStringList{"21.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "21.00",
                           " 1995"}));
     QCOMPARE(s.historyColumn(1).at(10), QString("3"));
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestStatisticsCalc::rowsWithoutBothReadingsHaveNoDistance()
+{
+    StatsSession s(false);
+    // 300 miles on 10 gallons; then a fill-up of 8 gallons with no start
+    // reading, whose odometer is no distance.
+    s.write(1, {{"1/10/1995", "10000", "10300", "10", "1.10"},
+                {"2/10/1995", "", "10500", "8", "1.25"}});
+    s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
+    QVERIFY(s.calc.CalculateStatistics());
+    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    // All the fuel bought counts; the economy and the cost per mile are the
+    // first row's alone: 30 MPG, 11.00 over 300 miles.
+    QCOMPARE(gs, (QStringList{"18.0", "18.0", "1.5", "0.3", "30.00", "30.00", "30.00", "0.037",
+                              "0.037", "0.037", "1.167", "1.250", "1.100"}));
     QVERIFY(s.box.shown.isEmpty());
 }
 
