@@ -22,7 +22,7 @@ Mark markOf(const QString& field7);
 QString textOf(Mark mark);
 
 struct FillUp {
-    QDate date;               // invalid when the row's date cannot be read
+    QDate date;                  // invalid when the row's date cannot be read
     std::optional<double> miles; // no value without both readings
     double gallons = 0;
     Mark mark = Mark::Full;

@@ -127,6 +127,7 @@ void TestCsvReader::numbers_data()
     QTest::newRow("decimals kept as written") << "10.50" << QChar(',') << "10.50";
     QTest::newRow("currency and blanks") << " $3.499 " << QChar(',') << "3.499";
     QTest::newRow("decimal comma, semicolons") << "42,5" << QChar(';') << "42.5";
+    QTest::newRow("decimal comma without a leading zero") << ",75" << QChar(';') << ".75";
     QTest::newRow("thousands, commas") << "1,234.5" << QChar(',') << "1234.5";
     QTest::newRow("groups in a quoted field") << "45,210" << QChar(',') << "45210";
     QTest::newRow("European thousands") << "1.234,56" << QChar(';') << "1234.56";
@@ -144,8 +145,10 @@ void TestCsvReader::numbers()
     QString text;
     const std::optional<double> v = FillUpValues::parseNumber(source, delimiter, &text);
     QCOMPARE(v.has_value(), !stored.isEmpty());
-    if (v)
+    if (v) {
         QCOMPARE(text, stored);
+        QCOMPARE(*v, stored.toDouble());
+    }
 }
 
 void TestCsvReader::dates_data()

@@ -29,6 +29,7 @@ private slots:
     void exportErrorNamesTheFile();
     void importPreviewsThenAppends();
     void importCancelledChangesNothing();
+    void longListOfSkippedRowsEndsWithACount();
     void importCases_data();
     void importCases();
     void importChoicesChangeThePreview();
@@ -208,6 +209,33 @@ void TestCsvWindows::importCancelledChangesNothing()
     dialogs.openNames.append(std::nullopt);
     action("MImportCsv")->trigger();
     QCOMPARE(f->dialogs.size(), 1);
+}
+
+void TestCsvWindows::longListOfSkippedRowsEndsWithACount()
+{
+    // One fill-up, a dated line with nothing to import, then more rows of
+    // the wrong length than the list shows.
+    QByteArray csv = "Date,Odometer,Gallons,Price,Notes\r\n"
+                     "01/05/2024,45210,10.5,3.499,\r\n"
+                     "01/06/2024,,,,just a date\r\n";
+    for (int i = 0; i < 502; ++i)
+        csv += "01/07/2024,45300,4\r\n";
+    TestDir::write("many.csv", csv);
+    startTruck(1);
+    dialogs.openNames.append(QDir::current().filePath("many.csv"));
+    f->onDialog = [&](QDialog& d) {
+        auto* list = d.findChild<QListWidget*>("SkippedList");
+        QCOMPARE(list->item(0)->text(), QString("Line 3: no readings and no fuel amount"));
+        QCOMPARE(list->item(1)->text(), QString("Line 4: 3 fields where the header has 5"));
+        QCOMPARE(list->count(), 501);
+        QCOMPARE(list->item(500)->text(), QString("... and 3 more"));
+        QCOMPARE(d.findChild<QLabel*>("SummaryLabel")->text(),
+                 QString("1 fill-up can be imported, 503 rows are skipped.  1 fits in the table, "
+                         "as row 2."));
+        QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+    };
+    action("MImportCsv")->trigger();
+    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
 }
 
 namespace {
