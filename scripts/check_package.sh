@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package the way a user's machine meets it, without
 # installing anything here: builds it from BUILD_DIR (by default build),
-# validates its menu entries and AppStream metadata, unpacks it into a
+# runs lintian, validates its menu entries and AppStream metadata, unpacks it into a
 # temporary root (dpkg -x), asks both installed programs for their version and
 # an unknown option with no display at all, then starts the main program
 # through its menu entry's command under Xvfb in an empty data folder and
@@ -31,6 +31,9 @@ deb="$(RUVEX_PACKAGE_DIR="$work" "$here/scripts/package.sh" "$build" | tail -n 1
     fail "unexpected package name $deb"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "no Qt dependency worked out"
+# Errors and warnings fail; what remains are hints (the .comment section of
+# the stripped programs, and hardening flags when the tested build is packaged).
+lintian --fail-on error,warning "$deb"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"

@@ -14,7 +14,12 @@ out="${RUVEX_PACKAGE_DIR:-$PWD}"
 if [ -f "$dir/CMakeCache.txt" ]; then
     "$here/scripts/build.sh" "$dir"
 else
-    "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF
+    # Debian's hardening flags (fortified functions, read-only relocations
+    # bound at start) as its own packages are built with.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+    CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+        LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        "$here/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF
 fi
 dir="$(cd "$dir" && pwd)"
 rm -f "$dir"/package/ruvex_*.deb

@@ -19,7 +19,8 @@ void TestCommandLine::answers_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     const QString version = QStringLiteral(RUVEX_VERSION);
-    for (const QString program : {QStringLiteral("RUVEX38"), QStringLiteral("RUVEXG38")}) {
+    for (const char* command : {"RUVEX38", "RUVEXG38"}) {
+        const QString program = QString::fromLatin1(command);
         const QString name = program == "RUVEX38" ? "Ruvex Vehicle Manager" : "Ruvex Graphs";
         const QString usage = "Usage: " + program + " [--help | --version]\n";
         const QByteArray tag = program.toLatin1();
@@ -30,9 +31,9 @@ void TestCommandLine::answers_data()
             << program << QStringList{"--help"} << 0 << usage + "\n" + name + " " + version + "\n"
             << QString();
         const QString refusedTail = usage + "Try '" + program + " --help' for more information.\n";
-        QTest::newRow(tag + " unknown") << program << QStringList{"-platform", "offscreen"} << 2
-                                        << QString()
-                                        << program + ": unknown argument '-platform'\n" + refusedTail;
+        QTest::newRow(tag + " unknown")
+            << program << QStringList{"-platform", "offscreen"} << 2 << QString()
+            << program + ": unknown argument '-platform'\n" + refusedTail;
         QTest::newRow(tag + " two options")
             << program << QStringList{"--help", "--version"} << 2 << QString()
             << program + ": one option at a time\n" + refusedTail;
