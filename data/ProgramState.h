@@ -62,11 +62,13 @@ private:
     bool active_ = true;
 };
 
+// RUVEX_VERSION is the project's version, "3.8", set once in the build; the
+// tag stays "38" as it is part of the file names of the programs and the help.
 namespace ProgramTitles {
-inline const QString Main = QStringLiteral("Ruvex V3.8");
+inline const QString Main = QStringLiteral("Ruvex V" RUVEX_VERSION);
 inline const QString MainError = QStringLiteral("Ruvex Error");
-inline const QString Graphs = QStringLiteral("Ruvex Graphs V3.8");
+inline const QString Graphs = QStringLiteral("Ruvex Graphs V" RUVEX_VERSION);
 inline const QString GraphsError = QStringLiteral("Ruvex Graphs Error");
-inline const QString VersionText = QStringLiteral("3.8");
+inline const QString VersionText = QStringLiteral(RUVEX_VERSION);
 inline const QString VersionTag = QStringLiteral("38");
 } // namespace ProgramTitles

@@ -1,3 +1,4 @@
+#include "components/CommandLine.h"
 #include "components/GuardedApplication.h"
 #include "components/dialogs/QtMessageBox.h"
 #include "data/AppState.h"
@@ -10,8 +11,18 @@ using namespace mainapp;
 
 int main(int argc, char** argv)
 {
+    // Answered before the application object exists, so no display is needed.
+    const int answered = AnswerCommandLine(
+        argc, argv,
+        {"RUVEX38", "Ruvex Vehicle Manager",
+         "Keeps the running costs of your vehicles in the data files of the folder\n"
+         "it is started in. The command \"ruvex\" starts it in ~/Ruvex, or in the\n"
+         "folder named by the environment variable RUVEX_DATA.\n"});
+    if (answered >= 0)
+        return answered;
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ruvex"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("ruvex"));
     QtMessageBox box;
     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
     app.setReporter([&state](const Failure& f) {

@@ -3,6 +3,7 @@
 badge - and writes it as PNG files, using nothing but the standard library.
 
     scripts/make_icons.py            # writes components/images/ruvex.png and about.png
+                                     # and the menu icons packaging/icons/NxN/ruvex.png
 
 The drawing is made of filled polygons painted in order on a canvas four
 times the output size; each output pixel averages its 4 x 4 samples, which
@@ -213,6 +214,13 @@ def main():
     for name, size in (("ruvex.png", 256), ("about.png", 160)):
         write_png(os.path.join(images, name), size)
         print("wrote", os.path.join(images, name))
+    # The desktop's menus and task lists take the icon at the hicolor theme's
+    # sizes; each is drawn at its size rather than scaled from the large one.
+    for size in (16, 22, 24, 32, 48, 64, 128):
+        folder = os.path.join(root, "packaging", "icons", "%dx%d" % (size, size))
+        os.makedirs(folder, exist_ok=True)
+        write_png(os.path.join(folder, "ruvex.png"), size)
+        print("wrote", os.path.join(folder, "ruvex.png"))
     return 0
 
 
