@@ -3,8 +3,9 @@
 # when one is missing, so a second run costs nothing.
 set -euo pipefail
 
+# clang builds the fuzz targets, which CI runs briefly.
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-          libbenchmark-dev xdg-utils poppler-utils)
+          libbenchmark-dev xdg-utils poppler-utils clang)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,8 @@
 #include "graphs/builders/GraphBuild.h"
 #include "graphs/logic/GraphState.h"
 
+#include <cmath>
+
 namespace graphs {
 
 namespace {
@@ -125,7 +127,9 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
-            if (PointValue(kind, hours, distance, carried, value))
+            // A figure beyond a double's range (readings of 1e308 and -1e308)
+            // is no point, as a row without gallons is none.
+            if (PointValue(kind, hours, distance, carried, value) && std::isfinite(value))
                 chart.setGraphData(value);
             ++counter;
 

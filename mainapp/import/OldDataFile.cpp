@@ -37,8 +37,12 @@ void readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today,
     for (row = 1; row <= CategoryTable::Rows && !reader.atEnd(); ++row) {
         FieldValue* fields = table.row(row);
         try {
-            for (int f = 1; f <= RowFields; ++f)
+            // A converted row is written in this generation's own form,
+            // not in the bytes of the old file.
+            for (int f = 1; f <= RowFields; ++f) {
                 reader.readInto(fields[f - 1]);
+                fields[f - 1].forgetSource();
+            }
         } catch (...) {
             normaliseDate(fields[0], today);
             throw;

@@ -10,10 +10,18 @@
 #include "mainapp/stats/StatisticsResults.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mainapp {
 
 namespace {
+// What a double (or the statistics' single precision) cannot hold counts as
+// no value.
+template <typename T> T noValueIfInfinite(T figure)
+{
+    return std::isfinite(figure) ? figure : T(0);
+}
+
 const QString TotalMask = QStringLiteral("########0.00");
 const QString GallonMask = QStringLiteral("######0.0");
 const QString EconomyMask = QStringLiteral("######0.00");
@@ -100,7 +108,7 @@ void CategoryStatistics::AddYears(const CategoryTable& data, int rows, int categ
             continue;
         const double value = category == Categories::Fuel ? data.value(4, row) * data.value(5, row)
                                                           : data.value(fields.value, row);
-        history.add(category, y, value);
+        history.add(category, y, noValueIfInfinite(value));
         history.add(category + StatisticsResults::CountOffset, y, 1);
     }
 }
@@ -135,21 +143,23 @@ void CategoryStatistics::FuelStatistics()
                 continue;
             ++entries;
             step = 4;
-            const auto g = static_cast<float>(data.value(4, row_));
-            const auto m = static_cast<float>(end - data.value(2, row_));
-            const auto p = static_cast<float>(data.value(5, row_));
-            const float c = p * g;
+            // Single precision, as the figures always were; what it cannot
+            // hold (a reading of 1e308) counts as no value.
+            const auto g = noValueIfInfinite(static_cast<float>(data.value(4, row_)));
+            const auto m = noValueIfInfinite(static_cast<float>(end - data.value(2, row_)));
+            const auto p = noValueIfInfinite(static_cast<float>(data.value(5, row_)));
+            const float c = noValueIfInfinite(p * g);
             step = 5;
             gallons += g;
             cost += c;
             miles += m;
             // A fill-up without gallons (or without miles) has no economy;
             // one without miles has no cost per mile.
-            if (!hour && g > 0)
+            if (!hour && g > 0 && std::isfinite(m / g))
                 economy.take(m / g);
-            else if (hour && m > 0)
+            else if (hour && m > 0 && std::isfinite(g / m))
                 economy.take(g / m);
-            if (m > 0)
+            if (m > 0 && std::isfinite(c / m))
                 perMile.take(c / m);
             perGallon.take(p);
             step = 3;
