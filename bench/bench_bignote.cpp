@@ -180,11 +180,10 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     using Bench = void (*)(benchmark::State&);
-    const std::pair<const char*, Bench> timed[] = {
-        {"BM_BigNoteLoadAndShow", BM_BigNoteLoadAndShow},
-        {"BM_BigNoteSave", BM_BigNoteSave},
-        {"BM_BigNoteEditRow", BM_BigNoteEditRow},
-        {"BM_BigNoteEditNote", BM_BigNoteEditNote}};
+    const std::pair<const char*, Bench> timed[] = {{"BM_BigNoteLoadAndShow", BM_BigNoteLoadAndShow},
+                                                   {"BM_BigNoteSave", BM_BigNoteSave},
+                                                   {"BM_BigNoteEditRow", BM_BigNoteEditRow},
+                                                   {"BM_BigNoteEditNote", BM_BigNoteEditNote}};
     for (const auto& [name, fn] : timed)
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);

@@ -113,10 +113,11 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
         if (!close) {
             if (!final)
                 return false;
-            // A quote that never closes takes the rest of the data.
+            // A quote that never closes takes the rest of the data. Written
+            // back as read it would take whatever follows it too, so it is
+            // written anew, closed.
             pos_ = size;
             setText(result, start, size - start);
-            keepSource(result, fieldStart, size - fieldStart);
             return true;
         }
         const qsizetype end = static_cast<const char*>(close) - data;

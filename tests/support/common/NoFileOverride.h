@@ -37,7 +37,10 @@ public:
     NoFileOverride(const NoFileOverride&) = delete;
     NoFileOverride& operator=(const NoFileOverride&) = delete;
 
-    bool active() const { return active_; }
+    bool active() const
+    {
+        return active_;
+    }
 
 private:
 #ifdef Q_OS_LINUX
