@@ -13,6 +13,7 @@ private slots:
     void fuelFigures_data();
     void fuelFigures();
     void emptyFuelCategory();
+    void figuresPastSinglePrecisionCountAsNone();
     void maintenanceDoneDatesAndMiles();
     void simpleExpensesCountByDateAlone();
     void uncheckingChangesOnlyTheTotals();
@@ -144,6 +145,22 @@ void TestStatisticsCalc::fuelFigures()
              (QStringList{"21.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "21.00",
                           " 1995"}));
     QCOMPARE(s.historyColumn(1).at(10), QString("3"));
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+// Gallons of 1e308 (no single-precision figure holds them) count as none:
+// the fill-up is an entry without gallons, and no figure is infinite.
+void TestStatisticsCalc::figuresPastSinglePrecisionCountAsNone()
+{
+    StatsSession s;
+    s.write(1, {{"1/10/1995", "10000", "10300", "10", "1.10"},
+                {"2/10/1995", "10300", "10400", "1e308", "1"}});
+    s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
+    QVERIFY(s.calc.CalculateStatistics());
+    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    QCOMPARE(gs.at(0), QString("10.0"));
+    for (const QString& figure : gs)
+        QVERIFY2(!figure.contains("inf") && !figure.contains("nan"), qPrintable(gs.join(" | ")));
     QVERIFY(s.box.shown.isEmpty());
 }
 
