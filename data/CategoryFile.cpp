@@ -134,7 +134,7 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
                 ++r;
             }
             if (r > limit)
-                moreRows = reader.countRemainingLines();
+                moreRows = reader.countRemainingRecords(RowFields);
         } catch (const Failure&) {
             table.clearFrom(r, f);
             // What the table holds is what was read of this file.

@@ -26,9 +26,14 @@ bool isDelimiter(char c)
 
 } // namespace
 
-FieldReader::FieldReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+FieldReader::FieldReader(QByteArray bytes) : bytes_(std::move(bytes)), blockSize_(BlockSize) {}
 
-FieldReader::FieldReader(QIODevice& device) : device_(&device), exhausted_(false) {}
+FieldReader::FieldReader(QIODevice& device) : FieldReader(device, BlockSize) {}
+
+FieldReader::FieldReader(QIODevice& device, qint64 blockSize)
+    : device_(&device), exhausted_(false), blockSize_(std::max<qint64>(blockSize, 1))
+{
+}
 
 bool FieldReader::fetch()
 {
@@ -38,9 +43,9 @@ bool FieldReader::fetch()
     pos_ = 0;
     const qsizetype had = bytes_.size();
     // A file of known size is taken in one read (and one allocation) when it fits a block.
-    qint64 want = BlockSize;
+    qint64 want = blockSize_;
     if (!device_->isSequential())
-        want = std::clamp<qint64>(device_->size() - device_->pos(), 1, BlockSize);
+        want = std::clamp<qint64>(device_->size() - device_->pos(), 1, blockSize_);
     bytes_.resize(had + want);
     const qint64 n = device_->read(bytes_.data() + had, want);
     bytes_.resize(had + std::max<qint64>(n, 0));
@@ -53,13 +58,30 @@ bool FieldReader::fetch()
     return n > 0;
 }
 
-void FieldReader::setText(FieldValue& result, qsizetype from, qsizetype n)
+void FieldReader::decode()
 {
-    if (decodedStale_ && n > 0) {
+    if (decodedStale_) {
         decoded_ = Text::fromWindows1252(bytes_);
         decodedStale_ = false;
     }
+}
+
+void FieldReader::setText(FieldValue& result, qsizetype from, qsizetype n)
+{
+    if (skipping_)
+        return;
+    if (n > 0)
+        decode();
     result.setSharedText(decoded_, from, n);
+}
+
+void FieldReader::keepSource(FieldValue& result, qsizetype from, qsizetype n)
+{
+    if (skipping_)
+        return;
+    if (n > 0)
+        decode();
+    result.keepSource(decoded_, from, n);
 }
 
 void FieldReader::readInto(FieldValue& result)
@@ -78,6 +100,7 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
     const qsizetype size = bytes_.size();
     // What is not yet known ends at the data's end only when no more follows.
     const bool final = exhausted_;
+    const qsizetype fieldStart = pos_;
     qsizetype p = pos_;
     while (p < size && isBlank(data[p]))
         ++p;
@@ -90,7 +113,9 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
         if (!close) {
             if (!final)
                 return false;
-            // A quote that never closes takes the rest of the data.
+            // A quote that never closes takes the rest of the data. Written
+            // back as read it would take whatever follows it too, so it is
+            // written anew, closed.
             pos_ = size;
             setText(result, start, size - start);
             return true;
@@ -103,6 +128,9 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
         if (!final && (p >= size || (data[p] == '\r' && p + 1 >= size)))
             return false;
         setText(result, start, end - start);
+        // Blanks before the quote or anything after it would not be written again.
+        if (start - 1 != fieldStart || p != end + 1)
+            keepSource(result, fieldStart, p - fieldStart);
     } else {
         const qsizetype start = p;
         while (p < size && !isDelimiter(data[p]))
@@ -112,19 +140,19 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
         qsizetype end = p;
         while (end > start && isBlank(data[end - 1]))
             --end;
-        if (end > start) {
+        if (skipping_) {
+        } else if (end > start) {
             setText(result, start, end - start);
-            // A number too large for a double stays the text it was, so it is
-            // written back unchanged instead of as "inf".
             const QString& t = result.textValue();
-            if (Text::isNumeric(t)) {
-                const double n = Text::value(t);
-                if (std::isfinite(n))
-                    result.setNumber(n);
-            }
+            double n = 0;
+            if (Text::isNumeric(t, n) && std::isfinite(n))
+                result.setNumber(n);
         } else {
             result.clear();
         }
+        // Unquoted, the field is written back as it stands: a text without
+        // quotes, a number in its own digits ("-0", "0012", "1e308").
+        keepSource(result, fieldStart, p - fieldStart);
     }
 
     // Consume the delimiter; CR LF, a lone CR and a lone LF each end one line.
@@ -138,24 +166,25 @@ Q_ALWAYS_INLINE bool FieldReader::scanField(FieldValue& result)
     return true;
 }
 
-qint64 FieldReader::countRemainingLines()
+qint64 FieldReader::countRemainingRecords(int fieldsPerRecord)
 {
-    qint64 lines = 0;
-    bool filled = false;
+    // The fields are scanned as a read takes them (a quoted field may hold
+    // commas and line ends), without building their texts.
+    skipping_ = true;
+    FieldValue scratch;
+    qint64 fields = 0;
+    // An empty line (the one a file often ends with) holds no field of a row.
+    const auto endsLine = [](char c) { return c == '\r' || c == '\n'; };
+    bool lineStart = pos_ == 0 || endsLine(bytes_.at(pos_ - 1));
     for (;;) {
-        const char* data = bytes_.constData();
-        for (qsizetype p = pos_; p < bytes_.size(); ++p) {
-            const char c = data[p];
-            if (c == '\r' || c == '\n') {
-                lines += filled ? 1 : 0;
-                filled = false;
-            } else if (!isBlank(c)) {
-                filled = true;
-            }
-        }
-        pos_ = bytes_.size();
-        if (!fetch())
+        while (lineStart && !atEnd() && (endsLine(bytes_.at(pos_)) || isBlank(bytes_.at(pos_))))
+            ++pos_;
+        if (atEnd())
             break;
+        readInto(scratch);
+        ++fields;
+        lineStart = pos_ > 0 && endsLine(bytes_.at(pos_ - 1));
     }
-    return lines + (filled ? 1 : 0);
+    skipping_ = false;
+    return (fields + fieldsPerRecord - 1) / fieldsPerRecord;
 }

@@ -17,6 +17,8 @@ class FieldReader {
 public:
     explicit FieldReader(QByteArray bytes);
     explicit FieldReader(QIODevice& device);
+    // Reading at most `blockSize` bytes at a time (a reader of a few fields).
+    FieldReader(QIODevice& device, qint64 blockSize);
 
     // True when no further field can be read (only the end of the data is left).
     bool atEnd() { return pos_ >= bytes_.size() && !fetch(); }
@@ -33,9 +35,10 @@ public:
     // Reads the next field as text (a number in its shortest form, nothing as "").
     QString readText() { return read().toText(); }
 
-    // The lines left after the fields read so far that hold more than blanks
-    // (the records a file still holds); reads the rest of the data to count them.
-    qint64 countRemainingLines();
+    // The records of `fieldsPerRecord` fields left after the fields read so
+    // far, as reads would take them (a last record cut short counts); reads
+    // the rest of the data to count them.
+    qint64 countRemainingRecords(int fieldsPerRecord);
 
 private:
     // Scans the field at pos_; false when the data so far ends inside it and
@@ -47,6 +50,8 @@ private:
 
     // The text of bytes_[from, from + n) for `result`, a slice of decoded_.
     void setText(FieldValue& result, qsizetype from, qsizetype n);
+    void keepSource(FieldValue& result, qsizetype from, qsizetype n);
+    void decode();
 
     QByteArray bytes_;
     // bytes_ decoded whole (same offsets) when first needed after a fetch.
@@ -55,4 +60,7 @@ private:
     qsizetype pos_ = 0;
     QIODevice* device_ = nullptr;
     bool exhausted_ = true;
+    qint64 blockSize_;
+    // Counting only: fields are scanned but get no text.
+    bool skipping_ = false;
 };

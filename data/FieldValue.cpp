@@ -32,6 +32,7 @@ void FieldValue::setWindows1252Text(const char* bytes, qsizetype n)
 {
     kind_ = Kind::Text;
     number_ = 0;
+    dropSource();
     if (n == 0) {
         text_ = QString();
         return;
@@ -56,10 +57,25 @@ void FieldValue::setSharedText(const QString& whole, qsizetype from, qsizetype n
     }
     kind_ = Kind::Text;
     number_ = 0;
+    dropSource();
+    text_ = sharedSlice(whole, from, n);
+}
+
+QString FieldValue::sharedSlice(const QString& whole, qsizetype from, qsizetype n)
+{
     // One more owner of the buffer, pointing at the slice inside it.
     QString::DataPointer& all = const_cast<QString&>(whole).data_ptr();
     all.d_ptr()->ref();
-    text_ = QString(QString::DataPointer(all.d_ptr(), all.data() + from, n));
+    return QString(QString::DataPointer(all.d_ptr(), all.data() + from, n));
+}
+
+void FieldValue::keepSource(const QString& whole, qsizetype from, qsizetype n)
+{
+    if (n == 0 || whole.isNull()) {
+        dropSource();
+        return;
+    }
+    source_ = sharedSlice(whole, from, n);
 }
 
 double FieldValue::numericValue() const

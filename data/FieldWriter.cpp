@@ -73,8 +73,19 @@ void FieldWriter::nothing()
     separate();
 }
 
+void FieldWriter::source(const QString& bytes)
+{
+    separate();
+    const QByteArray out = Text::toWindows1252(bytes);
+    std::memcpy(grow(out.size()), out.constData(), static_cast<size_t>(out.size()));
+}
+
 void FieldWriter::field(const FieldValue& v)
 {
+    if (v.hasSource()) {
+        source(v.source());
+        return;
+    }
     switch (v.kind()) {
     case FieldValue::Kind::Text:
         text(v.textValue());

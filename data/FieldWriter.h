@@ -13,6 +13,7 @@ public:
     void text(const QString& t);
     void number(double n);
     void nothing();
+    // A field read from a file is written back in the bytes it was read in.
     void field(const FieldValue& v);
     void endRecord();
 
@@ -34,6 +35,8 @@ private:
     // Room for `n` more bytes, counted as written.
     char* grow(qsizetype n);
     void separate();
+    // A field's bytes as read, written as they stand.
+    void source(const QString& bytes);
 
     mutable QByteArray out_;
     qsizetype size_ = 0;

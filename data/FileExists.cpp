@@ -12,6 +12,13 @@ bool FileExists(const QString& path)
 
 bool IsSafeBaseName(const QString& name)
 {
+    // "." and ".." are folders, and "..." + ".DT1" would make a name of
+    // dots that reads as neither the vehicle's nor any other.
+    bool onlyDots = true;
+    for (const QChar c : name)
+        onlyDots = onlyDots && c == QLatin1Char('.');
+    if (onlyDots && !name.isEmpty())
+        return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 ||
             c.unicode() == 127)

@@ -7,7 +7,7 @@
 bool FileExists(const QString& path);
 
 // A base name that will name files in the working directory must not reach
-// outside it: no path separator and no control character.
+// outside it: no path separator, no control character, not only dots.
 bool IsSafeBaseName(const QString& name);
 
 // A base name that can name the vehicle's files: 1 to 8 characters, safe as

@@ -105,9 +105,24 @@ QString OutputFile::temporaryName(const QString& name)
     return name + QStringLiteral(".tmp");
 }
 
-OutputFile::OutputFile(const QString& name) : name_(name), temp_(temporaryName(name))
+namespace {
+// A file that is a symbolic link is written where it points, as an editor
+// does: the link stays a link, and the copy goes beside the target (the
+// rename cannot cross to another folder's disk).
+QString writtenName(const QString& name)
 {
     const QFileInfo info(name);
+    if (!info.isSymLink())
+        return name;
+    const QString target = info.canonicalFilePath();
+    // A link to nothing yet makes its target.
+    return target.isEmpty() ? info.symLinkTarget() : target;
+}
+} // namespace
+
+OutputFile::OutputFile(const QString& name) : name_(writtenName(name)), temp_(temporaryName(name_))
+{
+    const QFileInfo info(name_);
     if (info.isDir())
         raiseFailure(FailureNumber::PathAccess);
     const bool replacing = info.exists();
@@ -117,11 +132,11 @@ OutputFile::OutputFile(const QString& name) : name_(name), temp_(temporaryName(n
     // permissions, so it is not written over but made anew.
     QFile::remove(temp_.fileName());
     if (!temp_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        raiseFailure(writeDenied(name, temp_) ? FailureNumber::PermissionDenied
-                                              : FailureNumber::PathAccess);
+        raiseFailure(writeDenied(name_, temp_) ? FailureNumber::PermissionDenied
+                                               : FailureNumber::PathAccess);
     }
     if (replacing)
-        keepAccessOf(name, temp_);
+        keepAccessOf(name_, temp_);
 }
 
 OutputFile::OutputFile(const QString& name, QIODevice& device) : name_(name), device_(&device) {}
@@ -179,12 +194,48 @@ void OutputFile::commit()
     committed_ = true;
 }
 
+namespace {
+// A FIFO, a device (a link to /dev/zero) or a folder would never end or
+// never answer: only a plain file is read. The failure names the file.
+[[noreturn]] void raiseNotAFile(const QString& name)
+{
+    Failure f = Failure::fromNumber(FailureNumber::PathAccess);
+    f.text += QStringLiteral(": ") + name + QStringLiteral(" is not a plain file");
+    throw f;
+}
+} // namespace
+
 void openForReading(QFile& file)
 {
+#ifdef Q_OS_WIN
+    if (!QFileInfo(file.fileName()).isFile() && QFileInfo::exists(file.fileName()))
+        raiseNotAFile(file.fileName());
     if (!file.open(QIODevice::ReadOnly)) {
         raiseFailure(QFileInfo::exists(file.fileName()) ? FailureNumber::PathAccess
                                                         : FailureNumber::FileNotFound);
     }
+#else
+    // Opened without waiting, so that a FIFO with no writer cannot hang the
+    // open itself, and tested on what was opened, not on the name again.
+    const QByteArray path = QFile::encodeName(file.fileName());
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        raiseFailure(error == EACCES || error == EPERM ? FailureNumber::PermissionDenied
+                     : error == ENOENT                 ? FailureNumber::FileNotFound
+                                                       : FailureNumber::PathAccess);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        raiseNotAFile(file.fileName());
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        raiseFailure(FailureNumber::PathAccess);
+    }
+#endif
 }
 
 QByteArray readWholeDevice(QIODevice& device)

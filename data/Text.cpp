@@ -192,21 +192,26 @@ QString padded(int v, int width)
     return QString::number(v).rightJustified(width, u'0');
 }
 
-// The shortest round-trip digits of |number| and the place of its decimal
-// point: |number| = 0.D1D2... * 10^point.
+// The decimal digits of |number| a mask rounds from and the place of its
+// decimal point: |number| = 0.D1D2... * 10^point.
 struct Decimal {
     std::string digits;
     int point = 0;
 };
 
-Decimal shortestDecimal(double number)
+// The 15 significant digits every double holds exactly as a decimal, so that
+// the error of the binary form (2.675 lies just below, and 12 x 1.15 / 400
+// just below 0.0345) never decides a rounding the decimal value does not.
+constexpr int MaskSignificantDigits = 15;
+
+Decimal maskDecimal(double number)
 {
     Decimal d;
     if (number == 0)
         return d;
     char buf[64];
-    const auto r =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(number), std::chars_format::scientific);
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(number),
+                                 std::chars_format::scientific, MaskSignificantDigits - 1);
     const char* p = buf;
     for (; p < r.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
@@ -426,7 +431,10 @@ QString shortDate(const QDate& date)
 
 double value(const QString& text)
 {
-    return scanValue(scanNumber(text, true));
+    // Beyond a double's range ("1e309") the text counts as no value, as one
+    // that forms no number does, so no figure computed from it is infinite.
+    const double v = scanValue(scanNumber(text, true));
+    return std::isfinite(v) ? v : 0;
 }
 
 bool isNumeric(const QString& text)
@@ -455,13 +463,16 @@ bool isNumeric(const QString& text, double& number)
 
 QString formatNumber(double number, const QString& mask)
 {
-    if (!std::isfinite(number) || mask.isEmpty())
+    // A value that is no number shows as nothing, whatever the mask.
+    if (!std::isfinite(number))
+        return QString();
+    if (mask.isEmpty())
         return numberText(number);
     const NumberMask m = parseNumberMask(mask);
 
-    // Rounding works on the shortest decimal digits, so 2.675 shows as 2.68
-    // although its binary value lies just below.
-    Decimal d = shortestDecimal(number);
+    // Rounding works on the decimal digits, half away from zero, so 2.675
+    // shows as 2.68 although its binary value lies just below.
+    Decimal d = maskDecimal(number);
     if (m.percent && !d.digits.empty())
         d.point += 2;
     std::string integer, fraction;

@@ -182,10 +182,13 @@ inline void checkOutcome(const char* what, int rc, const RecordingBox& box)
                        box.texts.join(QStringLiteral(" | ")));
 }
 
-// A stored text cannot hold a double quote: the writer puts an apostrophe in
-// its place, so that is what the second load sees.
+// A field read from a file is written back in its own bytes, so the second
+// load sees the same value. A text written anew cannot hold a double quote:
+// the writer puts an apostrophe in its place, so that is what it sees then.
 inline FieldValue afterSave(const FieldValue& v)
 {
+    if (v.hasSource())
+        return v;
     if (v.isText() && v.textValue().contains(u'"')) {
         QString t = v.textValue();
         t.replace(u'"', u'\'');

@@ -46,13 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::writeInput("TRUCK.DT1", data, size);
     Fuzz::writeInput("TRUCK.DT4", data, size);
 
-    // A fresh state, copied from one built once: building its chart settings
-    // costs more than the run.
+    // A fresh state each run (a state cannot be copied).
     static Fuzz::RecordingBox box;
-    static const GraphState blank(box);
     box.texts.clear();
-    GraphState state(blank);
-    state.resetUi();
+    GraphState state(box);
     const QDate today(2024, 6, 1);
     state.today = [today] { return today; };
 

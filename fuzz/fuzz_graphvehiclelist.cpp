@@ -21,13 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Fuzz::writeInput(VehicleListFiles::ListName, data, size);
     Fuzz::writeInput(VehicleListFiles::WidthsName, data, size);
 
-    // A fresh state, copied from one built once: building its chart settings
-    // costs more than the run.
+    // A fresh state each run (a state cannot be copied).
     static Fuzz::RecordingBox box;
-    static const GraphState blank(box);
     box.texts.clear();
-    GraphState state(blank);
-    state.resetUi();
+    GraphState state(box);
     state.today = [] { return QDate(2024, 6, 1); };
 
     ListColumnWidths widths = VehicleListFiles::DesignWidths;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets (clang) and runs them, at most JOBS (default 6) at once:
+# Builds every fuzz target (clang) and runs them, at most JOBS (default 6) at
+# once, building with BUILD_JOBS (default JOBS) compilers:
 #   fuzz/run.sh [seconds per target, default 600] [build folder, default build-fuzz]
 #               [runs per target, default no limit]
 # A target stops at whichever limit it reaches first. New inputs go to
@@ -11,14 +12,18 @@ seconds="${1:-600}"
 build="$(realpath -m "${2:-$here/build-fuzz}")"
 runs="${3:--1}"
 jobs="${JOBS:-6}"
-targets=(fieldreader loadsettings loadcolumnwidths loadcategory loadvehiclelist loadlistcolumnwidths
-         oldvehiclelist olddatafile csvreader statistics graphloading graphvehiclelist)
+# Every target there is, so a new one is never left out.
+targets=()
+for src in "$here"/fuzz/fuzz_*.cpp; do
+    name="$(basename "$src" .cpp)"
+    targets+=("${name#fuzz_}")
+done
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     CXX=clang++ cmake -S "$here" -B "$build" -DRUVEX_FUZZ=ON -DRUVEX_TESTS=OFF -DRUVEX_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "${BUILD_JOBS:-$jobs}" --target "${targets[@]/#/fuzz_}"
 
 status=0
 running=0
@@ -27,7 +32,7 @@ for t in "${targets[@]}"; do
         wait -n || status=1
         running=$((running - 1))
     fi
-    mkdir -p "$build/fuzz-work/$t" "$build/fuzz-findings/$t"
+    mkdir -p "$build/fuzz-work/$t" "$build/fuzz-findings/$t" "$here/fuzz/corpus/$t"
     "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/fuzz-findings/$t/" "$build/fuzz-work/$t" "$here/fuzz/corpus/$t" \
         >"$build/fuzz-findings/$t.log" 2>&1 &

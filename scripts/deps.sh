@@ -6,8 +6,9 @@ set -euo pipefail
 # The second line is what the Debian package and its check need: dpkg-shlibdeps
 # and file work out its dependencies, the validators check its menu entries and
 # metadata, Xvfb and xdotool start the installed program and find its windows.
+# clang builds the fuzz targets, which CI runs briefly.
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-          libbenchmark-dev xdg-utils poppler-utils
+          libbenchmark-dev xdg-utils poppler-utils clang
           dpkg-dev file desktop-file-utils appstream lintian xvfb xdotool)
 
 missing=()

@@ -2,6 +2,8 @@
 
 #include "data/Failure.h"
 
+#include <cmath>
+
 namespace {
 // The chart refuses a value outside its range as an invalid property value.
 void require(bool ok)
@@ -68,7 +70,8 @@ void GraphSettings::setThisPoint(int point)
 
 void GraphSettings::setGraphData(double value)
 {
-    values_[index(thisSet_, thisPoint_)] = value;
+    // A value that is no number (a total past a double's range) counts as none.
+    values_[index(thisSet_, thisPoint_)] = std::isfinite(value) ? value : 0;
     if (!autoInc_)
         return;
     if (thisPoint_ < points_) {

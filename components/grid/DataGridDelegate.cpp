@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 // Marks an editor whose text was given once: later model notifications (a
 // redisplay while the cell is edited) must not overwrite what the user typed.
@@ -103,7 +106,12 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line || line->property(filledProperty).toBool())
         return;
-    line->setText(index.data(Qt::EditRole).toString());
+    const QString text = index.data(Qt::EditRole).toString();
+    // A line editor holds 32767 characters unless told more; a longer note
+    // opened and left as it was would otherwise come back cut.
+    if (text.size() > line->maxLength())
+        line->setMaxLength(static_cast<int>(std::min<qsizetype>(text.size(), INT_MAX)));
+    line->setText(text);
     line->setProperty(filledProperty, true);
 }
 

@@ -62,12 +62,22 @@ void DataGridModel::colours(int row, int column, QColor& text, QColor& backgroun
     handler_->cellColour(row + 1, column + 1, text, background);
 }
 
+QString DataGridModel::shownText(int row, int column) const
+{
+    QString text =
+        Text::formatCell(rawText(row, column), columns[static_cast<size_t>(column)].mask, today_);
+    // No column shows more than a screen's width of characters: a note of
+    // megabytes is laid out, measured and painted only as far as it can show.
+    if (text.size() > MaxShownCharacters)
+        text.truncate(MaxShownCharacters);
+    return text;
+}
+
 DataGridModel::Look DataGridModel::look(const QModelIndex& index) const
 {
     Look result;
     const int column = index.column();
-    result.text = Text::formatCell(rawText(index.row(), column),
-                                   columns[static_cast<size_t>(column)].mask, today_);
+    result.text = shownText(index.row(), column);
     colours(index.row(), column, result.foreground, result.background);
     return result;
 }
@@ -79,8 +89,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-        return Text::formatCell(rawText(index.row(), column),
-                                columns[static_cast<size_t>(column)].mask, today_);
+        return shownText(index.row(), column);
     case Qt::EditRole:
         return rawText(index.row(), column);
     case Qt::ForegroundRole:

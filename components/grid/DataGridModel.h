@@ -64,6 +64,9 @@ public:
     // One handler question for the text and at most one for the colours.
     Look look(const QModelIndex& index) const;
     QString rawText(int row, int column) const;
+    // The text a cell shows: through its mask, cut to what a cell can show.
+    QString shownText(int row, int column) const;
+    static constexpr qsizetype MaxShownCharacters = 2048;
     void colours(int row, int column, QColor& text, QColor& background) const;
 
     void setRows(int rows);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace graphs {
 
@@ -34,7 +35,9 @@ double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
             // an empty gallons or price field keeps the row before's
             Text::isNumeric(r[4], gallons);
             Text::isNumeric(r[5], price);
-            total += gallons * price;
+            // A cost past a double's range counts as none.
+            if (const double cost = gallons * price; std::isfinite(cost))
+                total += cost;
         } else {
             double amount = 0;
             if (Text::isNumeric(r[amountField], amount))

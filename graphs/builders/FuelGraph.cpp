@@ -8,6 +8,8 @@
 #include "graphs/builders/GraphBuild.h"
 #include "graphs/logic/GraphState.h"
 
+#include <cmath>
+
 namespace graphs {
 
 namespace {
@@ -125,10 +127,12 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
-            // A row without both readings has no distance, so no economy.
+            // A row without both readings has no distance, so no economy; a
+            // figure beyond a double's range (readings of 1e308 and -1e308) is
+            // no point, as a row without gallons is none.
             const bool measured = !r[2].isEmpty() && !r[3].isEmpty();
             if ((measured || kind == FuelGraphKind::CostPerGallon) &&
-                PointValue(kind, hours, distance, carried, value))
+                PointValue(kind, hours, distance, carried, value) && std::isfinite(value))
                 chart.setGraphData(value);
             ++counter;
 

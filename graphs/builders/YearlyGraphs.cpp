@@ -6,6 +6,7 @@
 #include "graphs/builders/GraphBuild.h"
 #include "graphs/logic/GraphState.h"
 
+#include <cmath>
 #include <vector>
 
 namespace graphs {
@@ -80,8 +81,11 @@ double RowAmount(int c, const GraphState& state, int row)
 {
     const GraphState::Row& r = state.LoadedRows[row];
     switch (c) {
-    case 1:
-        return Text::value(r[4]) * Text::value(r[5]);
+    case 1: {
+        // Gallons and price of 1e308 cost more than a double holds: no cost.
+        const double cost = Text::value(r[4]) * Text::value(r[5]);
+        return std::isfinite(cost) ? cost : 0;
+    }
     case 2:
         return Text::value(r[7]);
     case 3:

@@ -19,8 +19,7 @@ FolderFiles::FolderFiles()
 
 QString FolderFiles::find(const QString& name) const
 {
-    if (name.isEmpty() || !IsSafeBaseName(name) || name == QLatin1String(".") ||
-        name == QLatin1String(".."))
+    if (name.isEmpty() || !IsSafeBaseName(name))
         return QString();
     if (FileExists(name))
         return name;

@@ -51,8 +51,12 @@ int readRows(const QByteArray& bytes, CategoryTable& table, const QDate& today, 
     for (row = 1; row <= CategoryTable::Rows && !reader.atEnd(); ++row) {
         FieldValue* fields = table.row(row);
         try {
-            for (int f = 1; f <= RowFields; ++f)
+            // A converted row is written in this generation's own form,
+            // not in the bytes of the old file.
+            for (int f = 1; f <= RowFields; ++f) {
                 reader.readInto(fields[f - 1]);
+                fields[f - 1].forgetSource();
+            }
         } catch (...) {
             row = firstRunOn(table, row) - 1;
             table.clearFrom(row + 1, 1);

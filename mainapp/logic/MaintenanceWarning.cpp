@@ -92,6 +92,29 @@ std::optional<State> requestedState(const AppState& state, int row, int column)
     return s;
 }
 
+// The header fields of a data file, read a small block at a time, as the
+// table's reader does, so a long file is not read for three fields. The texts
+// are copies: none holds on to the block they were read from.
+class HeaderReader {
+public:
+    explicit HeaderReader(const QString& name) : file_(name)
+    {
+        openForReading(file_);
+        reader_.emplace(file_, HeaderBlockSize);
+    }
+    QString next()
+    {
+        QString text = reader_->readText();
+        text.detach();
+        return text;
+    }
+
+private:
+    static constexpr qint64 HeaderBlockSize = 4096;
+    QFile file_;
+    std::optional<FieldReader> reader_;
+};
+
 Colours warningColours(State s)
 {
     if (s == Due)
@@ -211,8 +234,8 @@ int LoadWarningData(AppState& state)
         if (existed == 0) {
             state.settings[Slot::HighestReading].clear();
         } else {
-            FieldReader reader(readWholeFile(fuelName));
-            state.settings[Slot::HighestReading] = reader.readText();
+            HeaderReader header(fuelName);
+            state.settings[Slot::HighestReading] = header.next();
         }
         unsetFrom = Slot::LowestOpenReading;
 
@@ -224,10 +247,10 @@ int LoadWarningData(AppState& state)
             state.settings[Slot::LowestOpenReading].clear();
             state.settings[Slot::EarliestOpenDate].clear();
         } else {
-            FieldReader reader(readWholeFile(maintenanceName));
-            reader.read();
-            const QString lowest = reader.readText();
-            const QString earliest = reader.readText();
+            HeaderReader header(maintenanceName);
+            header.next();
+            const QString lowest = header.next();
+            const QString earliest = header.next();
             state.settings[Slot::LowestOpenReading] = lowest;
             state.settings[Slot::EarliestOpenDate] = earliest;
         }

@@ -5,6 +5,8 @@
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 
+#include <cmath>
+
 namespace mainapp {
 
 namespace TableCells {
@@ -39,6 +41,15 @@ QString CellValue(const AppState& state, int row, int column)
     return FuelColumnValue(state, row, column);
 }
 
+namespace {
+// A figure too large for a double (readings of 1e308 and -1e308, say) is
+// shown as nothing, and counts as nothing in the figures after it.
+QString figureText(double figure)
+{
+    return std::isfinite(figure) ? Text::numberText(figure) : QString();
+}
+} // namespace
+
 QString FuelColumnValue(const AppState& state, int row, int column)
 {
     const CategoryTable& data = state.CategoryData;
@@ -46,21 +57,23 @@ QString FuelColumnValue(const AppState& state, int row, int column)
     // the whole odometer, nor an economy or a cost per mile from that.
     if (data(2, row).isEmpty() || data(3, row).isEmpty())
         return QString();
-    const double driven = data.value(3, row) - data.value(2, row);
+    double driven = data.value(3, row) - data.value(2, row);
+    if (!std::isfinite(driven))
+        driven = 0;
     if (column == 7)
-        return driven != 0 ? Text::numberText(driven) : QString();
+        return driven != 0 ? figureText(driven) : QString();
 
     const double gallons = data.value(4, row);
     if (column == 8) {
         if (state.settings.isHour())
-            return driven > 0 ? Text::numberText(gallons / driven) : QString();
+            return driven > 0 ? figureText(gallons / driven) : QString();
         if (gallons > 0)
-            return Text::numberText(driven / gallons);
+            return figureText(driven / gallons);
         return QString();
     }
     if (column == 9) {
         const double cost = gallons * data.value(5, row);
-        return driven > 0 ? Text::numberText(cost / driven) : QString();
+        return driven > 0 ? figureText(cost / driven) : QString();
     }
     return QString();
 }

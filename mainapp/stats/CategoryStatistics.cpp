@@ -10,10 +10,18 @@
 #include "mainapp/stats/StatisticsResults.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace mainapp {
 
 namespace {
+// What a double (or the statistics' single precision) cannot hold counts as
+// no value.
+template <typename T> T noValueIfInfinite(T figure)
+{
+    return std::isfinite(figure) ? figure : T(0);
+}
+
 const QString TotalMask = QStringLiteral("########0.00");
 const QString GallonMask = QStringLiteral("######0.0");
 const QString EconomyMask = QStringLiteral("######0.00");
@@ -100,7 +108,7 @@ void CategoryStatistics::AddYears(const CategoryTable& data, int rows, int categ
             continue;
         const double value = category == Categories::Fuel ? data.value(4, row) * data.value(5, row)
                                                           : data.value(fields.value, row);
-        history.add(category, y, value);
+        history.add(category, y, noValueIfInfinite(value));
         history.add(category + StatisticsResults::CountOffset, y, 1);
     }
 }
@@ -139,12 +147,15 @@ void CategoryStatistics::FuelStatistics()
                 continue;
             ++entries;
             step = 4;
-            const auto g = static_cast<float>(data.value(4, row_));
-            // A row without both readings has no distance and so no economy.
+            // Single precision, as the figures always were; what it cannot
+            // hold (a reading of 1e308) counts as no value. A row without both
+            // readings has no distance and so no economy.
+            const auto g = noValueIfInfinite(static_cast<float>(data.value(4, row_)));
             const bool measured = !data(2, row_).isEmpty() && !data(3, row_).isEmpty();
-            const auto m = measured ? static_cast<float>(end - data.value(2, row_)) : 0.0F;
-            const auto p = static_cast<float>(data.value(5, row_));
-            const float c = p * g;
+            const auto m =
+                measured ? noValueIfInfinite(static_cast<float>(end - data.value(2, row_))) : 0.0F;
+            const auto p = noValueIfInfinite(static_cast<float>(data.value(5, row_)));
+            const float c = noValueIfInfinite(p * g);
             step = 5;
             gallons += g;
             cost += c;
@@ -155,11 +166,11 @@ void CategoryStatistics::FuelStatistics()
             }
             // A fill-up without gallons (or without miles) has no economy;
             // one without miles has no cost per mile.
-            if (!hour && g > 0 && measured)
+            if (!hour && g > 0 && measured && std::isfinite(m / g))
                 economy.take(m / g);
-            else if (hour && m > 0)
+            else if (hour && m > 0 && std::isfinite(g / m))
                 economy.take(g / m);
-            if (m > 0)
+            if (m > 0 && std::isfinite(c / m))
                 perMile.take(c / m);
             perGallon.take(p);
             step = 3;

@@ -80,6 +80,10 @@ private slots:
     void unsafeBaseNameTouchesNoFile_data();
     void unsafeBaseNameTouchesNoFile();
     void windows1252RoundTrip();
+    void unchangedCellsKeepTheirBytes_data();
+    void unchangedCellsKeepTheirBytes();
+    void tooManyRowsCountsRowsAsRead_data();
+    void tooManyRowsCountsRowsAsRead();
 };
 
 void TestCategoryFile::fuelExampleByteExact()
@@ -468,6 +472,126 @@ void TestCategoryFile::windows1252RoundTrip()
     s.state.settings[23] = "45000";
     QCOMPARE(SaveCategory(s.state), 0);
     QCOMPARE(TestDir::read("TRUCK.DT3"), golden);
+}
+
+void TestCategoryFile::unchangedCellsKeepTheirBytes_data()
+{
+    QTest::addColumn<int>("category");
+    // One row as the file holds it, and as a save writes it back untouched.
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("saved");
+    // The field then changed, its new text and the row saved after it.
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("edited");
+
+    const QByteArray same;
+    QTest::newRow("fuel, numbers at a double's edges")
+        << 1
+        << QByteArray(
+               "\"1/5/1995\",99999999999999999999,-0,1e308,1.7976931348623157e308,4.9e-324,,")
+        << same << 4 << "12"
+        << QByteArray(
+               "\"1/5/1995\",99999999999999999999,-0,\"12\",1.7976931348623157e308,4.9e-324,,");
+    QTest::newRow("fuel, exponents, signs, leading zeros")
+        << 1 << QByteArray("\"1/5/1995\",1E5,+7,0012,.50,5.,-1e-3,00") << same << 2 << "45000"
+        << QByteArray("\"1/5/1995\",\"45000\",+7,0012,.50,5.,-1e-3,00");
+    QTest::newRow("fuel, beyond a double, not numeric")
+        << 1 << QByteArray("\"1/5/1995\",1e309,-1e400,inf,NaN,1.2.3,12abc,-") << same << 6 << "n"
+        << QByteArray("\"1/5/1995\",1e309,-1e400,inf,NaN,\"n\",12abc,-");
+    QTest::newRow("fuel, NUL bytes and a quoted date")
+        << 1 << QByteArray(3, '\0') + "\"2/2/1991\",1,2,3,4,\"n\",," << same << 6 << "m"
+        << QByteArray(3, '\0') + "\"2/2/1991\",1,2,3,4,\"m\",,";
+    QTest::newRow("fuel, blanks around fields")
+        << 1 << QByteArray("  \"1/5/1995\"  , 45000 ,\t45210\t,  ,\"\" , \"a b\" ,,") << same << 3
+        << "45300" << QByteArray("  \"1/5/1995\"  , 45000 ,\"45300\",  ,\"\" , \"a b\" ,,");
+    QTest::newRow("fuel, control bytes and text after a quote")
+        << 1 << QByteArray("\"1/5/1995\",\x01\x7f,\"x\"junk,\x1b[0m,\"a\tb\",\x7f,,") << same << 5
+        << "1.1" << QByteArray("\"1/5/1995\",\x01\x7f,\"x\"junk,\x1b[0m,\"1.1\",\x7f,,");
+    QTest::newRow("fuel, 1252 high bytes unquoted and quoted")
+        << 1 << QByteArray("\"1/5/1995\",,,,,\x80\x81\x8d\xe9\xff,\"\x9d\xa0\",\xfe") << same << 6
+        << "caf\u00e9" << QByteArray("\"1/5/1995\",,,,,\"caf\xe9\",\"\x9d\xa0\",\xfe");
+    QTest::newRow("fuel, an unquoted date kept, a date written anew on purpose")
+        << 1 << QByteArray("1/5/1995,,,,,,,") << same << 1 << "2/6/1996"
+        << QByteArray("\"2/6/1996\",,,,,,,");
+    QTest::newRow("fuel, field 1 normalised on purpose")
+        << 1 << QByteArray("01-05-95,1,2,3,4,5,6,7") << QByteArray("\"1/5/1995\",1,2,3,4,5,6,7")
+        << 8 << "" << QByteArray("\"1/5/1995\",1,2,3,4,5,6,\"\"");
+    QTest::newRow("maintenance, every field kind")
+        << 2 << QByteArray("\"3/1/2024\",02/03/2024, 50000,0,Oil,\"Bob\" ,$12,\"\"") << same << 7
+        << "12.50" << QByteArray("\"3/1/2024\",02/03/2024, 50000,0,Oil,\"Bob\" ,\"12.50\",\"\"");
+    QTest::newRow("repairs, every field kind")
+        << 3 << QByteArray("\"3/1/2024\",045210.0,Brakes,\"Jos\xe9\",1e2,,\" \",") << same << 3
+        << "Pads" << QByteArray("\"3/1/2024\",045210.0,\"Pads\",\"Jos\xe9\",1e2,,\" \",");
+    for (int category = 4; category <= 8; ++category) {
+        QTest::newRow(qPrintable(QString("simple expense %1").arg(category)))
+            << category << QByteArray("\"3/1/2024\",Premium,-0.0,,,,,") << same << 2 << "Fee"
+            << QByteArray("\"3/1/2024\",\"Fee\",-0.0,,,,,");
+    }
+}
+
+// Loaded and saved without a change, every row is written back byte for byte
+// (field 1 aside where its date is normalised on purpose); a changed cell is
+// written anew and the others of its row stay as read.
+void TestCategoryFile::unchangedCellsKeepTheirBytes()
+{
+    QFETCH(int, category);
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, saved);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, edited);
+    Session s;
+    const QByteArray header = category <= 2 ? fuelHeader : QByteArray("\"\",\"\",\"\"\r\n");
+    if (category <= 2) {
+        s.state.settings[40] = " 45210";
+        s.state.settings[41] = " 999999";
+        s.state.settings[42] = "1/1/9999";
+    }
+    const QByteArray file = header + row + "\r\n" + row + "\r\n";
+    const QString name = "TRUCK.DT" + QString::number(category);
+    TestDir::write(name, file);
+    QCOMPARE(LoadCategory(s.state, category), 0);
+    QCOMPARE(s.state.CategoryRowCount, 2);
+    QCOMPARE(SaveCategory(s.state), 0);
+    const QByteArray once = saved.isEmpty() ? row : saved;
+    QCOMPARE(TestDir::read(name), header + once + "\r\n" + once + "\r\n");
+
+    QCOMPARE(LoadCategory(s.state, category), 0);
+    s.state.CategoryData(field, 1) = FieldValue::text(text);
+    QCOMPARE(SaveCategory(s.state), 0);
+    QCOMPARE(TestDir::read(name), header + edited + "\r\n" + once + "\r\n");
+}
+
+void TestCategoryFile::tooManyRowsCountsRowsAsRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QByteArray line = fuelHeader;
+    for (int f = 0; f < 1000000; ++f)
+        line += f % 8 == 0 ? "\"1/5/1995\"," : "1,";
+    line.chop(1);
+    line += "\r\n\r\n";
+    // 1,000,000 fields on one line are 125,000 rows of eight.
+    QTest::newRow("one line of a million fields") << line << 125000;
+    // A quoted field may hold line ends: they do not make rows.
+    QByteArray quoted = fuelRows(2001);
+    quoted += "\"1/5/1995\",\"a\r\nb\r\nc\",,,,,,\r\n";
+    QTest::newRow("line ends inside quotes") << quoted << 2002;
+}
+
+void TestCategoryFile::tooManyRowsCountsRowsAsRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    Session s;
+    TestDir::write("TRUCK.DT1", bytes);
+    s.box.expect(1);
+    QCOMPARE(LoadCategory(s.state, 1), 0);
+    QCOMPARE(s.box.texts(),
+             QStringList{QString("TRUCK.DT1 holds %1 rows.  Only the first 2000 are shown; "
+                                 "saving it keeps only those.")
+                             .arg(rows)});
 }
 
 QTEST_GUILESS_MAIN(TestCategoryFile)

@@ -49,6 +49,8 @@ private slots:
     void readingPastTheEndFails62();
     void writesRecords();
     void everyByteButTheQuoteRoundTrips();
+    void fieldsAreWrittenBackAsRead_data();
+    void fieldsAreWrittenBackAsRead();
     void survivesHugeLinesAndNoise();
 };
 
@@ -137,6 +139,43 @@ void TestFieldIo::everyByteButTheQuoteRoundTrips()
     w.field(v);
     w.endRecord();
     QCOMPARE(w.bytes(), "\"" + bytes + "\"\r\n");
+}
+
+void TestFieldIo::fieldsAreWrittenBackAsRead_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray same;
+    QTest::newRow("numbers in their own digits")
+        << QByteArray("-0,0012,1e308,99999999999999999999,+7,.5,5.,1E5,4.9e-324") << same;
+    QTest::newRow("blanks around fields")
+        << QByteArray("  \"x\" , \t 7 \t,  abc  ,   ,\"y\"") << same;
+    QTest::newRow("unquoted texts, control and high bytes")
+        << QByteArray("abc,1e999,\x01\x7f,\x80\xff,a\"b\"") + QByteArray(2, '\0') << same;
+    QTest::newRow("text after the closing quote") << QByteArray("\"ab\"cd,\"e\"\"") << same;
+    QTest::newRow("canonical fields") << QByteArray("\"a\",12,,\"\"") << same;
+    // A quote never closed would take what follows it; it is closed.
+    QTest::newRow("unclosed quote") << QByteArray("x,\"abc,def") << QByteArray("x,\"abc,def\"");
+}
+
+// Fields read are written back in the bytes they were read in (line ends
+// aside, which the writer puts after each record), and read again the same.
+void TestFieldIo::fieldsAreWrittenBackAsRead()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, written);
+    FieldReader reader(input);
+    FieldWriter w;
+    QStringList fields;
+    while (!reader.atEnd()) {
+        const FieldValue v = reader.read();
+        fields.append(describe(v));
+        w.field(v);
+    }
+    w.endRecord();
+    QCOMPARE(w.bytes(), (written.isEmpty() ? input : written) + "\r\n");
+    QStringList again = readAll(w.bytes());
+    QCOMPARE(again, fields);
 }
 
 void TestFieldIo::survivesHugeLinesAndNoise()

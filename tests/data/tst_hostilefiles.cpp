@@ -8,6 +8,7 @@
 #include "data/FileExists.h"
 #include "data/SettingsFile.h"
 #include "data/VehicleList.h"
+#include "tests/support/common/NoFileOverride.h"
 #include "tests/support/common/ScriptedMessageBox.h"
 #include "tests/support/common/TestDir.h"
 
@@ -16,9 +17,13 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 namespace {
 enum class Loader { Settings, ColumnWidths, Category, VehicleList, ListColumnWidths };
 enum class Content { HugeLine, NulByte, OpenQuote, ManyRows, Noise };
+enum class NotAFile { Fifo, LinkToZero };
 
 struct Session {
     Session()
@@ -151,6 +156,28 @@ QStringList tmpEntries()
 
 Q_DECLARE_METATYPE(Loader)
 Q_DECLARE_METATYPE(Content)
+Q_DECLARE_METATYPE(NotAFile)
+
+namespace {
+const std::pair<const char*, Loader> everyLoader[] = {{"settings", Loader::Settings},
+                                                      {"column widths", Loader::ColumnWidths},
+                                                      {"category", Loader::Category},
+                                                      {"vehicle list", Loader::VehicleList},
+                                                      {"list widths", Loader::ListColumnWidths}};
+
+void addLoaderRows()
+{
+    QTest::addColumn<Loader>("loader");
+    for (const auto& [name, loader] : everyLoader)
+        QTest::newRow(name) << loader;
+}
+
+ino_t inode(const QString& name)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_ino : 0;
+}
+} // namespace
 
 class TestHostileFiles : public QObject {
     Q_OBJECT
@@ -159,6 +186,12 @@ private slots:
     void hostileContent();
     void namesThatPointOutside_data();
     void namesThatPointOutside();
+    void notAPlainFile_data();
+    void notAPlainFile();
+    void symlinkSavesItsTarget_data();
+    void symlinkSavesItsTarget();
+    void unreadableFile_data();
+    void unreadableFile();
 };
 
 void TestHostileFiles::hostileContent_data()
@@ -223,6 +256,10 @@ void TestHostileFiles::namesThatPointOutside_data()
     QTest::addColumn<QString>("base");
     QTest::newRow("parent") << "../x";
     QTest::newRow("absolute") << "/tmp/x";
+    // Names of only dots would name "...DT1" and the like, or the folders.
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("dots") << "........";
 }
 
 void TestHostileFiles::namesThatPointOutside()
@@ -264,6 +301,107 @@ void TestHostileFiles::namesThatPointOutside()
     QCOMPARE(entries(".."), QStringList{"work"});
     QVERIFY(tmpEntries().isEmpty());
     QVERIFY(s.box.unexpected.isEmpty());
+}
+
+void TestHostileFiles::notAPlainFile_data()
+{
+    QTest::addColumn<Loader>("loader");
+    QTest::addColumn<NotAFile>("kind");
+    const std::pair<const char*, NotAFile> kinds[] = {
+        {", FIFO", NotAFile::Fifo}, {", link to /dev/zero", NotAFile::LinkToZero}};
+    for (const auto& [suffix, kind] : kinds) {
+        for (const auto& [name, loader] : everyLoader)
+            QTest::newRow(qPrintable(QString(name) + suffix)) << loader << kind;
+    }
+}
+
+// A FIFO nobody writes would block the read for good, and /dev/zero never
+// ends: each loader refuses what is not a plain file with its own report,
+// which names the file, and goes on.
+void TestHostileFiles::notAPlainFile()
+{
+    QFETCH(Loader, loader);
+    QFETCH(NotAFile, kind);
+    const LoaderCase l = loaderCase(loader);
+    TestDir dir;
+    if (kind == NotAFile::Fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(l.file).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link("/dev/zero", l.file));
+
+    Session s;
+    QCOMPARE(loadChecked(s, l), 1);
+    QCOMPARE(s.box.shown.size(), 1);
+    QVERIFY2(s.box.shown[0].text.startsWith(l.message + ":  Path/File access error: " + l.file +
+                                            " is not a plain file (Error #75-"),
+             qPrintable(s.box.shown[0].text));
+}
+
+void TestHostileFiles::symlinkSavesItsTarget_data()
+{
+    addLoaderRows();
+}
+
+// A data file that is a link to a file elsewhere is saved into that file
+// (replaced beside it, as every save is) and stays a link.
+void TestHostileFiles::symlinkSavesItsTarget()
+{
+    QFETCH(Loader, loader);
+    const LoaderCase l = loaderCase(loader);
+    TestDir dir;
+    QVERIFY(QDir().mkdir("store"));
+    QVERIFY(QDir().mkdir("work"));
+    TestDir::write("store/kept", l.valid);
+    QVERIFY(QDir::setCurrent("work"));
+    QVERIFY(QFile::link("../store/kept", l.file));
+    const ino_t before = inode("../store/kept");
+
+    Session s;
+    QCOMPARE(loadChecked(s, l), 0);
+    s.state.CurrentCategory = 1;
+    s.state.CategoryData(6, 1) = FieldValue::text("changed");
+    s.state.settings[7] = "Changed";
+    s.vehicles.setText(1, 1, "Changed");
+    QCOMPARE(l.save(s), 0);
+
+    QVERIFY(QFileInfo(l.file).isSymLink());
+    QCOMPARE(QFile::symLinkTarget(l.file), QFileInfo("../store/kept").absoluteFilePath());
+    QVERIFY(inode("../store/kept") != before);
+    QCOMPARE(entries("."), QStringList{l.file});
+    QCOMPARE(entries("../store"), QStringList{"kept"});
+    const QByteArray saved = TestDir::read("../store/kept");
+    QVERIFY(!saved.isEmpty());
+    if (loader == Loader::Category || loader == Loader::Settings || loader == Loader::VehicleList)
+        QVERIFY(saved.contains("Changed") || saved.contains("changed"));
+    // Read again through the link, the saved file is the one there.
+    Session again;
+    QCOMPARE(loadChecked(again, l), 0);
+}
+
+void TestHostileFiles::unreadableFile_data()
+{
+    addLoaderRows();
+}
+
+// A file of mode 200 (write only) is "Permission denied" (70). Run as root,
+// the test first drops the capabilities that let root read any file.
+void TestHostileFiles::unreadableFile()
+{
+    QFETCH(Loader, loader);
+    const LoaderCase l = loaderCase(loader);
+    TestDir dir;
+    TestDir::write(l.file, l.valid);
+    QVERIFY(QFile::setPermissions(l.file, QFile::WriteOwner));
+    const NoFileOverride noOverride;
+    QFile probe(l.file);
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("this process reads a file of mode 200 (root with its capabilities kept)");
+
+    Session s;
+    QCOMPARE(loadChecked(s, l), 1);
+    QVERIFY2(s.box.shown[0].text.startsWith(l.message + ":  Permission denied (Error #70-"),
+             qPrintable(s.box.shown[0].text));
+    QFile::setPermissions(l.file, QFile::WriteOwner | QFile::ReadOwner);
 }
 
 QTEST_GUILESS_MAIN(TestHostileFiles)

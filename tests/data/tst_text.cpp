@@ -153,7 +153,6 @@ void TestText::value_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
-    const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("plain") << "45210" << 45210.0;
     QTest::newRow("decimal") << "10.5" << 10.5;
     QTest::newRow("0.1") << "0.1" << 0.1;
@@ -177,10 +176,12 @@ void TestText::value_data()
     QTest::newRow("e and sign") << "1e+" << 1.0;
     QTest::newRow("minus zero") << "-0" << 0.0;
     QTest::newRow("sign only") << "-" << 0.0;
-    QTest::newRow("overflow") << "1e400" << inf;
-    QTest::newRow("negative overflow") << "-1e400" << -inf;
+    // Past a double's range a text has no value, as a word has none.
+    QTest::newRow("overflow") << "1e400" << 0.0;
+    QTest::newRow("negative overflow") << "-1e400" << 0.0;
+    QTest::newRow("just past the largest double") << "1.8e308" << 0.0;
     QTest::newRow("underflow") << "1e-400" << 0.0;
-    QTest::newRow("huge exponent digits") << "1e99999999999999999999" << inf;
+    QTest::newRow("huge exponent digits") << "1e99999999999999999999" << 0.0;
     QTest::newRow("largest double") << "1.7976931348623157e308" << 1.7976931348623157e308;
 }
 
@@ -196,7 +197,7 @@ void TestText::value()
 void TestText::valueOfHugeTexts()
 {
     const QString digits(10 * 1024 * 1024, u'9');
-    QCOMPARE(Text::value(digits), std::numeric_limits<double>::infinity());
+    QCOMPARE(Text::value(digits), 0.0);
     QVERIFY(!Text::isNumeric(digits));
     QCOMPARE(Text::value("0." + QString(10 * 1024 * 1024, u'0') + "1"), 0.0);
     // More digits than a double holds: the value is still the nearest double.
@@ -332,11 +333,19 @@ void TestText::formatNumber_data()
     row("########0.00", -0.1, "-0.10");
     row("0.00", 2.675, "2.68");
     row("0.0", 0.05, "0.1");
+    // 12 gallons at 1.150 over 400 miles: just below 0.0345 as a double.
+    row("####0.000", 12.0 * 1.15 / 400, "0.035");
+    row("####0.000", -12.0 * 1.15 / 400, "-0.035");
+    row("##0.000", 1.0005, "1.001");
+    row("$#####0.00", 1.005, "$1.01");
     row("#", 0, "");
     row("", 5, "5");
+    // Rounded from the 15 digits a double holds as a decimal.
     QTest::newRow("largest double")
-        << "0" << 1.7976931348623157e308 << QString("17976931348623157") + QString(292, u'0');
-    QTest::newRow("infinity") << "#0.00" << std::numeric_limits<double>::infinity() << "inf";
+        << "0" << 1.7976931348623157e308 << QString("179769313486232") + QString(294, u'0');
+    QTest::newRow("infinity") << "#0.00" << std::numeric_limits<double>::infinity() << "";
+    QTest::newRow("minus infinity") << "0.0" << -std::numeric_limits<double>::infinity() << "";
+    QTest::newRow("not a number") << "0.0" << std::numeric_limits<double>::quiet_NaN() << "";
 }
 
 void TestText::formatNumber()

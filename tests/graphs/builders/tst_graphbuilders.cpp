@@ -129,6 +129,13 @@ void TestGraphBuilders::builds_data()
                        {"labels", QStringList{"`95", "`96"}},
                        {"values", QVariantList{numbers({13.75, 0})}},
                        {"progress", ints({10, 30, 50, 90})}};
+    // 1e308 gallons at 1e308 cost more than a double holds: no cost at all.
+    QTest::newRow("fuel per year, a cost past a double counts as none")
+        << 5 << QStringList{"03/01/1995", "06/30/1995", "0.0", "99999.0"}
+        << QVariantMap{{"1", rows({{"3/5/1995", "1000", "1300", "1e308", "1e308"},
+                                   {"4/5/1995", "1300", "1600", "10", "1.10"}})}}
+        << QVariantMap() << QVariantMap()
+        << QVariantMap{{"points", 2}, {"values", QVariantList{numbers({11, 0})}}};
     QTest::newRow("110 years lowered to 100, rows from 1990 on skipped")
         << 8 << QStringList{"01/01/1890", "12/31/1999", "0.0", "0.0"}
         << QVariantMap{{"4", rows({{"1/1/1890", "a", "100"},

@@ -50,6 +50,7 @@ private slots:
     void loadWarningData_data();
     void loadWarningData();
     void noFuelFileNeverWarnsByReading();
+    void warningDataKeepsNothingOfTheFiles();
     void cellState_data();
     void cellState();
     void cellColourRequest();
@@ -434,6 +435,27 @@ void TestMaintenanceWarning::noFuelFileNeverWarnsByReading()
     QCOMPARE(UpdateMaintenanceWarning(fx.state), 0);
     QCOMPARE(s[40], QString());
     QCOMPARE(s[43], QString("0"));
+}
+
+// The slots hold copies of the header fields: nothing of the files' text
+// stays alive through them, however long the files.
+void TestMaintenanceWarning::warningDataKeepsNothingOfTheFiles()
+{
+    TestDir dir;
+    QByteArray rows;
+    for (int r = 0; r < 100000; ++r)
+        rows += "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n";
+    TestDir::write("TRUCK.DT1", "\" 45210\",\" 999999\",\"1/1/9999\"\r\n" + rows);
+    TestDir::write("TRUCK.DT2", "\" 0\",\" 50000\",\"6/1/2024\"\r\n" + rows);
+    Fixture fx;
+    Settings& s = fx.state.settings;
+    s[22] = QStringLiteral("TRUCK");
+    QCOMPARE(LoadWarningData(fx.state), 0);
+    QCOMPARE(s[40], QString(" 45210"));
+    QCOMPARE(s[41], QString(" 50000"));
+    QCOMPARE(s[42], QString("6/1/2024"));
+    for (const int slot : {40, 41, 42})
+        QVERIFY2(s[slot].capacity() < 64, qPrintable(QString::number(s[slot].capacity())));
 }
 
 void TestMaintenanceWarning::cellState_data()

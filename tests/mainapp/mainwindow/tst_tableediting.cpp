@@ -28,6 +28,9 @@ private slots:
     void deletesRows();
     void editedRowSavesAsWrittenByHand();
     void computedColumnsAreNeverStored();
+    void cellsLeftAsTheyWereKeepTheirBytes();
+    void figuresBeyondADoubleShowNothing_data();
+    void figuresBeyondADoubleShowNothing();
 
 private:
     std::unique_ptr<RuvexFixture> f;
@@ -268,6 +271,63 @@ void TestTableEditing::computedColumnsAreNeverStored()
     f->type(1, 7, "5");
     QVERIFY(f->state.CategoryData(7, 1).isNothing());
     QCOMPARE(f->shown(1, 7), QString("210.0"));
+}
+
+// Opening each cell's editor and leaving it as it was changes no byte of the
+// row; Save writes the header's reading as a finite number.
+void TestTableEditing::cellsLeftAsTheyWereKeepTheirBytes()
+{
+    const QByteArray row = "\"1/5/1995\",99999999999999999999,-0,1e308,0012," +
+                           QByteArray(3, '\0') + "\"2/2/1991\",,\r\n";
+    TestDir::write("TRUCK.DT1", fuelHeader + row);
+    startTruck(1);
+    for (int column = 2; column <= 6; ++column)
+        f->type(1, column, " ");
+    f->state.DataChanged = 1;
+    f->window->save();
+    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 1e+20\",\"\",\"\"\r\n") + row);
+}
+
+void TestTableEditing::figuresBeyondADoubleShowNothing_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("fields");  // start, end, gallons, price
+    QTest::addColumn<QStringList>("figures"); // miles, economy, cost per mile
+    QTest::addColumn<QString>("header");      // the reading Save writes
+    QTest::newRow("miles past a double") << "Mile" << QStringList{"-1e308", "1e308", "10", "1"}
+                                         << QStringList{"", "0.0", ""} << " 1e+308";
+    QTest::newRow("economy past a double")
+        << "Mile" << QStringList{"0", "1e308", "1e-10", "1"}
+        << QStringList{"1" + QString(308, '0') + ".0", "", "0.000"} << " 1e+308";
+    QTest::newRow("cost past a double") << "Mile" << QStringList{"100", "200", "1e308", "1e308"}
+                                        << QStringList{"100.0", "0.0", ""} << " 200";
+    QTest::newRow("a reading of 1e309 is no value")
+        << "Mile" << QStringList{"100", "1e309", "10", "1"} << QStringList{"-100.0", "-10.0", ""}
+        << " 100";
+    QTest::newRow("gallons per hour past a double")
+        << "Hour" << QStringList{"0", "1e-300", "1e10", "1"} << QStringList{"0.00", "", ""}
+        << " 1e-300";
+}
+
+// A figure no double holds shows as an empty cell and counts as no value in
+// the figures after it; the header's reading stays a number.
+void TestTableEditing::figuresBeyondADoubleShowNothing()
+{
+    QFETCH(QString, unit);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, header);
+    TestDir::write("TRUCK.DT1",
+                   fuelHeader + "\"1/5/1995\"," + fields.join(',').toLatin1() + ",\"n\",,\r\n");
+    QMap<int, QString> settings = RuvexFixture::truckSettings(1);
+    settings[25] = unit;
+    RuvexFixture::writeSettings(settings);
+    f->start();
+    QCOMPARE((QStringList{f->shown(1, 7), f->shown(1, 8), f->shown(1, 9)}), figures);
+    f->state.DataChanged = 1;
+    f->window->save();
+    QVERIFY2(TestDir::read("TRUCK.DT1").startsWith("\"" + header.toLatin1() + "\","),
+             TestDir::read("TRUCK.DT1").constData());
 }
 
 QTEST_MAIN(TestTableEditing)

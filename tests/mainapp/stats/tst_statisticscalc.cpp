@@ -14,6 +14,7 @@ private slots:
     void fuelFigures();
     void rowsWithoutBothReadingsHaveNoDistance();
     void emptyFuelCategory();
+    void figuresPastSinglePrecisionCountAsNone();
     void maintenanceDoneDatesAndMiles();
     void simpleExpensesCountByDateAlone();
     void uncheckingChangesOnlyTheTotals();
@@ -162,6 +163,22 @@ void TestStatisticsCalc::rowsWithoutBothReadingsHaveNoDistance()
     // first row's alone: 30 MPG, 11.00 over 300 miles.
     QCOMPARE(gs, (QStringList{"18.0", "18.0", "1.5", "0.3", "30.00", "30.00", "30.00", "0.037",
                               "0.037", "0.037", "1.167", "1.250", "1.100"}));
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+// Gallons of 1e308 (no single-precision figure holds them) count as none:
+// the fill-up is an entry without gallons, and no figure is infinite.
+void TestStatisticsCalc::figuresPastSinglePrecisionCountAsNone()
+{
+    StatsSession s;
+    s.write(1, {{"1/10/1995", "10000", "10300", "10", "1.10"},
+                {"2/10/1995", "10300", "10400", "1e308", "1"}});
+    s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
+    QVERIFY(s.calc.CalculateStatistics());
+    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    QCOMPARE(gs.at(0), QString("10.0"));
+    for (const QString& figure : gs)
+        QVERIFY2(!figure.contains("inf") && !figure.contains("nan"), qPrintable(gs.join(" | ")));
     QVERIFY(s.box.shown.isEmpty());
 }
 
