@@ -26,7 +26,7 @@ double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
     double gallons = 0;
     double price = 0;
     for (int row = 1; row <= state.LoadedRowCount; ++row) {
-        const GraphState::Row& r = state.LoadedRows[row];
+        const GraphState::Row r = state.loadedRow(row);
         if (range.InRange(r[fields.date], fields.mile ? r[fields.mile] : build.range.startValue) !=
             1)
             continue;

@@ -112,7 +112,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const RangeTest range(state, build.range);
         Carried carried;
         for (row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
                 carried.lastEnd = end;
             QDate date;

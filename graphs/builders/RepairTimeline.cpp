@@ -35,7 +35,7 @@ void RepairTimelineGraph(GraphBuild& build)
         const RangeTest range(state, build.range);
         std::vector<Repair> taken;
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             QDate date;
             if (range.InRange(r[1], build.range.startValue, &date) != 1 || !Text::isNumeric(r[2]))
                 continue;

@@ -20,7 +20,7 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
     const GraphState& state = build.state;
     const CategoryFields fields = FieldsOf(c);
     for (row = 1; row <= state.LoadedRowCount; ++row) {
-        const GraphState::Row& r = state.LoadedRows[row];
+        const GraphState::Row r = state.loadedRow(row);
         const QString& date = r[fields.date];
         QDate d;
         const int in = fields.mile ? range.InRange(date, r[fields.mile], &d)
@@ -78,7 +78,7 @@ CategoryFields FieldsOf(int c)
 
 double RowAmount(int c, const GraphState& state, int row)
 {
-    const GraphState::Row& r = state.LoadedRows[row];
+    const GraphState::Row r = state.loadedRow(row);
     switch (c) {
     case 1:
         return Text::value(r[4]) * Text::value(r[5]);
@@ -206,7 +206,7 @@ void MilesPerYearGraph(GraphBuild& build)
         step = 2;
         const RangeTest range(state, build.range);
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             // The range test has found the end reading numeric already.
             QDate d;
             double start = 0;

@@ -34,17 +34,9 @@ void LoadWidths(GraphState& state, ListColumnWidths& widths)
         if (!FileExists(name))
             return;
         FieldReader reader(readWholeFile(name));
-        ListColumnWidths read{};
-        for (column = 1; column <= 5; ++column)
-            read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
         // The main program's reader refuses widths below 4 and 3; this list
         // keeps its columns narrower than that program's upper limits.
-        if (read[0] < 4 || read[0] > 38)
-            read[0] = 28;
-        for (size_t c = 1; c < read.size(); ++c) {
-            if (read.at(c) < 3 || read.at(c) > 15)
-                read.at(c) = 11;
-        }
+        const ListColumnWidths read = ReadListColumnWidths(reader, 28, 11, column);
         widths = read;
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading column widths for graphs vehicle list"),
@@ -61,13 +53,7 @@ void LoadTable(GraphState& state, VehicleTable& table)
         if (!FileExists(name))
             return;
         FieldReader reader(readWholeFile(name));
-        for (row = 1; row <= VehicleTable::Rows; ++row) {
-            for (int f = 1; f <= VehicleTable::Fields; ++f) {
-                if (reader.atEnd())
-                    return;
-                table(row, f) = reader.read();
-            }
-        }
+        ReadVehicleRecords(reader, table, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading graphs vehicle list"), failure, 5, row, 0,
                           MessageBox::OkExclamation);

@@ -202,10 +202,10 @@ void TestGraphLoading::categoryRows()
     LoadCategory(s.state, 5);
     QTEST(s.state.LoadedRowCount, "count");
     QCOMPARE(s.state.LoadedCategory, 5);
-    QTEST(s.state.LoadedRows[row][1], "date");
-    QTEST(s.state.LoadedRows[row][2], "cost");
+    QTEST(s.state.loadedRow(row)[1], "date");
+    QTEST(s.state.loadedRow(row)[2], "cost");
     if (s.state.LoadedRowCount < GraphState::MaxRows)
-        QCOMPARE(s.state.LoadedRows[s.state.LoadedRowCount + 1][2], QString());
+        QCOMPARE(s.state.loadedRow(s.state.LoadedRowCount + 1)[2], QString());
     QVERIFY(s.box.shown.isEmpty());
 }
 
@@ -224,7 +224,7 @@ void TestGraphLoading::missingOrUnnamedCategoryGivesNoRows()
 
     LoadCategory(s.state, 6);
     QCOMPARE(s.state.LoadedRowCount, 0);
-    QCOMPARE(s.state.LoadedRows[1][2], QString());
+    QCOMPARE(s.state.loadedRow(1)[2], QString());
 
     // A base name that reaches outside the folder reads like a missing file.
     QDir().mkdir("sub");
@@ -249,9 +249,9 @@ void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
     QVERIFY(raised);
     QCOMPARE(s.state.LoadedRowCount, 6);
     QCOMPARE(s.state.LoadedCategory, 3);
-    QCOMPARE(s.state.LoadedRows[6][2], QStringLiteral("6"));
-    QCOMPARE(s.state.LoadedRows[7][1], QString());
-    QCOMPARE(s.state.LoadedRows[7][2], QString());
+    QCOMPARE(s.state.loadedRow(6)[2], QStringLiteral("6"));
+    QCOMPARE(s.state.loadedRow(7)[1], QString());
+    QCOMPARE(s.state.loadedRow(7)[2], QString());
 
     TestDir::write("TRUCK.DT2", "\"1\"");
     raised = false;
@@ -262,7 +262,7 @@ void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
     }
     QVERIFY(raised);
     QCOMPARE(s.state.LoadedRowCount, 0);
-    QCOMPARE(s.state.LoadedRows[1][2], QString());
+    QCOMPARE(s.state.loadedRow(1)[2], QString());
 }
 
 void TestGraphLoading::highestMile()
