@@ -2,6 +2,8 @@
 
 #include "data/Failure.h"
 
+#include <cmath>
+
 namespace {
 // The chart refuses a value outside its range as an invalid property value.
 void require(bool ok)
@@ -27,6 +29,13 @@ void GraphSettings::setDataReset(int value)
     if (value != ResetAll)
         return;
     values_.fill(0.0, MaxSets * MaxPoints);
+    assigned_.fill(false, MaxSets * MaxPoints);
+    colourKeys_.fill(0, MaxPoints);
+    note_.clear();
+    emptyText_.clear();
+    valueTitle_.clear();
+    valuePrefix_.clear();
+    xOrigin_ = QDate();
     xPositions_.fill(0.0, MaxSets * MaxPoints);
     pointLabels_.fill(QString(), MaxPoints);
     legends_.fill(QString(), MaxPoints);
@@ -69,6 +78,7 @@ void GraphSettings::setThisPoint(int point)
 void GraphSettings::setGraphData(double value)
 {
     values_[index(thisSet_, thisPoint_)] = value;
+    assigned_[index(thisSet_, thisPoint_)] = std::isfinite(value);
     if (!autoInc_)
         return;
     if (thisPoint_ < points_) {
@@ -105,6 +115,27 @@ int GraphSettings::pointStyleAt(int set, int point) const
     if (set < 1 || set > MaxSets || point < 1 || point > MaxPoints)
         return 0;
     return pointStyles_[index(set, point)];
+}
+
+bool GraphSettings::hasValue(int set, int point) const
+{
+    if (set < 1 || set > MaxSets || point < 1 || point > MaxPoints)
+        return false;
+    return assigned_[index(set, point)];
+}
+
+void GraphSettings::setColourKey(int key)
+{
+    require(key >= 0 && key <= MaxSets);
+    colourKeys_[(isPie() ? thisPoint_ : thisSet_) - 1] = key;
+}
+
+int GraphSettings::colourKey(int index) const
+{
+    if (index < 1 || index > MaxPoints)
+        return index;
+    const int key = colourKeys_[index - 1];
+    return key > 0 ? key : index;
 }
 
 double GraphSettings::value(int set, int point) const

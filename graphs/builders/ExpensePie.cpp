@@ -79,7 +79,7 @@ void ExpensePieGraph(GraphBuild& build)
         const RangeTest range(state, build.range);
         for (c = 1; c <= 8; ++c) {
             build.ProgressTo(10 * c);
-            build.loadCategory(c);
+            build.load(c);
             if (state.LoadedRowCount == 0)
                 continue;
             totals[c] = CategoryTotal(build, range, c);
@@ -130,7 +130,8 @@ void ExpensePieGraph(GraphBuild& build)
             const QString name = build.categoryName(c);
             slices.push_back({totals[c], name,
                               name + QStringLiteral(", ") +
-                                  Text::formatNumber(totals[c] / grand, QStringLiteral("##0.0%"))});
+                                  Text::formatNumber(totals[c] / grand, QStringLiteral("##0.0%")),
+                              c});
         }
 
         step = 9;
@@ -143,6 +144,7 @@ void ExpensePieGraph(GraphBuild& build)
             chart.setGraphData(slice.value);
             chart.setLabelText(slice.name);
             chart.setLegendText(slice.legend);
+            chart.setColourKey(slice.category);
             if (i + 1 < order.size())
                 chart.setThisPoint(chart.thisPoint() + 1);
         }
@@ -150,9 +152,8 @@ void ExpensePieGraph(GraphBuild& build)
         step = 11;
         chart.setNumPoints(chart.thisPoint());
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating total expenses pie graph"),
-                          caughtFailure(), step, c, 0);
-        state.BuildFailed = true;
+        ReportBuildFailure(state, QStringLiteral("Error creating total expenses pie graph"), step,
+                           c, 0);
     }
 }
 

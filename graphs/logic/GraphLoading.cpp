@@ -18,27 +18,17 @@ namespace graphs {
 namespace {
 constexpr int MaxNameLength = 50;
 
-// The graphing program names its categories in full where the main program
-// abbreviates ("Maintenance", not "Maint.").
-const char* const defaultNames[Categories::Count] = {
-    "Fuel", "Maintenance", "Repairs", "Insurance", "License", "Depreciation", "Washes", "Other"};
-
+// Both programs give an empty name slot the same name, so one folder never
+// shows two names for one category.
 void applyDefaultNames(Settings& settings)
 {
     for (int c = 1; c <= Categories::Count; ++c) {
         QString& name = settings[Slot::categoryTitle(c)];
         if (name.isEmpty())
-            name = QString::fromLatin1(defaultNames[c - 1]);
+            name = Categories::defaultName(c);
     }
 }
 } // namespace
-
-QString GraphDefaultCategoryName(int category)
-{
-    if (category < 1 || category > Categories::Count)
-        return QString();
-    return QString::fromLatin1(defaultNames[category - 1]);
-}
 
 void LoadSettings(GraphState& state)
 {
@@ -47,8 +37,12 @@ void LoadSettings(GraphState& state)
     bool exists = false;
     try {
         exists = FileExists(name);
-        if (!exists)
+        if (!exists) {
+            // The captions, legends and titles that name categories need a
+            // name even before the main program has written the file.
+            applyDefaultNames(state.settings);
             return;
+        }
         FieldReader reader(readWholeFile(name));
         ReadSettingsSlots(reader, state.settings, slot);
         applyDefaultNames(state.settings);
@@ -115,6 +109,9 @@ void LoadCategory(GraphState& state, int c)
 {
     if (c < 1 || c > Categories::Count)
         return;
+    state.UnreadableDates = 0;
+    state.RowsBeyond = 0;
+    state.ReadStopped.clear();
     const QString name = CategoryFileName(state, c);
     CategoryTable& rows = state.LoadedRows;
     if (name.isEmpty() || !FileExists(name)) {
@@ -128,11 +125,21 @@ void LoadCategory(GraphState& state, int c)
     rows.clear();
     state.LoadedRowCount = 0;
     FieldReader reader(readWholeFile(name));
-    ReadCategoryHeader(reader);
     CategoryRowsRead read;
+    bool header = true;
     try {
+        ReadCategoryHeader(reader);
+        header = false;
         ReadCategoryRows(reader, rows, GraphState::MaxRows, state.today(), true, read);
     } catch (const Failure&) {
+        state.ReadStopped =
+            header ? QStringLiteral("Reading stopped in the first line of %1.").arg(name)
+                   : QStringLiteral("Reading stopped in %1 at row %2 (line %3).")
+                         .arg(name)
+                         .arg(read.row)
+                         .arg(read.row + 1);
+        if (header)
+            throw;
         // The row cut short is dropped; the whole rows before it stay, and
         // the builder that asked for them reports the failure.
         rows.clearFrom(read.row, 1);
@@ -142,6 +149,8 @@ void LoadCategory(GraphState& state, int c)
     }
     state.LoadedRowCount = read.row - 1;
     state.LoadedCategory = c;
+    state.UnreadableDates = read.unreadableDates;
+    state.RowsBeyond = read.rowsBeyond;
 }
 
 void LoadHighestMile(GraphState& state)

@@ -59,6 +59,12 @@ public:
     CategoryTable LoadedRows;
     int LoadedRowCount = 0;
     int LoadedCategory = 0;
+    // What the last load left out: dates it could not read (emptied) and the
+    // records beyond the rows a graph holds; after a read that failed, where
+    // it stopped, for the builder's report.
+    int UnreadableDates = 0;
+    qint64 RowsBeyond = 0;
+    QString ReadStopped;
     Row loadedRow(int row) const { return Row(LoadedRows.row(row)); }
 
     // Graph options 1 to 21 (index 0 unused): the setup window's choices and

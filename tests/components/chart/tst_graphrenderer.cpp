@@ -227,8 +227,11 @@ private slots:
         if (points < 3)
             QVERIFY2(firstWidth <= plot.width() * 0.2 / sets + 1,
                      qPrintable(QString::number(firstWidth)));
-        else
-            QVERIFY(firstWidth >= plot.width() / points * 0.7 / (style == 2 ? 1 : sets) - 3);
+        else {
+            // side by side in 3-D, a bar's face leaves its lane room for its side
+            const double lane = plot.width() / points * 0.7 / (style == 2 ? 1 : sets);
+            QVERIFY(firstWidth >= (type == 4 && style != 2 && sets > 1 ? lane * 0.6 : lane) - 3);
+        }
 
         // the first bar's top, read against the axis values
         const AxisMap axis = yAxisOf(layout);

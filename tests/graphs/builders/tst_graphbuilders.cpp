@@ -231,12 +231,12 @@ void TestGraphBuilders::builds_data()
                        {"thick", 1},
                        {"title", "Work Truck: MPG"},
                        {"bottom", Bottom1995},
-                       {"labels", QStringList{"Jan", ""}},
+                       {"labels", QStringList{"Jan\n1995", ""}},
                        {"values", QVariantList{numbers({30, 25})}},
                        {"progress", ints({10, 30, 50, 70, 90})}};
     QTest::newRow("cost per mile") << 1 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
                                    << QVariantMap{{"title", "Work Truck: Fuel Cost Per Mile"},
-                                                  {"labels", QStringList{"Jan", ""}},
+                                                  {"labels", QStringList{"Jan\n1995", ""}},
                                                   {"values", QVariantList{numbers({0.04, 0.05})}}};
     QTest::newRow("cost per gallon")
         << 2 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
@@ -254,7 +254,7 @@ void TestGraphBuilders::builds_data()
         << 0 << Year1995 << Uneven << QVariantMap() << QVariantMap{{"3", 0}}
         << QVariantMap{{"points", 5},
                        {"thick", 0},
-                       {"labels", QStringList{"Jan", "", "Feb", "", "Mar"}},
+                       {"labels", QStringList{"Jan\n1995", "", "Feb", "", "Mar"}},
                        {"values", QVariantList{numbers({30, 30, 0, 0, 20})}}};
     QTest::newRow("uneven rows, cost per mile")
         << 1 << Year1995 << Uneven << QVariantMap() << QVariantMap()
@@ -270,7 +270,7 @@ void TestGraphBuilders::builds_data()
                        {"grid", 3},
                        {"stats", 9},
                        {"title", "Work Truck: Diesel Cost Per Gallon"},
-                       {"labels", QStringList{"Feb", "Mar"}},
+                       {"labels", QStringList{"Feb\n1995", "Mar"}},
                        {"values", QVariantList{numbers({1.2, 1.3})}}};
 
     QTest::newRow("pie of fuel 500, repairs 300, insurance 200")

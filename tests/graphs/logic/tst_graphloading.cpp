@@ -12,8 +12,8 @@ using namespace GraphFiles;
 class TestGraphLoading : public QObject {
     Q_OBJECT
 private slots:
-    void noSettingsFileLeavesEverySlotEmpty();
-    void emptyCategoryNamesGetTheGraphDefaults();
+    void noSettingsFileLeavesEverySlotButTheNamesEmpty();
+    void emptyCategoryNamesGetTheMainProgramsDefaults();
     void shortSettingsFileIsReportedAndMeansNoVehicle();
     void vehicleChecks_data();
     void vehicleChecks();
@@ -26,25 +26,31 @@ private slots:
     void nothingIsWritten();
 };
 
-void TestGraphLoading::noSettingsFileLeavesEverySlotEmpty()
+void TestGraphLoading::noSettingsFileLeavesEverySlotButTheNamesEmpty()
 {
     GraphFolder s;
     LoadSettings(s.state);
-    for (int slot = 1; slot <= Settings::SlotCount; ++slot)
-        QCOMPARE(s.state.settings[slot], QString());
+    // Every slot stays empty but the category names, which take the main
+    // program's defaults.
+    const QStringList names = {"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                               "License", "Purchase", "Cleaning", "Misc."};
+    for (int slot = 1; slot <= Settings::SlotCount; ++slot) {
+        const int c = slot - Slot::categoryTitle(1) + 1;
+        QCOMPARE(s.state.settings[slot], c >= 1 && c <= 8 ? names[c - 1] : QString());
+    }
     QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QVERIFY(s.box.shown.isEmpty());
 }
 
-void TestGraphLoading::emptyCategoryNamesGetTheGraphDefaults()
+void TestGraphLoading::emptyCategoryNamesGetTheMainProgramsDefaults()
 {
     GraphFolder s;
     QMap<int, QString> values = truck();
     values[16] = "Fixes";
     TestDir::write("RUVEX3DF.DAT", settings(values));
     LoadSettings(s.state);
-    const QStringList expected = {"Fuel",    "Maintenance",  "Fixes",  "Insurance",
-                                  "License", "Depreciation", "Washes", "Other"};
+    const QStringList expected = {"Fuel",    "Maint.",   "Fixes",    "Insurance",
+                                  "License", "Purchase", "Cleaning", "Misc."};
     for (int c = 1; c <= 8; ++c)
         QCOMPARE(s.state.settings[Slot::categoryTitle(c)], expected[c - 1]);
     // The main program saved the highest mile for this program to read.
@@ -65,7 +71,7 @@ void TestGraphLoading::shortSettingsFileIsReportedAndMeansNoVehicle()
     QVERIFY(s.box.shown[0].text.contains("Error loading Ruvex defaults for graphing module"));
     QCOMPARE(s.state.settings[Slot::FileBaseName], QString());
     QCOMPARE(s.state.settings[Slot::VehicleName], QStringLiteral("Work truck"));
-    QCOMPARE(s.state.settings[Slot::categoryTitle(2)], QStringLiteral("Maintenance"));
+    QCOMPARE(s.state.settings[Slot::categoryTitle(2)], QStringLiteral("Maint."));
     QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QCOMPARE(s.state.settings[Slot::VehicleName], QString());
 }

@@ -57,7 +57,7 @@ private slots:
     void aShownGraphOffersSetupCopyAndPrint();
     void vehicleChangeHidesTheGraph_data();
     void vehicleChangeHidesTheGraph();
-    void categoryNamesStayEmptyWithoutSettings();
+    void categoryNamesAreTheDefaultsWithoutSettings();
     void help();
     void helpAtTheWindowsSection();
     void everyWindowsSectionIsInTheDocument();
@@ -125,7 +125,7 @@ void TestRuvexGraph::withoutSettingsNothingCanBeGraphed()
     QVERIFY(guidance->text().contains("Vehicle List..."));
     guidance->actionButton()->click();
     QCOMPARE(p.opened, QStringList{"ChooseVehicle"});
-    QCOMPARE(p.state.settings[Slot::categoryTitle(1)], QString());
+    QCOMPARE(p.state.settings[Slot::categoryTitle(1)], QStringLiteral("Fuel"));
     QVERIFY(p.box.shown.isEmpty());
 }
 
@@ -189,7 +189,7 @@ void TestRuvexGraph::vehicleChangeHidesTheGraph()
     QCOMPARE(GraphFiles::snapshot(), before);
 }
 
-void TestRuvexGraph::categoryNamesStayEmptyWithoutSettings()
+void TestRuvexGraph::categoryNamesAreTheDefaultsWithoutSettings()
 {
     GraphProgram p;
     QFile::remove("RUVEX3DF.DAT");
@@ -198,8 +198,11 @@ void TestRuvexGraph::categoryNamesStayEmptyWithoutSettings()
     p.window->openVehicleList();
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Ruvex Graphs: Work truck"));
     QVERIFY(action(*p.window, "MGraphs")->isEnabled());
+    // the main program's names, which it shows for the same files
+    const QStringList names = {"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                               "License", "Purchase", "Cleaning", "Misc."};
     for (int c = 1; c <= 8; ++c)
-        QCOMPARE(p.state.settings[Slot::categoryTitle(c)], QString());
+        QCOMPARE(p.state.settings[Slot::categoryTitle(c)], names[c - 1]);
 }
 
 void TestRuvexGraph::help()
