@@ -86,6 +86,22 @@ bool Select(GraphState& state, const VehicleTable& table, int row)
     return true;
 }
 
+QString Refusal(const VehicleTable& table, int row)
+{
+    if (row < 1 || row > VehicleTable::Rows || table.text(row, NameColumn).isEmpty())
+        return QString();
+    const QString base = table.text(row, FileColumn);
+    if (UsableBaseName(base))
+        return QString();
+    const QString name = table.text(row, NameColumn);
+    if (base.isEmpty())
+        return name + QStringLiteral(" has no file name, so it has no data files to graph.  "
+                                     "Give it one in the main program's vehicle list.");
+    return name + QStringLiteral(" cannot be graphed: its file name \"") + base +
+           QStringLiteral("\" cannot name a file in this folder (it takes 1 to 8 characters "
+                          "and no path).  Correct it in the main program's vehicle list.");
+}
+
 QString Caption(const Settings& settings)
 {
     if (settings[Slot::FileBaseName].isEmpty())

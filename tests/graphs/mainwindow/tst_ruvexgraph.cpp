@@ -182,6 +182,9 @@ void TestRuvexGraph::vehicleChangeHidesTheGraph()
     QVERIFY(p.build(GraphProgram::FuelCostPerYear));
     const auto before = GraphFiles::snapshot();
     p.onDialog = [row](QDialog& list) { selectRow(list, row); };
+    // a row without a file name says why it cannot be chosen
+    if (row == 4)
+        p.box.expect(MessageBox::AnswerOk);
     p.window->openVehicleList();
     QCOMPARE(p.opened.last(), QStringLiteral("ChooseVehicle"));
     QTEST(p.window->windowTitle(), "caption");
