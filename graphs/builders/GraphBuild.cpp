@@ -34,7 +34,9 @@ QString GraphBuild::leftOutNote() const
     };
     QStringList parts;
     if (unreadableDates > 0)
-        parts.append(rows(unreadableDates) + QStringLiteral(" with unreadable dates"));
+        parts.append(rows(unreadableDates) + (unreadableDates == 1
+                                                  ? QStringLiteral(" with an unreadable date")
+                                                  : QStringLiteral(" with unreadable dates")));
     if (rowsBeyond > 0)
         parts.append(rows(rowsBeyond) + QStringLiteral(" beyond the first ") +
                      QString::number(GraphState::MaxRows) + QStringLiteral(" of a file"));
