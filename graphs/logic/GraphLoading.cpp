@@ -150,6 +150,16 @@ void LoadCategory(GraphState& state, int c)
     state.LoadedRowCount = read.row - 1;
     state.LoadedCategory = c;
     state.UnreadableDates = read.unreadableDates;
+    if (c == Categories::Maintenance) {
+        // its field 1 is a description; its date is field 2, kept as read
+        state.UnreadableDates = 0;
+        const QDate today = state.today();
+        for (int r = 1; r <= state.LoadedRowCount; ++r) {
+            const QString date = rows.text(2, r);
+            if (!date.isEmpty() && !Text::parseDate(date, today).isValid())
+                ++state.UnreadableDates;
+        }
+    }
     state.RowsBeyond = read.rowsBeyond;
 }
 

@@ -63,8 +63,7 @@ QRectF swatchOf(const GraphLayout& layout, const QString& text)
     for (const GraphText& t : layout.texts)
         if (t.text == text) {
             const double side = t.box.height() * 0.6;
-            return QRectF(t.box.left() - side * 1.5 - 2, t.box.center().y() - side / 2, side,
-                          side);
+            return QRectF(t.box.left() - side * 1.5 - 2, t.box.center().y() - side / 2, side, side);
         }
     return QRectF();
 }
@@ -187,12 +186,12 @@ void TestChartReading::missingValuesAreGaps()
     const double x4 = plot.left() + 4 + 3 * step;
     // between the symbols of points 2 and 4, over the plot's whole height
     // but the axis itself
-    const QRect gap(int(x2 + 10), int(plot.top()) + 1, int(x4 - x2 - 20),
-                    int(plot.height()) - 3);
+    const QRect gap(int(x2 + 10), int(plot.top()) + 1, int(x4 - x2 - 20), int(plot.height()) - 3);
     QCOMPARE(countColour(image, ink, gap), 0);
     // the line is there on either side
-    QVERIFY(countColour(image, ink, QRect(int(plot.left()) + 10, int(plot.top()), int(step) - 20,
-                                          int(plot.height()) - 3)) > 0);
+    QVERIFY(countColour(image, ink,
+                        QRect(int(plot.left()) + 10, int(plot.top()), int(step) - 20,
+                              int(plot.height()) - 3)) > 0);
 }
 
 void TestChartReading::statisticsLeaveMissingValuesOut()
@@ -305,8 +304,7 @@ void TestChartReading::timeAxesNameTheirYears()
     QVERIFY(!labels.isEmpty());
     QSet<int> yearsWritten;
     for (int i = 0; i < labels.size(); ++i) {
-        QVERIFY2(labels[i].box.width() > labels[i].box.height() * 0.9 ||
-                     labels[i].text.size() <= 2,
+        QVERIFY2(labels[i].box.width() > labels[i].box.height() * 0.9 || labels[i].text.size() <= 2,
                  qPrintable(labels[i].text));
         if (QRegularExpression(QStringLiteral("^\\d{4}$")).match(labels[i].text).hasMatch())
             yearsWritten.insert(labels[i].text.toInt());

@@ -534,6 +534,11 @@ void TestGraphBuilders::rowsLeftOutAreNoted_data()
                                    {"2/30/1995", "1300", "tyres", "", "1256"},
                                    {"someday", "1400", "glass", "", "80"}})}}
         << "2 rows with unreadable dates were left out";
+    QTest::newRow("maintenance, whose field 1 is no date")
+        << 6
+        << QVariantMap{{"2", rows({{"Oil change", "2/1/1995", "", "1200", "", "", "50"},
+                                   {"Filter", "2/31/1995", "", "1300", "", "", "20"}})}}
+        << "1 row with an unreadable date was left out";
     QTest::newRow("one, all eight")
         << 14 << QVariantMap{{"1", rows({good})}, {"4", rows({{"13/45/95", "policy", "200"}})}}
         << "1 row with an unreadable date was left out";
