@@ -6,6 +6,7 @@
 #include "components/chart/GraphRenderer.h"
 #include "components/chart/GraphSettings.h"
 #include "components/chart/StatLine.h"
+#include "tests/components/chart/ChartImage.h"
 #include "tests/components/chart/ImageProbe.h"
 
 #include <QDate>
@@ -23,15 +24,7 @@ namespace {
 QImage render(const GraphSettings& g, int mode, GraphLayout* layout = nullptr,
               QSize size = QSize(800, 600))
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const GraphLayout drawn =
-        GraphRenderer::draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), g, mode);
-    painter.end();
-    if (layout)
-        *layout = drawn;
-    return image;
+    return ChartImage::render(g, mode, size, layout);
 }
 
 int countColour(const QImage& image, const QColor& colour, const QRect& within)
