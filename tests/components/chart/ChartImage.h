@@ -17,7 +17,7 @@ namespace ChartImage {
 // Draws into an image; with RUVEX_CHART_SHOTS set to a folder every image
 // is kept there as a PNG, to be looked at.
 inline QImage render(const GraphSettings& g, int mode = 1, QSize size = QSize(800, 600),
-              GraphLayout* layout = nullptr, int dpi = 96)
+                     GraphLayout* layout = nullptr, int dpi = 96)
 {
     QImage image(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));

@@ -1,5 +1,6 @@
 #include "graphs/builders/CreateGraph.h"
 #include "graphs/builders/GraphBuild.h"
+#include "graphs/logic/GraphState.h"
 #include "tests/support/graphs/GraphVehicle.h"
 
 #include <QtTest>
@@ -534,6 +535,11 @@ void TestGraphBuilders::rowsLeftOutAreNoted_data()
                                    {"2/30/1995", "1300", "tyres", "", "1256"},
                                    {"someday", "1400", "glass", "", "80"}})}}
         << "2 rows with unreadable dates were left out";
+    QVariantList many;
+    for (int r = 0; r < GraphState::MaxRows + 3; ++r)
+        many.append(QStringList{"2/1/1995", "1200", "brakes", "", "1"});
+    QTest::newRow("three rows beyond what a graph holds")
+        << 7 << QVariantMap{{"3", many}} << "3 rows beyond the first 2000 of a file were left out";
     QTest::newRow("maintenance, whose field 1 is no date")
         << 6
         << QVariantMap{{"2", rows({{"Oil change", "2/1/1995", "", "1200", "", "", "50"},
