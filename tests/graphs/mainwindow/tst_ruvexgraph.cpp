@@ -159,8 +159,14 @@ void TestRuvexGraph::aShownGraphOffersSetupCopyAndPrint()
     QVERIFY(!p.build(GraphProgram::MilesPerGallon));
     QCOMPARE(availability(*p.window), (QList<bool>{true, false, false, false, false}));
     QVERIFY(!guidance->isHidden());
+    QVERIFY(guidance->text().contains("dates and miles it covers"));
     guidance->actionButton()->click();
     QCOMPARE(p.opened.last(), QStringLiteral("ChooseGraph"));
+
+    // an hour-based vehicle's graphs cover dates and hours
+    p.state.settings[Slot::Unit] = QStringLiteral("Hour");
+    p.window->WindowAvailability();
+    QVERIFY(guidance->text().contains("dates and hours it covers"));
 }
 
 void TestRuvexGraph::vehicleChangeHidesTheGraph_data()
