@@ -340,7 +340,7 @@ void ChartCanvas::verticalGrid(const QRectF& plot, const QList<double>& xs, doub
 
 QString ChartCanvas::valueText(const AxisScale& scale, double value) const
 {
-    const QString text = scale.text(value);
+    QString text = scale.text(value);
     const QString prefix = g_.valuePrefix();
     if (prefix.isEmpty())
         return text;
