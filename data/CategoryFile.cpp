@@ -7,6 +7,7 @@
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
 #include "data/OutputFile.h"
+#include "data/ProgramState.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 
@@ -106,8 +107,7 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         }
         FieldReader reader(*device);
         try {
-            for (int f = 1; f <= HeaderFields; ++f)
-                reader.read();
+            ReadCategoryHeader(reader);
         } catch (const Failure&) {
             // Nothing of this file was read: the table shows none of the rows
             // it held before (another category's, under this one's captions).
@@ -121,22 +121,15 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         step = 5;
         r = 1;
         step = 6;
-        QDate today;
-        int f = 1;
+        CategoryRowsRead read;
         try {
-            today = state.today();
-            while (r <= limit && !reader.atEnd()) {
-                FieldValue* row = table.row(r);
-                for (f = 1; f <= RowFields; ++f)
-                    reader.readInto(row[f - 1]);
-                normaliseDate(row[0], today);
-                row[CategoryTable::Fields - 1].clear();
-                ++r;
-            }
-            if (r > limit)
-                moreRows = reader.countRemainingRecords(RowFields);
+            const QDate today = state.today();
+            ReadCategoryRows(reader, table, limit, today, false, read);
+            r = read.row;
+            moreRows = read.rowsBeyond;
         } catch (const Failure&) {
-            table.clearFrom(r, f);
+            r = read.row;
+            table.clearFrom(r, read.field);
             // What the table holds is what was read of this file.
             state.CategoryRowCount = r - 1;
             throw;
@@ -272,7 +265,40 @@ int saveCategory(AppState& state, QIODevice* device)
 }
 } // namespace
 
-QString CategoryFileName(const AppState& state, int category)
+void ReadCategoryHeader(FieldReader& reader)
+{
+    for (int f = 1; f <= HeaderFields; ++f)
+        reader.read();
+}
+
+void ReadCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
+                      bool emptyUnreadableDates, CategoryRowsRead& read)
+{
+    int& r = read.row;
+    while (r <= limit && !reader.atEnd()) {
+        FieldValue* row = table.row(r);
+        for (read.field = 1; read.field <= RowFields; ++read.field)
+            reader.readInto(row[read.field - 1]);
+        if (emptyUnreadableDates) {
+            const QDate d = Text::parseDate(row[0].toText(), today);
+            if (d.isValid()) {
+                row[0].setText(Text::shortDate(d));
+            } else {
+                if (!row[0].isEmpty())
+                    ++read.unreadableDates;
+                row[0].clear();
+            }
+        } else {
+            normaliseDate(row[0], today);
+        }
+        row[CategoryTable::Fields - 1].clear();
+        ++r;
+    }
+    if (r > limit)
+        read.rowsBeyond = reader.countRemainingRecords(RowFields);
+}
+
+QString CategoryFileName(const ProgramState& state, int category)
 {
     const QString& base = state.settings[Slot::FileBaseName];
     if (!UsableBaseName(base) || category < 1 || category > Categories::Count)

@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <QDate>
+
 class AppState;
+class CategoryTable;
+class FieldReader;
+class ProgramState;
 class QIODevice;
 
 // The vehicle data files: slot 22 + ".DT" + category digit, a header of 3
@@ -10,7 +15,27 @@ class QIODevice;
 
 // The file name of a category of the current vehicle; empty when slot 22 is
 // not a usable base name (no vehicle).
-QString CategoryFileName(const AppState& state, int category);
+QString CategoryFileName(const ProgramState& state, int category);
+
+// The one reading of a category file, which both programs' loaders wrap in
+// their own rules and messages.
+// The header record, whose fields no loader keeps.
+void ReadCategoryHeader(FieldReader& reader);
+// Where a read of rows is: the row and field being read (rows read so far:
+// row - 1), and once done the records the file holds beyond `limit` rows and
+// the dates that were emptied.
+struct CategoryRowsRead {
+    int row = 1;
+    int field = 1;
+    qint64 rowsBeyond = 0;
+    int unreadableDates = 0;
+};
+// Rows from `read.row` on, at most to `limit`, over the table's rows (fields
+// the file does not fill are left as they were, for the caller to empty).
+// Field 1 becomes its date as "m/d/yyyy"; a text that is no date stays, or
+// with `emptyUnreadableDates` is emptied and counted.
+void ReadCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
+                      bool emptyUnreadableDates, CategoryRowsRead& read);
 
 // Fills CategoryData from the category's file, at most as many rows as the
 // main table holds (a file with more says so once and counts as not read

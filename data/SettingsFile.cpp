@@ -17,7 +17,7 @@ const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 } // namespace
 
 namespace {
-int loadSettings(AppState& state, QIODevice* device)
+int loadSettings(ProgramState& state, QIODevice* device)
 {
     int step = 1;
     int i = 0;
@@ -33,8 +33,7 @@ int loadSettings(AppState& state, QIODevice* device)
         step = 2;
         FieldReader reader(*device);
         step = 3;
-        for (i = 1; i <= Settings::SlotCount; ++i)
-            state.settings[i] = reader.readText();
+        ReadSettingsSlots(reader, state.settings, i);
         step = 4;
         // Recomputed from the data files, never trusted from disk.
         for (int slot = 40; slot <= 43; ++slot)
@@ -47,7 +46,7 @@ int loadSettings(AppState& state, QIODevice* device)
     return 0;
 }
 
-int saveSettings(AppState& state, QIODevice* device)
+int saveSettings(ProgramState& state, QIODevice* device)
 {
     int step = 1;
     int i = 0;
@@ -119,22 +118,28 @@ int saveColumnWidths(AppState& state, QIODevice* device)
 }
 } // namespace
 
-int LoadSettings(AppState& state)
+void ReadSettingsSlots(FieldReader& reader, Settings& settings, int& slot)
+{
+    for (slot = 1; slot <= Settings::SlotCount; ++slot)
+        settings[slot] = reader.readText();
+}
+
+int LoadSettings(ProgramState& state)
 {
     return loadSettings(state, nullptr);
 }
 
-int LoadSettings(AppState& state, QIODevice& device)
+int LoadSettings(ProgramState& state, QIODevice& device)
 {
     return loadSettings(state, &device);
 }
 
-int SaveSettings(AppState& state)
+int SaveSettings(ProgramState& state)
 {
     return saveSettings(state, nullptr);
 }
 
-int SaveSettings(AppState& state, QIODevice& device)
+int SaveSettings(ProgramState& state, QIODevice& device)
 {
     return saveSettings(state, &device);
 }

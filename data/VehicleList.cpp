@@ -1,11 +1,11 @@
 #include "data/VehicleList.h"
 
-#include "data/AppState.h"
 #include "data/FieldReader.h"
 #include "data/FieldWriter.h"
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
 #include "data/OutputFile.h"
+#include "data/ProgramState.h"
 #include "data/Text.h"
 
 #include <QFile>
@@ -28,7 +28,7 @@ void VehicleTable::clear()
 }
 
 namespace {
-int loadVehicleList(AppState& state, VehicleTable& table, QIODevice* device)
+int loadVehicleList(ProgramState& state, VehicleTable& table, QIODevice* device)
 {
     int step = 1;
     int row = 0;
@@ -46,15 +46,7 @@ int loadVehicleList(AppState& state, VehicleTable& table, QIODevice* device)
         step = 3;
         FieldReader reader(*device);
         step = 4;
-        // A record whose line is short continues on the next line, as the
-        // reader takes fields regardless of line ends.
-        for (row = 1; row <= VehicleTable::Rows; ++row) {
-            for (int f = 1; f <= VehicleTable::Fields; ++f) {
-                if (reader.atEnd())
-                    return 0;
-                table(row, f) = reader.read();
-            }
-        }
+        ReadVehicleRecords(reader, table, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading vehicle list"), failure, step, row, 0,
                           MessageBox::OkExclamation);
@@ -63,7 +55,7 @@ int loadVehicleList(AppState& state, VehicleTable& table, QIODevice* device)
     return 0;
 }
 
-int saveVehicleList(AppState& state, const VehicleTable& table, QIODevice* device)
+int saveVehicleList(ProgramState& state, const VehicleTable& table, QIODevice* device)
 {
     int step = 1;
     int row = 0;
@@ -83,7 +75,7 @@ int saveVehicleList(AppState& state, const VehicleTable& table, QIODevice* devic
     return 0;
 }
 
-int loadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice* device)
+int loadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevice* device)
 {
     int step = 1;
     int column = 0;
@@ -98,17 +90,7 @@ int loadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice* d
         }
         step = 2;
         FieldReader reader(*device);
-        ListColumnWidths read{};
-        for (column = 1; column <= 5; ++column)
-            read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
-        step = 3;
-        if (read[0] < 4 || read[0] > 38)
-            read[0] = 20;
-        step = 4;
-        for (size_t c = 1; c < read.size(); ++c) {
-            if (read.at(c) < 3 || read.at(c) > 15)
-                read.at(c) = 13;
-        }
+        const ListColumnWidths read = ReadListColumnWidths(reader, 20, 13, column);
         step = 5;
         widths = read;
     } catch (const Failure& failure) {
@@ -119,7 +101,7 @@ int loadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice* d
     return 0;
 }
 
-int saveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice* device)
+int saveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QIODevice* device)
 {
     int step = 1;
     int column = 0;
@@ -137,42 +119,71 @@ int saveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODev
 }
 } // namespace
 
-int LoadVehicleList(AppState& state, VehicleTable& table)
+void ReadVehicleRecords(FieldReader& reader, VehicleTable& table, int& row)
+{
+    table.clear();
+    // A record whose line is short continues on the next line, as the reader
+    // takes fields regardless of line ends.
+    for (row = 1; row <= VehicleTable::Rows; ++row) {
+        for (int f = 1; f <= VehicleTable::Fields; ++f) {
+            if (reader.atEnd())
+                return;
+            table(row, f) = reader.read();
+        }
+    }
+}
+
+ListColumnWidths ReadListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
+                                      int& column)
+{
+    ListColumnWidths read{};
+    for (column = 1; column <= 5; ++column)
+        read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
+    if (read[0] < 4 || read[0] > 38)
+        read[0] = firstDefault;
+    for (size_t c = 1; c < read.size(); ++c) {
+        if (read.at(c) < 3 || read.at(c) > 15)
+            read.at(c) = otherDefault;
+    }
+    return read;
+}
+
+int LoadVehicleList(ProgramState& state, VehicleTable& table)
 {
     return loadVehicleList(state, table, nullptr);
 }
 
-int LoadVehicleList(AppState& state, VehicleTable& table, QIODevice& device)
+int LoadVehicleList(ProgramState& state, VehicleTable& table, QIODevice& device)
 {
     return loadVehicleList(state, table, &device);
 }
 
-int SaveVehicleList(AppState& state, const VehicleTable& table)
+int SaveVehicleList(ProgramState& state, const VehicleTable& table)
 {
     return saveVehicleList(state, table, nullptr);
 }
 
-int SaveVehicleList(AppState& state, const VehicleTable& table, QIODevice& device)
+int SaveVehicleList(ProgramState& state, const VehicleTable& table, QIODevice& device)
 {
     return saveVehicleList(state, table, &device);
 }
 
-int LoadListColumnWidths(AppState& state, ListColumnWidths& widths)
+int LoadListColumnWidths(ProgramState& state, ListColumnWidths& widths)
 {
     return loadListColumnWidths(state, widths, nullptr);
 }
 
-int LoadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice& device)
+int LoadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevice& device)
 {
     return loadListColumnWidths(state, widths, &device);
 }
 
-int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths)
+int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths)
 {
     return saveListColumnWidths(state, widths, nullptr);
 }
 
-int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice& device)
+int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QIODevice& device)
 {
     return saveListColumnWidths(state, widths, &device);
 }

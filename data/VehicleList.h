@@ -6,7 +6,8 @@
 
 #include <array>
 
-class AppState;
+class FieldReader;
+class ProgramState;
 class QIODevice;
 
 // The register of vehicles: 100 rows of five fields (name, start date, start
@@ -57,20 +58,29 @@ inline constexpr ListColumnWidths DesignWidths = {20, 13, 13, 13, 13};
 // failure (the rows read so far stay).
 // The forms with a device read the file's bytes from it, or write them into
 // it instead of the file (the device is open).
-int LoadVehicleList(AppState& state, VehicleTable& table);
-int LoadVehicleList(AppState& state, VehicleTable& table, QIODevice& device);
+int LoadVehicleList(ProgramState& state, VehicleTable& table);
+int LoadVehicleList(ProgramState& state, VehicleTable& table, QIODevice& device);
 // Writes all 100 rows, one line each. Returns 0, or 1 after a report (the old
 // file is then left as it was).
-int SaveVehicleList(AppState& state, const VehicleTable& table);
-int SaveVehicleList(AppState& state, const VehicleTable& table, QIODevice& device);
+int SaveVehicleList(ProgramState& state, const VehicleTable& table);
+int SaveVehicleList(ProgramState& state, const VehicleTable& table, QIODevice& device);
 
 // "RUVEX3CC.DAT": replaces `widths` only when the file holds 5 values; out of
 // range values become 20 (column 1) or 13. A missing file leaves `widths`.
 // Returns 0, or 1 after a reported failure (`widths` then left as they were).
-int LoadListColumnWidths(AppState& state, ListColumnWidths& widths);
-int LoadListColumnWidths(AppState& state, ListColumnWidths& widths, QIODevice& device);
-int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths);
-int SaveListColumnWidths(AppState& state, const ListColumnWidths& widths, QIODevice& device);
+int LoadListColumnWidths(ProgramState& state, ListColumnWidths& widths);
+int LoadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevice& device);
+int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths);
+int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QIODevice& device);
+
+// The one reading of each file, which both programs' loaders wrap in their own
+// messages. `row` and `column` follow what is being read, for the report.
+// Up to 100 records of 5 fields into the emptied table; an early end stops quietly.
+void ReadVehicleRecords(FieldReader& reader, VehicleTable& table, int& row);
+// Five widths; a first one below 4 or above 38 becomes `firstDefault`, any
+// other below 3 or above 15 becomes `otherDefault`.
+ListColumnWidths ReadListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
+                                      int& column);
 
 // Rules of the list's fields that every path into the list shares.
 namespace VehicleList {

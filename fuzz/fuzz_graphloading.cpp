@@ -19,15 +19,12 @@ void checkRows(const GraphState& state, const QDate& today)
     if (state.LoadedRowCount < 0 || state.LoadedRowCount > GraphState::MaxRows)
         Fuzz::fail("row count", QString::number(state.LoadedRowCount));
     for (int r = 1; r <= GraphState::MaxRows; ++r) {
-        const GraphState::Row& row = state.LoadedRows[static_cast<size_t>(r)];
         if (r > state.LoadedRowCount) {
-            for (const QString& field : row) {
-                if (!field.isEmpty())
-                    Fuzz::fail("a row past the count holds", field);
-            }
+            if (!state.LoadedRows.rowEmpty(r, GraphState::FieldCount))
+                Fuzz::fail("a row past the count holds", state.loadedRow(r)[1]);
             continue;
         }
-        const QString& date = row[1];
+        const QString date = state.loadedRow(r)[1];
         if (!date.isEmpty() && Text::shortDate(Text::parseDate(date, today)) != date)
             Fuzz::fail("date not in its written form", date);
     }

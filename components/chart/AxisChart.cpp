@@ -5,8 +5,31 @@
 
 #include <QFontMetricsF>
 #include <QPolygonF>
+#include <QStringList>
 
 #include <limits>
+
+// Stacked bars are named from the top of the stack down, as they stand.
+QList<LegendEntry> AxisChart::legendEntries() const
+{
+    QList<LegendEntry> entries = ChartCanvas::legendEntries();
+    const bool bar =
+        g_.graphType() == GraphSettings::Bar2D || g_.graphType() == GraphSettings::Bar3D;
+    if (bar && g_.graphStyle() == GraphSettings::Stacked && g_.numSets() > 1)
+        std::reverse(entries.begin(), entries.end());
+    return entries;
+}
+
+// Bars stand on zero where no value was given; a line has a gap there.
+QList<bool> AxisChart::presentValues(int set) const
+{
+    const bool line = g_.graphType() == GraphSettings::Line;
+    QList<bool> present(g_.numPoints(), true);
+    if (line)
+        for (int point = 1; point <= g_.numPoints(); ++point)
+            present[point - 1] = g_.hasValue(set, point);
+    return present;
+}
 
 double AxisChart::yOf(const QRectF& plot, const AxisScale& scale, double value)
 {
@@ -43,11 +66,17 @@ void AxisChart::drawBody(const QRectF& body)
     } else {
         for (int set = 1; set <= sets; ++set) {
             const QList<double> values = setValues(set);
-            const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
-            low = std::min(low, *lo);
-            high = std::max(high, *hi);
-            stats += statLines(values, g_.graphStat());
+            const QList<bool> present = presentValues(set);
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                if (present[i]) {
+                    low = std::min(low, values[i]);
+                    high = std::max(high, values[i]);
+                }
+            }
+            stats += statLines(values, present, g_.graphStat());
         }
+        if (low > high)
+            low = high = 0;
     }
     for (StatLine& s : stats) {
         s.first = placeable(s.first);
@@ -63,19 +92,19 @@ void AxisChart::drawBody(const QRectF& body)
     AxisScale scale = scaleFor(body.height() - 2 * fm.height());
     double valueWidth = 0;
     for (double v : scale.ticks())
-        valueWidth = std::max(valueWidth, fm.horizontalAdvance(scale.text(v)));
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(valueText(scale, v)));
     double statWidth = 0;
     for (const StatLine& s : stats)
         statWidth = std::max(statWidth, fm.horizontalAdvance(s.text) + gap * 2);
 
     QRectF plot = body;
-    plot.setLeft(body.left() + valueWidth + pt(9));
+    plot.setLeft(body.left() + valueTitleWidth() + valueWidth + pt(9));
     plot.setRight(body.right() - statWidth - pt(2));
     const double slot = plot.width() / std::max(1, n);
     const double depth =
-        threeD
-            ? std::min({slot * (stacked ? 0.3 : 0.3 / sets + 0.05), plot.height() * 0.06, pt(18)})
-            : 0.0;
+        threeD ? std::min({slot * (stacked ? 0.3 : 0.3 / sets + 0.05), plot.height() * 0.06, pt(18),
+                           stacked || sets == 1 ? pt(18) : slot * 0.7 / sets * 0.4})
+               : 0.0;
     plot.adjust(0, depth, -depth, 0);
 
     // where each point stands along the axis
@@ -130,7 +159,9 @@ void AxisChart::drawBody(const QRectF& body)
         double group = slot * 0.7;
         if (g_.displayB() == 3)
             group = std::min(group, plot.width() * 0.2);
-        const double width = stacked ? group : group / sets;
+        // side by side in 3-D, each bar's side face stays within its own lane
+        const double lane = stacked ? group : group / sets;
+        const double width = threeD && !stacked && sets > 1 ? std::max(1.0, lane - depth) : lane;
         const bool outline = width >= pt(3);
         p_.setRenderHint(QPainter::Antialiasing, false);
         for (int point = 1; point <= n; ++point) {
@@ -146,7 +177,7 @@ void AxisChart::drawBody(const QRectF& body)
                     to = pile + v;
                     pile = to;
                 }
-                const double left = xs[point - 1] - group / 2 + (stacked ? 0 : (set - 1) * width);
+                const double left = xs[point - 1] - group / 2 + (stacked ? 0 : (set - 1) * lane);
                 const double x1 = std::round(left);
                 const double x2 = std::max(x1 + 1, std::round(left + width));
                 const double y1 = std::round(yAt(std::max(from, to)));
@@ -163,7 +194,7 @@ void AxisChart::drawBody(const QRectF& body)
                                          face.topRight() + back, face.topRight()});
                     const QPolygonF side({face.topRight(), face.topRight() + back,
                                           face.bottomRight() + back, face.bottomRight()});
-                    const QColor c = GraphPalette::setColour(set);
+                    const QColor c = GraphPalette::setColour(key(set));
                     p_.setPen(inkPen(thin()));
                     p_.setBrush(colour_ ? c.lighter(130) : QColor(Qt::white));
                     p_.drawPolygon(top);
@@ -185,14 +216,27 @@ void AxisChart::drawBody(const QRectF& body)
     } else {
         const bool symbols = plot.width() / std::max(1, n) >= pt(10);
         for (int set = 1; set <= sets; ++set) {
+            // a point without a value breaks the line: it is no zero
+            const QPen pen = GraphPalette::setPen(key(set), colour_, lineWidth());
             QPolygonF line;
             line.reserve(n);
-            for (int point = 1; point <= n; ++point)
-                line.append(QPointF(xs[point - 1], yAt(valueAt(set, point))));
-            polyline(line, GraphPalette::setPen(set, colour_, lineWidth()));
-            if (symbols)
-                for (const QPointF& at : line)
-                    drawSymbol(at, GraphPalette::setSymbol(set), set);
+            const auto endLine = [&] {
+                if (line.size() > 1)
+                    polyline(line, pen);
+                else if (line.size() == 1 && !symbols)
+                    drawSymbol(line.first(), GraphPalette::Symbol::Disc, set);
+                if (symbols)
+                    for (const QPointF& at : line)
+                        drawSymbol(at, GraphPalette::setSymbol(key(set)), set);
+                line.clear();
+            };
+            for (int point = 1; point <= n; ++point) {
+                if (g_.hasValue(set, point))
+                    line.append(QPointF(xs[point - 1], yAt(valueAt(set, point))));
+                else
+                    endLine();
+            }
+            endLine();
         }
     }
     drawStats(plot, xs, scale, stats);
@@ -206,6 +250,8 @@ void AxisChart::drawBody(const QRectF& body)
     if (yAt(base) != plot.bottom())
         crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, scale);
+    writeValueTitle(plot, body.left());
+    writeEmptyText(plot);
     // below the lowest axis value, which stands half a line under the axis
     writePointLabels(labels, plot.bottom() + fm.height() / 2 + pt(1));
 }
@@ -249,38 +295,59 @@ void AxisChart::statNames(const QRectF& plot, const AxisScale& scale, const QLis
                   Qt::AlignLeft | Qt::AlignVCenter, named[i].text);
 }
 
+// Labels stay flat: those that would touch a neighbour are left out, the
+// ones that carry a second line (a year under its month) kept first, so the
+// axis still tells when its points are.
 AxisChart::PointLabels AxisChart::placePointLabels(const QList<double>& xs, double maxHeight) const
 {
     const QFontMetricsF fm(font_, p_.device());
     PointLabels placed;
-    double widest = 0;
+    int lines = 1;
     for (int i = 0; i < xs.size(); ++i) {
         const QString text = g_.label(i + 1);
         if (text.isEmpty())
             continue;
-        const double width = fm.horizontalAdvance(text);
+        double width = 0;
+        const QStringList parts = text.split(QLatin1Char('\n'));
+        for (const QString& part : parts)
+            width = std::max(width, fm.horizontalAdvance(part));
+        lines = std::max(lines, static_cast<int>(parts.size()));
         placed.labels.append({xs[i], text, width, 0});
-        widest = std::max(widest, width);
     }
     if (placed.labels.isEmpty())
         return placed;
     const double gap = fm.averageCharWidth();
-    // flat, kept inside the chart's edges
-    QList<LabelPlacing::Span> flat;
-    for (PointLabel& l : placed.labels) {
+    QList<LabelPlacing::Span> first;
+    QList<int> firstIndex;
+    for (int i = 0; i < placed.labels.size(); ++i) {
+        PointLabel& l = placed.labels[i];
         l.start = std::clamp(l.x - l.width / 2, area_.left(), area_.right() - l.width);
-        flat.append({l.start, l.start + l.width});
+        if (l.text.contains(QLatin1Char('\n'))) {
+            first.append({l.start, l.start + l.width});
+            firstIndex.append(i);
+        }
     }
-    const QList<int> keptFlat = LabelPlacing::thinOut(flat, gap);
-    QList<LabelPlacing::Span> turned;
-    for (const PointLabel& l : placed.labels)
-        turned.append({l.x - fm.height() / 2, l.x + fm.height() / 2});
-    const QList<int> keptTurned = LabelPlacing::thinOut(turned, gap / 2);
-    // flat text reads better: turned only when that keeps many more
-    placed.turned =
-        keptFlat.size() < placed.labels.size() && keptTurned.size() >= keptFlat.size() * 3 / 2 + 1;
-    placed.kept = placed.turned ? keptTurned : keptFlat;
-    placed.height = placed.turned ? std::min(widest, maxHeight) : fm.height();
+    QList<double> keptStarts;
+    QList<double> keptEnds;
+    QList<int> kept;
+    for (int k : LabelPlacing::thinOut(first, gap))
+        kept.append(firstIndex[k]);
+    const auto clear = [&](const PointLabel& l) {
+        for (int k : kept) {
+            const PointLabel& o = placed.labels[k];
+            if (l.start < o.start + o.width + gap && o.start < l.start + l.width + gap)
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < placed.labels.size(); ++i) {
+        const PointLabel& l = placed.labels[i];
+        if (!l.text.contains(QLatin1Char('\n')) && clear(l))
+            kept.append(i);
+    }
+    std::sort(kept.begin(), kept.end());
+    placed.kept = kept;
+    placed.height = std::min(fm.height() * lines, std::max(fm.height(), maxHeight));
     return placed;
 }
 
@@ -289,11 +356,9 @@ void AxisChart::writePointLabels(const PointLabels& placed, double top)
     const QFontMetricsF fm(font_, p_.device());
     for (int i : placed.kept) {
         const PointLabel& l = placed.labels[i];
-        if (placed.turned)
-            writeTurned(l.x, top, placed.height,
-                        fm.elidedText(l.text, Qt::ElideRight, placed.height));
-        else
-            writeText(QRectF(l.start, top, l.width + 1, fm.height()), Qt::AlignLeft | Qt::AlignTop,
-                      l.text);
+        const QStringList parts = l.text.split(QLatin1Char('\n'));
+        for (int line = 0; line < parts.size(); ++line)
+            writeText(QRectF(l.start, top + line * fm.height(), l.width + 1, fm.height()),
+                      Qt::AlignHCenter | Qt::AlignTop, parts[line]);
     }
 }

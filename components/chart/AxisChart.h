@@ -12,6 +12,7 @@ public:
 
 protected:
     void drawBody(const QRectF& body) override;
+    QList<LegendEntry> legendEntries() const override;
     bool lineSamples() const override { return g_.graphType() == GraphSettings::Line; }
 
 private:
@@ -19,10 +20,11 @@ private:
                    const QList<StatLine>& lines);
     void statNames(const QRectF& plot, const AxisScale& scale, const QList<StatLine>& lines,
                    double left);
+    QList<bool> presentValues(int set) const;
     static double yOf(const QRectF& plot, const AxisScale& scale, double value);
 
-    // Point labels under the plot: flat, or turned, and thinned out so that
-    // none touches another.
+    // Point labels under the plot, flat, in one or two lines, and thinned
+    // out so that none touches another.
     struct PointLabel {
         double x;
         QString text;
@@ -32,7 +34,6 @@ private:
     struct PointLabels {
         QList<PointLabel> labels;
         QList<int> kept;
-        bool turned = false;
         double height = 0;
     };
     PointLabels placePointLabels(const QList<double>& xs, double maxHeight) const;

@@ -98,3 +98,61 @@ double AxisScale::fraction(double value) const
 {
     return high > low ? (value - low) / (high - low) : 0.0;
 }
+
+QList<AxisScale::DateTick> AxisScale::dateTicks(const QDate& origin, double lowDay, double highDay,
+                                                int maxTicks)
+{
+    QList<DateTick> ticks;
+    if (!origin.isValid() || !(highDay >= lowDay) || highDay - lowDay > 1e6)
+        return ticks;
+    const QDate first = origin.addDays(static_cast<qint64>(std::ceil(lowDay)));
+    const QDate last = origin.addDays(static_cast<qint64>(std::floor(highDay)));
+    if (!first.isValid() || !last.isValid())
+        return ticks;
+    const int months = (last.year() - first.year()) * 12 + last.month() - first.month() + 1;
+    const int most = std::max(1, maxTicks);
+    // months apart between ticks: month steps first, then whole years
+    static const int monthSteps[] = {1, 2, 3, 6};
+    int step = 0;
+    for (int s : monthSteps) {
+        if (months / s <= most) {
+            step = s;
+            break;
+        }
+    }
+    if (step == 0) {
+        int years = 1;
+        for (int scale = 1;; scale *= 10) {
+            for (int m : {1, 2, 5}) {
+                years = m * scale;
+                if (months / (12 * years) <= most)
+                    break;
+            }
+            if (months / (12 * years) <= most || scale > 1000)
+                break;
+        }
+        step = 12 * years;
+    }
+    const bool yearly = step >= 12;
+    QDate at(first.year(), first.month(), 1);
+    if (at < first)
+        at = at.addMonths(1);
+    if (yearly) {
+        const int years = step / 12;
+        int year = first.year();
+        if (QDate(year, 1, 1) < first)
+            ++year;
+        year = (year + years - 1) / years * years;
+        at = QDate(year, 1, 1);
+    } else {
+        // steps fall on months that divide the year evenly (Jan, Apr, Jul, Oct)
+        while ((at.month() - 1) % step != 0)
+            at = at.addMonths(1);
+    }
+    for (; at.isValid() && at <= last; at = at.addMonths(step)) {
+        const QString text = yearly ? QString::number(at.year())
+                                    : QLocale::c().toString(at, QStringLiteral("MMM yyyy"));
+        ticks.append({static_cast<double>(origin.daysTo(at)), text});
+    }
+    return ticks;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,17 @@ struct AxisScale {
     // Ends exactly at `dataLow` and `dataHigh` (a range of days, say), with
     // round steps between.
     static AxisScale within(double dataLow, double dataHigh, int maxTicks);
+
+    // Ticks along an axis of days counted from `origin`, from `lowDay` to
+    // `highDay`: at the first of a month every 1, 2, 3 or 6 months
+    // ("Mar 2021"), or at the first of a year every 1, 2, 5, 10... years
+    // ("2021"), as many as `maxTicks` allows.
+    struct DateTick {
+        double day;
+        QString text;
+    };
+    static QList<DateTick> dateTicks(const QDate& origin, double lowDay, double highDay,
+                                     int maxTicks);
 
     // the multiples of the step from low to high
     QList<double> ticks() const;

@@ -135,7 +135,7 @@ void ChartCanvas::writeTurned(double x, double top, double length, const QString
 void ChartCanvas::fillShape(int set, const std::function<void()>& shape)
 {
     if (colour_) {
-        p_.setBrush(GraphPalette::setBrush(set, true));
+        p_.setBrush(GraphPalette::setBrush(key(set), true));
         shape();
         return;
     }
@@ -143,7 +143,7 @@ void ChartCanvas::fillShape(int set, const std::function<void()>& shape)
     p_.setBrush(Qt::white);
     shape();
     p_.setPen(Qt::NoPen);
-    p_.setBrush(GraphPalette::setBrush(set, false));
+    p_.setBrush(GraphPalette::setBrush(key(set), false));
     shape();
     p_.setPen(pen);
     p_.setBrush(Qt::NoBrush);
@@ -185,7 +185,7 @@ void ChartCanvas::polyline(const QPolygonF& line, QPen pen)
 void ChartCanvas::drawSymbol(const QPointF& at, Symbol symbol, int set)
 {
     const double r = pt(g_.thickLines() ? 3.5 : 2.75);
-    const QColor colour = colour_ ? GraphPalette::setColour(set) : QColor(Qt::black);
+    const QColor colour = colour_ ? GraphPalette::setColour(key(set)) : QColor(Qt::black);
     p_.setPen(QPen(colour, pt(1)));
     p_.setBrush(Qt::NoBrush);
     const double x = at.x();
@@ -240,6 +240,18 @@ QRectF ChartCanvas::titles(QRectF body)
         body.setTop(body.top() + fm.height() + gap);
         p_.setFont(font_);
     }
+    // what the build left out, under everything else, where it is read last
+    if (!g_.note().isEmpty()) {
+        QFont italic = font_;
+        italic.setItalic(true);
+        p_.setFont(italic);
+        const QFontMetricsF fm(italic, p_.device());
+        const QString text = fm.elidedText(g_.note(), Qt::ElideRight, body.width());
+        writeText(QRectF(body.left(), body.bottom() - fm.height(), body.width(), fm.height()),
+                  Qt::AlignCenter, text);
+        body.setBottom(body.bottom() - fm.height());
+        p_.setFont(font_);
+    }
     if (!g_.bottomTitle().isEmpty()) {
         const QFontMetricsF fm(font_, p_.device());
         const QString text = fm.elidedText(g_.bottomTitle(), Qt::ElideRight, body.width());
@@ -285,9 +297,9 @@ QRectF ChartCanvas::legend(QRectF body, const QList<LegendEntry>& entries, bool 
         const int set = entries[i].set;
         const double mid = y + rowHeight / 2;
         if (lineSamples) {
-            p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
+            p_.setPen(GraphPalette::setPen(key(set), colour_, lineWidth()));
             p_.drawLine(QPointF(left, mid), QPointF(left + sample, mid));
-            drawSymbol(QPointF(left + sample / 2, mid), GraphPalette::setSymbol(set), set);
+            drawSymbol(QPointF(left + sample / 2, mid), GraphPalette::setSymbol(key(set)), set);
         } else {
             p_.setPen(inkPen(thin()));
             const QRectF swatch(left, mid - sample / 2, sample, sample);
@@ -326,6 +338,42 @@ void ChartCanvas::verticalGrid(const QRectF& plot, const QList<double>& xs, doub
                   QPointF(x + shift, plot.bottom() - shift));
 }
 
+QString ChartCanvas::valueText(const AxisScale& scale, double value) const
+{
+    QString text = scale.text(value);
+    const QString prefix = g_.valuePrefix();
+    if (prefix.isEmpty())
+        return text;
+    return text.startsWith(QLatin1Char('-')) ? QStringLiteral("-") + prefix + text.mid(1)
+                                             : prefix + text;
+}
+
+// Upwards beside the values of the y axis, centred on the plot's height.
+double ChartCanvas::valueTitleWidth() const
+{
+    return g_.valueTitle().isEmpty() ? 0.0 : QFontMetricsF(font_, p_.device()).height() * 1.2;
+}
+
+void ChartCanvas::writeValueTitle(const QRectF& plot, double left)
+{
+    if (g_.valueTitle().isEmpty())
+        return;
+    const QFontMetricsF fm(font_, p_.device());
+    const double length = std::min(plot.height(), fm.horizontalAdvance(g_.valueTitle()));
+    writeTurned(left + fm.height() / 2, plot.center().y() - length / 2, length,
+                fm.elidedText(g_.valueTitle(), Qt::ElideRight, plot.height()));
+}
+
+void ChartCanvas::writeEmptyText(const QRectF& plot)
+{
+    if (g_.emptyText().isEmpty())
+        return;
+    for (int set = 1; set <= g_.numSets(); ++set)
+        if (setHasData(set))
+            return;
+    writeText(plot, Qt::AlignCenter, g_.emptyText());
+}
+
 void ChartCanvas::yAxisValues(const QRectF& plot, const AxisScale& scale)
 {
     const QFontMetricsF fm(font_, p_.device());
@@ -336,6 +384,6 @@ void ChartCanvas::yAxisValues(const QRectF& plot, const AxisScale& scale)
         crispLine(QPointF(plot.left() - tick, y), QPointF(plot.left(), y));
         writeText(QRectF(area_.left(), y - fm.height() / 2, plot.left() - tick * 2 - area_.left(),
                          fm.height()),
-                  Qt::AlignRight | Qt::AlignVCenter, scale.text(value));
+                  Qt::AlignRight | Qt::AlignVCenter, valueText(scale, value));
     }
 }

@@ -42,6 +42,8 @@ protected:
     // Legend samples as lines (line graphs) or as filled boxes.
     virtual bool lineSamples() const { return false; }
 
+    // The palette entry of a set (or slice): its colour key.
+    int key(int set) const { return g_.colourKey(set); }
     double pt(double points) const { return points * dpi_ / 72.0; }
     double lineWidth() const { return pt(g_.thickLines() ? 2.25 : 0.75); }
     double thin() const { return pt(0.75); }
@@ -88,6 +90,12 @@ protected:
     void horizontalGrid(const QRectF& plot, const AxisScale& scale, double shift);
     void verticalGrid(const QRectF& plot, const QList<double>& xs, double shift);
     void yAxisValues(const QRectF& plot, const AxisScale& scale);
+    // An axis value as written beside the axis, with the chart's prefix.
+    QString valueText(const AxisScale& scale, double value) const;
+    double valueTitleWidth() const;
+    void writeValueTitle(const QRectF& plot, double left);
+    // The empty text over a plot that shows no data.
+    void writeEmptyText(const QRectF& plot);
 
     QPainter& p_;
     const QRectF area_;

@@ -59,15 +59,20 @@ QImage Graph::image() const
 
 void Graph::print(PrintSurface& surface) const
 {
-    // across the page, as high as the window is for its width
+    // as large as the printable area takes it in the window's proportions,
+    // across the page, centred
     const QSize shape = width() > 0 && height() > 0 && isVisible() ? size() : sizeHint();
     const int pageWidth = surface.pageWidth();
     const int pageHeight = surface.pageHeight();
-    const int chartHeight =
-        std::min(pageHeight,
-                 static_cast<int>(std::lround(pageWidth * double(shape.height()) / shape.width())));
+    const double aspect = double(shape.height()) / shape.width();
+    int chartWidth = pageWidth;
+    int chartHeight = static_cast<int>(std::lround(pageWidth * aspect));
+    if (chartHeight > pageHeight) {
+        chartHeight = pageHeight;
+        chartWidth = static_cast<int>(std::lround(pageHeight / aspect));
+    }
     const GraphSettings settings = settings_;
-    surface.drawPicture(QRect(0, 0, pageWidth, chartHeight),
+    surface.drawPicture(QRect((pageWidth - chartWidth) / 2, 0, chartWidth, chartHeight),
                         [&settings](QPainter& painter, const QRectF& area) {
                             GraphRenderer::draw(painter, area, settings, settings.printStyle());
                         });

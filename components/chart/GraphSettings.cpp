@@ -29,6 +29,13 @@ void GraphSettings::setDataReset(int value)
     if (value != ResetAll)
         return;
     values_.fill(0.0, MaxSets * MaxPoints);
+    assigned_.fill(false, MaxSets * MaxPoints);
+    colourKeys_.fill(0, MaxPoints);
+    note_.clear();
+    emptyText_.clear();
+    valueTitle_.clear();
+    valuePrefix_.clear();
+    xOrigin_ = QDate();
     xPositions_.fill(0.0, MaxSets * MaxPoints);
     pointLabels_.fill(QString(), MaxPoints);
     legends_.fill(QString(), MaxPoints);
@@ -71,7 +78,9 @@ void GraphSettings::setThisPoint(int point)
 void GraphSettings::setGraphData(double value)
 {
     // A value that is no number (a total past a double's range) counts as none.
-    values_[index(thisSet_, thisPoint_)] = std::isfinite(value) ? value : 0;
+    const bool finite = std::isfinite(value);
+    values_[index(thisSet_, thisPoint_)] = finite ? value : 0;
+    assigned_[index(thisSet_, thisPoint_)] = finite;
     if (!autoInc_)
         return;
     if (thisPoint_ < points_) {
@@ -108,6 +117,27 @@ int GraphSettings::pointStyleAt(int set, int point) const
     if (set < 1 || set > MaxSets || point < 1 || point > MaxPoints)
         return 0;
     return pointStyles_[index(set, point)];
+}
+
+bool GraphSettings::hasValue(int set, int point) const
+{
+    if (set < 1 || set > MaxSets || point < 1 || point > MaxPoints)
+        return false;
+    return assigned_[index(set, point)];
+}
+
+void GraphSettings::setColourKey(int key)
+{
+    require(key >= 0 && key <= MaxSets);
+    colourKeys_[(isPie() ? thisPoint_ : thisSet_) - 1] = key;
+}
+
+int GraphSettings::colourKey(int index) const
+{
+    if (index < 1 || index > MaxPoints)
+        return index;
+    const int key = colourKeys_[index - 1];
+    return key > 0 ? key : index;
 }
 
 double GraphSettings::value(int set, int point) const

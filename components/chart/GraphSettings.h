@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -57,10 +58,36 @@ public:
     void setXPosData(double x);
 
     double value(int set, int point) const;
+    // False for a point no value was given since the data reset (and for a
+    // value that is no number): a line leaves a gap there and its statistics
+    // leave it out.
+    bool hasValue(int set, int point) const;
     double xPosition(int set, int point) const;
     QString label(int point) const;
     QString legend(int index) const;
     bool hasLegends() const;
+
+    // The palette entry (1 to 8) of the current set, or of the current point
+    // on a pie, so that one thing keeps one colour and hatch in every chart;
+    // 0 (after a data reset) gives each set or slice the entry of its number.
+    void setColourKey(int key);
+    int colourKey(int index) const;
+
+    // A line under the bottom title (what a build left out, say).
+    void setNote(const QString& text) { note_ = text; }
+    QString note() const { return note_; }
+    // Written over an empty plot instead of leaving it blank.
+    void setEmptyText(const QString& text) { emptyText_ = text; }
+    QString emptyText() const { return emptyText_; }
+    // The title beside the value axis, and what its numbers start with ("$").
+    void setValueTitle(const QString& text) { valueTitle_ = text; }
+    QString valueTitle() const { return valueTitle_; }
+    void setValuePrefix(const QString& text) { valuePrefix_ = text; }
+    QString valuePrefix() const { return valuePrefix_; }
+    // On a scatter graph whose x positions count days: the date of day 0, so
+    // the x axis is labelled with dates.
+    void setXOriginDate(const QDate& date) { xOrigin_ = date; }
+    QDate xOriginDate() const { return xOrigin_; }
 
     void setGraphTitle(const QString& text) { title_ = text; }
     QString graphTitle() const { return title_; }
@@ -122,6 +149,13 @@ private:
     int thisSet_ = 1;
     int thisPoint_ = 1;
     QList<double> values_;
+    QList<bool> assigned_;
+    QList<int> colourKeys_;
+    QString note_;
+    QString emptyText_;
+    QString valueTitle_;
+    QString valuePrefix_;
+    QDate xOrigin_;
     QList<double> xPositions_;
     QList<QString> pointLabels_;
     QList<QString> legends_;

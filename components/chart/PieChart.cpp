@@ -91,7 +91,7 @@ void PieChart::drawBody(const QRectF& body)
                 rim.arcTo(top, from, to - from);
                 rim.arcTo(top.translated(0, depth), to, from - to);
                 rim.closeSubpath();
-                const QColor c = GraphPalette::setColour(slices[i].point).darker(150);
+                const QColor c = GraphPalette::setColour(key(slices[i].point)).darker(150);
                 p_.setBrush(colour_ ? QBrush(c) : QBrush(Qt::white));
                 p_.drawPath(rim);
                 if (!colour_) {

@@ -33,8 +33,8 @@ void ScatterChart::drawBody(const QRectF& body)
         yLow, yHigh, std::max(1, static_cast<int>(plot.height() / (fm.height() * 3.0))), fromZero);
     double valueWidth = 0;
     for (double v : yScale.ticks())
-        valueWidth = std::max(valueWidth, fm.horizontalAdvance(yScale.text(v)));
-    plot.setLeft(body.left() + valueWidth + pt(9));
+        valueWidth = std::max(valueWidth, fm.horizontalAdvance(valueText(yScale, v)));
+    plot.setLeft(body.left() + valueTitleWidth() + valueWidth + pt(9));
     plot.setRight(body.right() - pt(8));
     if (plot.height() < fm.height() || plot.width() < fm.height())
         return;
@@ -55,13 +55,34 @@ void ScatterChart::drawBody(const QRectF& body)
             break;
         xScale = xFit(fit);
     }
+    // days from a known first day read as dates, at whole months or years
+    const bool dated = timeline && g_.xOriginDate().isValid();
+    QList<AxisScale::DateTick> dateTicks;
+    if (dated) {
+        const double widest = fm.horizontalAdvance(QStringLiteral("Sep 2000"));
+        const int fit =
+            std::max(1, static_cast<int>(plot.width() / (widest + fm.averageCharWidth() * 3)));
+        dateTicks = AxisScale::dateTicks(g_.xOriginDate(), xLow, xHigh, fit);
+    }
+    if (dated)
+        xScale = AxisScale::within(xLow, xHigh, 1);
     layout_.plot = plot;
     auto xAt = [&](double x) { return plot.left() + xScale.fraction(x) * plot.width(); };
     auto yAt = [&](double y) { return plot.bottom() - yScale.fraction(y) * plot.height(); };
 
     QList<double> tickXs;
-    for (double v : xScale.ticks())
-        tickXs.append(xAt(v));
+    QList<QString> tickTexts;
+    if (dated) {
+        for (const AxisScale::DateTick& t : dateTicks) {
+            tickXs.append(xAt(t.day));
+            tickTexts.append(t.text);
+        }
+    } else {
+        for (double v : xScale.ticks()) {
+            tickXs.append(xAt(v));
+            tickTexts.append(xScale.text(v));
+        }
+    }
     horizontalGrid(plot, yScale, 0);
     verticalGrid(plot, tickXs, 0);
 
@@ -74,10 +95,10 @@ void ScatterChart::drawBody(const QRectF& body)
                 continue;
             const QPointF at(xAt(xPositionAt(set, point)), yAt(valueAt(set, point)));
             if (g_.displayC() == 3) {
-                p_.setPen(GraphPalette::setPen(set, colour_, lineWidth()));
+                p_.setPen(GraphPalette::setPen(key(set), colour_, lineWidth()));
                 crispLine(QPointF(at.x(), base), QPointF(at.x(), at.y()));
             }
-            drawSymbol(at, GraphPalette::pointSymbol(style, set), set);
+            drawSymbol(at, GraphPalette::pointSymbol(style, key(set)), set);
         }
     }
 
@@ -86,16 +107,18 @@ void ScatterChart::drawBody(const QRectF& body)
     crispLine(QPointF(plot.left(), base), QPointF(plot.right(), base));
     crispLine(plot.bottomLeft(), plot.bottomRight());
     yAxisValues(plot, yScale);
+    writeValueTitle(plot, body.left());
     QList<LabelPlacing::Span> spans;
     QList<QString> texts;
-    for (double v : xScale.ticks()) {
-        const QString text = xScale.text(v);
+    for (qsizetype i = 0; i < tickXs.size(); ++i) {
+        const QString& text = tickTexts[i];
+        const double x = tickXs[i];
         const double width = fm.horizontalAdvance(text);
-        const double start = std::clamp(xAt(v) - width / 2, area_.left(), area_.right() - width);
+        const double start = std::clamp(x - width / 2, area_.left(), area_.right() - width);
         spans.append({start, start + width});
         texts.append(text);
         p_.setPen(inkPen(thin()));
-        crispLine(QPointF(xAt(v), plot.bottom()), QPointF(xAt(v), plot.bottom() + pt(3)));
+        crispLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + pt(3)));
     }
     for (int i : LabelPlacing::thinOut(spans, fm.averageCharWidth()))
         writeText(QRectF(spans[i].start, plot.bottom() + fm.height() / 2 + pt(1),

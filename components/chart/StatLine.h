@@ -15,3 +15,6 @@ struct StatLine {
 // The statistic lines of the mask (1 mean, 2 minimum and maximum, 4
 // standard deviation, 8 best fit over the point numbers) over `values`.
 QList<StatLine> statLines(const QList<double>& values, int mask);
+// The same over the values whose `present` entry is true (a point without a
+// value is left out); the best-fit line still runs from point 1 to the last.
+QList<StatLine> statLines(const QList<double>& values, const QList<bool>& present, int mask);

@@ -35,6 +35,8 @@ void RunBuilder(GraphBuild& build, int kind)
         RepairTimelineGraph(build);
     else if (kind == 14)
         AllPerYearGraph(build);
+    if (!build.state.BuildFailed)
+        build.chart.setNote(build.leftOutNote());
 }
 
 void RecordGraphKind(GraphState& state, int kind)

@@ -27,7 +27,7 @@ double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
     double gallons = 0;
     double price = 0;
     for (int row = 1; row <= state.LoadedRowCount; ++row) {
-        const GraphState::Row& r = state.LoadedRows[row];
+        const GraphState::Row r = state.loadedRow(row);
         if (range.InRange(r[fields.date], fields.mile ? r[fields.mile] : build.range.startValue) !=
             1)
             continue;
@@ -82,7 +82,7 @@ void ExpensePieGraph(GraphBuild& build)
         const RangeTest range(state, build.range);
         for (c = 1; c <= 8; ++c) {
             build.ProgressTo(10 * c);
-            build.loadCategory(c);
+            build.load(c);
             if (state.LoadedRowCount == 0)
                 continue;
             totals[c] = CategoryTotal(build, range, c);
@@ -133,7 +133,8 @@ void ExpensePieGraph(GraphBuild& build)
             const QString name = build.categoryName(c);
             slices.push_back({totals[c], name,
                               name + QStringLiteral(", ") +
-                                  Text::formatNumber(totals[c] / grand, QStringLiteral("##0.0%"))});
+                                  Text::formatNumber(totals[c] / grand, QStringLiteral("##0.0%")),
+                              c});
         }
 
         step = 9;
@@ -146,6 +147,7 @@ void ExpensePieGraph(GraphBuild& build)
             chart.setGraphData(slice.value);
             chart.setLabelText(slice.name);
             chart.setLegendText(slice.legend);
+            chart.setColourKey(slice.category);
             if (i + 1 < order.size())
                 chart.setThisPoint(chart.thisPoint() + 1);
         }
@@ -153,9 +155,8 @@ void ExpensePieGraph(GraphBuild& build)
         step = 11;
         chart.setNumPoints(chart.thisPoint());
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating total expenses pie graph"),
-                          caughtFailure(), step, c, 0);
-        state.BuildFailed = true;
+        ReportBuildFailure(state, QStringLiteral("Error creating total expenses pie graph"), step,
+                           c, 0);
     }
 }
 

@@ -13,6 +13,8 @@ struct PieSlice {
     double value = 0;
     QString name;
     QString legend;
+    // its colour in every chart: the category's
+    int category = 0;
 };
 
 // The total expenses of all eight categories over the range as a pie.

@@ -35,35 +35,57 @@ struct Carried {
     double gallons = 0;
     double price = 0;
     int lastMonth = 0;
+    int lastYear = 0;
 };
 
-// The point's value, or false when the row gives none (it keeps the zero of
-// the data reset). A reading that goes backwards gives a distance below zero:
-// that row has no economy and no cost per mile.
-bool PointValue(FuelGraphKind kind, bool hours, double distance, const Carried& c, double& value)
+// The point's value, or false when the row gives none: the chart leaves a
+// gap there. Without both readings, or with an end reading that is not past
+// the start, a fill-up tells no distance, so it has no economy and no cost
+// per mile (drawn as zero it would read as a fill-up that went nowhere).
+bool PointValue(FuelGraphKind kind, bool hours, const GraphState::Row& r, const Carried& c,
+                double& value)
 {
-    switch (kind) {
-    case FuelGraphKind::Economy:
-        if (hours) {
-            if (distance <= 0)
-                return false;
-            value = c.gallons / distance;
-            return true;
-        }
-        if (c.gallons <= 0 || distance < 0)
-            return false;
-        value = distance / c.gallons;
+    if (kind == FuelGraphKind::CostPerGallon) {
+        value = c.price;
         return true;
-    case FuelGraphKind::CostPerDistance:
-        if (distance <= 0)
-            return false;
+    }
+    double start = 0;
+    double end = 0;
+    if (!Text::isNumeric(r[2], start) || !Text::isNumeric(r[3], end) || end <= start)
+        return false;
+    const double distance = end - start;
+    if (kind == FuelGraphKind::CostPerDistance) {
         value = c.gallons * c.price / distance;
         return true;
+    }
+    if (hours) {
+        value = c.gallons / distance;
+        return true;
+    }
+    if (c.gallons <= 0)
+        return false;
+    value = distance / c.gallons;
+    return true;
+}
+
+AxisWords ValueAxis(bool hours, FuelGraphKind kind)
+{
+    AxisWords words;
+    switch (kind) {
+    case FuelGraphKind::Economy:
+        words.valueTitle =
+            hours ? QStringLiteral("Gallons per hour") : QStringLiteral("Miles per gallon");
+        break;
+    case FuelGraphKind::CostPerDistance:
+        words =
+            AxisWords::money(hours ? QStringLiteral("$ per hour") : QStringLiteral("$ per mile"));
+        break;
     case FuelGraphKind::CostPerGallon:
+        words = AxisWords::money(QStringLiteral("$ per gallon"));
         break;
     }
-    value = c.price;
-    return true;
+    words.colourKey = 1;
+    return words;
 }
 
 } // namespace
@@ -84,7 +106,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
 
         step = 2;
         build.ProgressTo(10);
-        build.loadCategory(1);
+        build.load(1);
         if (state.LoadedRowCount < 2) {
             state.report.show(fuel + QStringLiteral(" graphs require at least two ") + fuel +
                               QStringLiteral(" data entries."));
@@ -104,6 +126,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
                          state.GraphOptions[GraphOption::LineStats], 1) == -1)
             return;
         chart.setThickLines(thick);
+        SetAxisWords(chart, ValueAxis(state.settings.isHour(), kind));
 
         step = 6;
         int counter = 1;
@@ -114,32 +137,32 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const RangeTest range(state, build.range);
         Carried carried;
         for (row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
                 carried.lastEnd = end;
             QDate date;
             if (range.InRange(r[1], carried.lastEnd, &date) != 1)
                 continue;
 
-            const double distance = Text::value(r[3]) - Text::value(r[2]);
             // an empty gallons or price field keeps the last counted row's
             Text::isNumeric(r[4], carried.gallons);
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
-            // A row without both readings has no distance, so no economy; a
-            // figure beyond a double's range (readings of 1e308 and -1e308) is
-            // no point, as a row without gallons is none.
-            const bool measured = !r[2].isEmpty() && !r[3].isEmpty();
-            if ((measured || kind == FuelGraphKind::CostPerGallon) &&
-                PointValue(kind, hours, distance, carried, value) && std::isfinite(value))
+            if (PointValue(kind, hours, r, carried, value))
                 chart.setGraphData(value);
             ++counter;
 
             chart.setThisPoint(counter - 1);
-            if (date.isValid() && date.month() != carried.lastMonth) {
-                chart.setLabelText(Text::formatDate(date, QStringLiteral("mmm")));
+            if (date.isValid() &&
+                (date.month() != carried.lastMonth || date.year() != carried.lastYear)) {
+                // the first label of each year carries the year under its month
+                QString label = Text::formatDate(date, QStringLiteral("mmm"));
+                if (date.year() != carried.lastYear)
+                    label += QLatin1Char('\n') + QString::number(date.year());
+                chart.setLabelText(label);
                 carried.lastMonth = date.month();
+                carried.lastYear = date.year();
             } else {
                 chart.setLabelText(QString());
             }
@@ -163,9 +186,9 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         chart.setGraphStat(state.GraphOptions[GraphOption::LineStats]);
         build.ProgressTo(90);
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),
-                          caughtFailure(), step, static_cast<int>(kind), row);
-        state.BuildFailed = true;
+        ReportBuildFailure(state,
+                           QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),
+                           step, static_cast<int>(kind), row);
     }
 }
 

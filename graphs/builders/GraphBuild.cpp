@@ -4,8 +4,10 @@
 #include "data/CaughtFailure.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+
 #include "graphs/logic/GraphLoading.h"
 #include "graphs/logic/GraphState.h"
+#include <QStringList>
 
 namespace graphs {
 
@@ -14,6 +16,35 @@ GraphBuild::GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
     : state(s), chart(c), range(std::move(r)), progressTo(std::move(progress)),
       loadCategory([&s](int category) { LoadCategory(s, category); })
 {
+}
+
+void GraphBuild::load(int c)
+{
+    state.UnreadableDates = 0;
+    state.RowsBeyond = 0;
+    loadCategory(c);
+    unreadableDates += state.UnreadableDates;
+    rowsBeyond += state.RowsBeyond;
+}
+
+QString GraphBuild::leftOutNote() const
+{
+    const auto rows = [](qint64 n) {
+        return n == 1 ? QStringLiteral("1 row") : QString::number(n) + QStringLiteral(" rows");
+    };
+    QStringList parts;
+    if (unreadableDates > 0)
+        parts.append(rows(unreadableDates) + (unreadableDates == 1
+                                                  ? QStringLiteral(" with an unreadable date")
+                                                  : QStringLiteral(" with unreadable dates")));
+    if (rowsBeyond > 0)
+        parts.append(rows(rowsBeyond) + QStringLiteral(" beyond the first ") +
+                     QString::number(GraphState::MaxRows) + QStringLiteral(" of a file"));
+    if (parts.isEmpty())
+        return QString();
+    return parts.join(QStringLiteral(" and ")) + (unreadableDates + rowsBeyond == 1
+                                                      ? QStringLiteral(" was left out")
+                                                      : QStringLiteral(" were left out"));
 }
 
 QString GraphBuild::vehicleName() const
@@ -80,6 +111,27 @@ QString YearRange::label(int point) const
     const int year = first + point - 1;
     return QStringLiteral("`") +
            QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+}
+
+void ReportBuildFailure(GraphState& state, const QString& message, int step, int context1,
+                        int context2)
+{
+    state.ReportError(message, caughtFailure(), step, context1, context2, 0, state.ReadStopped);
+    state.BuildFailed = true;
+}
+
+void SetAxisWords(GraphSettings& chart, const AxisWords& words)
+{
+    chart.setValueTitle(words.valueTitle);
+    chart.setValuePrefix(words.prefix);
+    chart.setEmptyText(words.emptyText);
+    if (words.colourKey > 0) {
+        for (int s = 1; s <= chart.numSets(); ++s) {
+            chart.setThisSet(s);
+            chart.setColourKey(words.colourKey);
+        }
+        chart.setThisSet(1);
+    }
 }
 
 QString RangeBottomTitle(const GraphRange& range)

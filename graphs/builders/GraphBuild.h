@@ -28,6 +28,14 @@ struct GraphBuild {
     // puts rows there itself.
     std::function<void(int c)> loadCategory;
 
+    // Loads category c through loadCategory and counts what the load left out.
+    void load(int c);
+    // "2 rows with unreadable dates were left out", and the rows beyond what
+    // a graph holds; empty when nothing was left out.
+    QString leftOutNote() const;
+    int unreadableDates = 0;
+    qint64 rowsBeyond = 0;
+
     void ProgressTo(int p) const
     {
         if (progressTo)
@@ -58,6 +66,28 @@ struct YearRange {
     // "`95" for point p when year first + p - 1 is 1995.
     QString label(int point) const;
 };
+
+// Inside a builder's catch: reports the failure being handled with the
+// builder's message (and, after a read that failed, the file and row where
+// it stopped), then sets BuildFailed.
+void ReportBuildFailure(GraphState& state, const QString& message, int step, int context1,
+                        int context2);
+
+// What a graph's value axis says: its title, "$" before money, the text over
+// a chart without data, and the palette entry of its one set (the category's).
+struct AxisWords {
+    QString valueTitle;
+    QString prefix;
+    QString emptyText;
+    int colourKey = 0;
+
+    static AxisWords money(const QString& title, const QString& empty = QString())
+    {
+        return {title, QStringLiteral("$"), empty, 0};
+    }
+};
+// Set after PrepareChart, whose data reset clears them.
+void SetAxisWords(GraphSettings& chart, const AxisWords& words);
 
 // "mm/dd/yyyy - mm/dd/yyyy": the range boxes as the bottom title.
 QString RangeBottomTitle(const GraphRange& range);

@@ -1,6 +1,7 @@
 #include "graphs/builders/RepairTimeline.h"
 
 #include "components/chart/GraphSettings.h"
+#include "data/Categories.h"
 #include "data/CaughtFailure.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
@@ -26,7 +27,7 @@ void RepairTimelineGraph(GraphBuild& build)
     int step = 1;
     try {
         build.ProgressTo(10);
-        build.loadCategory(3);
+        build.load(3);
         build.ProgressTo(30);
 
         step = 2;
@@ -35,7 +36,7 @@ void RepairTimelineGraph(GraphBuild& build)
         const RangeTest range(state, build.range);
         std::vector<Repair> taken;
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             QDate date;
             if (range.InRange(r[1], build.range.startValue, &date) != 1 || !Text::isNumeric(r[2]))
                 continue;
@@ -66,6 +67,11 @@ void RepairTimelineGraph(GraphBuild& build)
         GraphSettings& chart = build.chart;
         chart.setLabels(3);
         chart.setDisplayC(3);
+        // the axis counts days from the range's start: it is labelled with dates
+        chart.setXOriginDate(range.startDate());
+        AxisWords words = AxisWords::money(QStringLiteral("$ per repair"));
+        words.colourKey = Categories::Repairs;
+        SetAxisWords(chart, words);
 
         step = 7;
         chart.setBottomTitle(Text::formatDate(range.startDate(), TitleDate) +
@@ -95,10 +101,9 @@ void RepairTimelineGraph(GraphBuild& build)
         taken.clear();
         build.ProgressTo(90);
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating ") + repairs +
-                              QStringLiteral(" timeline graph"),
-                          caughtFailure(), step, 0, 0);
-        state.BuildFailed = true;
+        ReportBuildFailure(
+            state, QStringLiteral("Error creating ") + repairs + QStringLiteral(" timeline graph"),
+            step, 0, 0);
     }
 }
 

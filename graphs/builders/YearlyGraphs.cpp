@@ -21,7 +21,7 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
     const GraphState& state = build.state;
     const CategoryFields fields = FieldsOf(c);
     for (row = 1; row <= state.LoadedRowCount; ++row) {
-        const GraphState::Row& r = state.LoadedRows[row];
+        const GraphState::Row r = state.loadedRow(row);
         const QString& date = r[fields.date];
         QDate d;
         const int in = fields.mile ? range.InRange(date, r[fields.mile], &d)
@@ -38,7 +38,7 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
 // The chart of a one-set yearly graph from its totals (steps 4 to 6 of both
 // builders); nothing more when the chart refuses its settings.
 void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>& totals,
-                 const QString& title, int& step)
+                 const QString& title, const AxisWords& words, int& step)
 {
     GraphState& state = build.state;
     step = 4;
@@ -49,6 +49,7 @@ void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>&
 
     step = 5;
     GraphSettings& chart = build.chart;
+    SetAxisWords(chart, words);
     for (int p = 1; p <= years.count; ++p) {
         chart.setThisPoint(p);
         chart.setGraphData(totals[p - 1]);
@@ -79,7 +80,7 @@ CategoryFields FieldsOf(int c)
 
 double RowAmount(int c, const GraphState& state, int row)
 {
-    const GraphState::Row& r = state.LoadedRows[row];
+    const GraphState::Row r = state.loadedRow(row);
     switch (c) {
     case 1: {
         // Gallons and price of 1e308 cost more than a double holds: no cost.
@@ -121,12 +122,14 @@ void AllPerYearGraph(GraphBuild& build)
         step = 4;
         GraphSettings& chart = build.chart;
         chart.setBottomTitle(RangeBottomTitle(build.range));
+        SetAxisWords(chart, AxisWords::money(QStringLiteral("$ per year"),
+                                             QStringLiteral("No costs in this range")));
         build.ProgressTo(20);
 
         step = 5;
         const RangeTest range(state, build.range);
         for (c = 1; c <= 8; ++c) {
-            build.loadCategory(c);
+            build.load(c);
             if (state.LoadedRowCount == 0)
                 continue;
             int row = 0;
@@ -148,6 +151,7 @@ void AllPerYearGraph(GraphBuild& build)
         for (int s = 1; s <= 8; ++s) {
             chart.setThisSet(s);
             chart.setLegendText(build.categoryName(s));
+            chart.setColourKey(s);
         }
 
         step = 8;
@@ -161,9 +165,8 @@ void AllPerYearGraph(GraphBuild& build)
         totals.clear();
         build.ProgressTo(90);
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating `All Per Year' graph"), caughtFailure(),
-                          step, c, 0);
-        state.BuildFailed = true;
+        ReportBuildFailure(state, QStringLiteral("Error creating `All Per Year' graph"), step, c,
+                           0);
     }
 }
 
@@ -174,7 +177,7 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
     int row = 0;
     try {
         build.ProgressTo(10);
-        build.loadCategory(c);
+        build.load(c);
         const YearRange years = YearRange::of(build.range, state.today());
         std::vector<double> totals(years.count, 0.0);
         build.ProgressTo(30);
@@ -188,11 +191,13 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
         const QString title = build.vehicleName() + QStringLiteral(": ") + build.categoryName(c) +
                               QStringLiteral(" Expenses Per Year");
 
-        ChartOneSet(build, years, totals, title, step);
+        AxisWords words = AxisWords::money(QStringLiteral("$ per year"),
+                                           QStringLiteral("No costs in this range"));
+        words.colourKey = c;
+        ChartOneSet(build, years, totals, title, words, step);
     } catch (...) {
-        state.ReportError(QStringLiteral("Error calculating annual expense graph"), caughtFailure(),
-                          step, c, row);
-        state.BuildFailed = true;
+        ReportBuildFailure(state, QStringLiteral("Error calculating annual expense graph"), step, c,
+                           row);
     }
 }
 
@@ -202,7 +207,7 @@ void MilesPerYearGraph(GraphBuild& build)
     int step = 1;
     try {
         build.ProgressTo(10);
-        build.loadCategory(1);
+        build.load(1);
         const YearRange years = YearRange::of(build.range, state.today());
         std::vector<double> totals(years.count, 0.0);
         build.ProgressTo(30);
@@ -210,7 +215,7 @@ void MilesPerYearGraph(GraphBuild& build)
         step = 2;
         const RangeTest range(state, build.range);
         for (int row = 1; row <= state.LoadedRowCount; ++row) {
-            const GraphState::Row& r = state.LoadedRows[row];
+            const GraphState::Row r = state.loadedRow(row);
             // The range test has found the end reading numeric already.
             QDate d;
             double start = 0;
@@ -228,11 +233,17 @@ void MilesPerYearGraph(GraphBuild& build)
             build.vehicleName() + (state.settings.isHour() ? QStringLiteral(": Hours Per Year")
                                                            : QStringLiteral(": Miles Per Year"));
 
-        ChartOneSet(build, years, totals, title, step);
+        const bool hours = state.settings.isHour();
+        AxisWords words;
+        words.valueTitle =
+            hours ? QStringLiteral("Hours per year") : QStringLiteral("Miles per year");
+        words.emptyText = hours ? QStringLiteral("No hours in this range")
+                                : QStringLiteral("No miles in this range");
+        words.colourKey = 1;
+        ChartOneSet(build, years, totals, title, words, step);
     } catch (...) {
-        state.ReportError(QStringLiteral("Error creating miles per year graph"), caughtFailure(),
-                          step, 0, 0);
-        state.BuildFailed = true;
+        ReportBuildFailure(state, QStringLiteral("Error creating miles per year graph"), step, 0,
+                           0);
     }
 }
 

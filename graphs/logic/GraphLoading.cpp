@@ -1,6 +1,7 @@
 #include "graphs/logic/GraphLoading.h"
 
 #include "data/Categories.h"
+#include "data/CategoryFile.h"
 #include "data/FieldReader.h"
 #include "data/FileExists.h"
 #include "data/OutputFile.h"
@@ -15,52 +16,19 @@
 namespace graphs {
 
 namespace {
-constexpr int HeaderFields = 3;
-constexpr int RowFields = 8;
 constexpr int MaxNameLength = 50;
 
-// The graphing program names its categories in full where the main program
-// abbreviates ("Maintenance", not "Maint.").
-const char* const defaultNames[Categories::Count] = {
-    "Fuel", "Maintenance", "Repairs", "Insurance", "License", "Depreciation", "Washes", "Other"};
-
+// Both programs give an empty name slot the same name, so one folder never
+// shows two names for one category.
 void applyDefaultNames(Settings& settings)
 {
     for (int c = 1; c <= Categories::Count; ++c) {
         QString& name = settings[Slot::categoryTitle(c)];
         if (name.isEmpty())
-            name = QString::fromLatin1(defaultNames[c - 1]);
-    }
-}
-
-// The file of category c of the current vehicle, or nothing when slot 22
-// cannot name a file in this folder.
-QString categoryFile(const Settings& settings, int c)
-{
-    const QString& base = settings[Slot::FileBaseName];
-    if (!UsableBaseName(base))
-        return QString();
-    return base + QStringLiteral(".DT") + QString::number(c);
-}
-
-// Rows `from` to `to`. No row after the loaded ones holds anything (a load
-// empties the rows it does not keep), so emptying up to the loaded count
-// costs the rows of the last file, not all 2000.
-void emptyRows(GraphState& state, int from, int to)
-{
-    for (int r = from; r <= std::min(to, GraphState::MaxRows); ++r) {
-        for (QString& field : state.LoadedRows[static_cast<size_t>(r)])
-            field.clear();
+            name = Categories::defaultName(c);
     }
 }
 } // namespace
-
-QString GraphDefaultCategoryName(int category)
-{
-    if (category < 1 || category > Categories::Count)
-        return QString();
-    return QString::fromLatin1(defaultNames[category - 1]);
-}
 
 void LoadSettings(GraphState& state)
 {
@@ -69,11 +37,14 @@ void LoadSettings(GraphState& state)
     bool exists = false;
     try {
         exists = FileExists(name);
-        if (!exists)
+        if (!exists) {
+            // The captions, legends and titles that name categories need a
+            // name even before the main program has written the file.
+            applyDefaultNames(state.settings);
             return;
+        }
         FieldReader reader(readWholeFile(name));
-        for (slot = 1; slot <= Settings::SlotCount; ++slot)
-            state.settings[slot] = reader.readText();
+        ReadSettingsSlots(reader, state.settings, slot);
         applyDefaultNames(state.settings);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading Ruvex defaults for graphing module"),
@@ -138,48 +109,65 @@ void LoadCategory(GraphState& state, int c)
 {
     if (c < 1 || c > Categories::Count)
         return;
-    const QString name = categoryFile(state.settings, c);
+    state.UnreadableDates = 0;
+    state.RowsBeyond = 0;
+    state.ReadStopped.clear();
+    const QString name = CategoryFileName(state, c);
+    CategoryTable& rows = state.LoadedRows;
     if (name.isEmpty() || !FileExists(name)) {
-        emptyRows(state, 1, state.LoadedRowCount);
+        rows.clear();
         state.LoadedRowCount = 0;
         return;
     }
     BusyPointer busy(state.ui);
     // Emptied before anything is read, so a file that cannot be read leaves
     // no rows of the previous category behind.
-    emptyRows(state, 1, state.LoadedRowCount);
+    rows.clear();
     state.LoadedRowCount = 0;
     FieldReader reader(readWholeFile(name));
-    for (int f = 1; f <= HeaderFields; ++f)
-        reader.read();
-    const QDate today = state.today();
-    int r = 1;
+    CategoryRowsRead read;
+    bool header = true;
     try {
-        while (!reader.atEnd() && r <= GraphState::MaxRows) {
-            GraphState::Row& row = state.LoadedRows[static_cast<size_t>(r)];
-            for (int f = 1; f <= RowFields; ++f)
-                row[static_cast<size_t>(f)] = reader.readText();
-            const QDate date = Text::parseDate(row[1], today);
-            row[1] = date.isValid() ? Text::shortDate(date) : QString();
-            ++r;
-        }
+        ReadCategoryHeader(reader);
+        header = false;
+        ReadCategoryRows(reader, rows, GraphState::MaxRows, state.today(), true, read);
     } catch (const Failure&) {
+        state.ReadStopped =
+            header ? QStringLiteral("Reading stopped in the first line of %1.").arg(name)
+                   : QStringLiteral("Reading stopped in %1 at row %2 (line %3).")
+                         .arg(name)
+                         .arg(read.row)
+                         .arg(read.row + 1);
+        if (header)
+            throw;
         // The row cut short is dropped; the whole rows before it stay, and
         // the builder that asked for them reports the failure.
-        emptyRows(state, r, r);
-        state.LoadedRowCount = r - 1;
+        rows.clearFrom(read.row, 1);
+        state.LoadedRowCount = read.row - 1;
         state.LoadedCategory = c;
         throw;
     }
-    state.LoadedRowCount = r - 1;
+    state.LoadedRowCount = read.row - 1;
     state.LoadedCategory = c;
+    state.UnreadableDates = read.unreadableDates;
+    if (c == Categories::Maintenance) {
+        // its field 1 is a description; its date is field 2, kept as read
+        state.UnreadableDates = 0;
+        const QDate today = state.today();
+        for (int r = 1; r <= state.LoadedRowCount; ++r) {
+            const QString date = rows.text(2, r);
+            if (!date.isEmpty() && !Text::parseDate(date, today).isValid())
+                ++state.UnreadableDates;
+        }
+    }
+    state.RowsBeyond = read.rowsBeyond;
 }
 
 void LoadHighestMile(GraphState& state)
 {
     QString& highest = state.settings[Slot::HighestReading];
     try {
-        const QString name = categoryFile(state.settings, Categories::Fuel);
+        const QString name = CategoryFileName(state, Categories::Fuel);
         if (name.isEmpty() || !FileExists(name)) {
             highest.clear();
             return;

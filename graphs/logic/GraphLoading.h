@@ -7,14 +7,13 @@ namespace graphs {
 class GraphState;
 
 // The readers every graph relies on. Missing files are never errors: a
-// missing settings file leaves every slot empty, a missing category file
+// missing settings file leaves every slot but the category names empty, a
+// missing category file
 // gives no rows, a missing fuel file leaves the highest mile empty.
 
 // Reads the 50 settings of the working folder and gives empty category names
-// their defaults.
+// the main program's defaults ("Maint.", "Purchase", ...), also without a file.
 void LoadSettings(GraphState& state);
-// The graphing program's name of category 1 to 8 for an empty slot.
-QString GraphDefaultCategoryName(int category);
 // Checks the vehicle slots at start-up and returns the window caption.
 QString StartupVehicleChecks(GraphState& state);
 // Sets the graph options and the range offered first to their start values.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "data/CategoryTable.h"
 #include "data/ProgramState.h"
 
 #include <QString>
 
 #include <array>
-#include <vector>
 
 namespace graphs {
 
@@ -36,22 +36,36 @@ constexpr int SeveralSets = 21;
 // until the program ends. Tests build a fresh one for each case.
 class GraphState : public ProgramState {
 public:
-    static constexpr int MaxRows = 2000;
+    static constexpr int MaxRows = CategoryTable::Rows;
     static constexpr int FieldCount = 8;
-    // One row of a category file: fields 1 to 8 (index 0 unused).
-    using Row = std::array<QString, FieldCount + 1>;
+
+    // The texts of fields 1 to 8 of a loaded row, as `row[f]`.
+    class Row {
+    public:
+        explicit Row(const FieldValue* fields) : fields_(fields) {}
+        QString operator[](int field) const { return fields_[field - 1].toText(); }
+
+    private:
+        const FieldValue* fields_;
+    };
 
     explicit GraphState(MessageBox& box)
-        : ProgramState(box, ProgramTitles::GraphsError, ProgramTitles::Graphs),
-          LoadedRows(MaxRows + 1)
+        : ProgramState(box, ProgramTitles::GraphsError, ProgramTitles::Graphs)
     {
     }
 
     // The rows of the category last loaded, rows 1 to LoadedRowCount in file
-    // order (index 0 unused).
-    std::vector<Row> LoadedRows;
+    // order; an unreadable date is empty.
+    CategoryTable LoadedRows;
     int LoadedRowCount = 0;
     int LoadedCategory = 0;
+    // What the last load left out: dates it could not read (emptied) and the
+    // records beyond the rows a graph holds; after a read that failed, where
+    // it stopped, for the builder's report.
+    int UnreadableDates = 0;
+    qint64 RowsBeyond = 0;
+    QString ReadStopped;
+    Row loadedRow(int row) const { return Row(LoadedRows.row(row)); }
 
     // Graph options 1 to 21 (index 0 unused): the setup window's choices and
     // what the last build left for it.

@@ -58,6 +58,9 @@ RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* paren
     Graph_ = new Graph(GraphArea);
     Graph_->setObjectName(QStringLiteral("Graph"));
     Graph_->setAccessibleName(QStringLiteral("Graph"));
+    // a chart is wider than high: the page turns to it unless the user
+    // chooses otherwise in the printer dialog
+    printer_.setPageOrientation(QPageLayout::Landscape);
     Graph_->setPrinter(&printer_);
     Graph_->hide();
 
@@ -172,9 +175,12 @@ void RuvexGraph::showGuidance(bool vehicle, bool shown)
 {
     guidance_->setVisible(!shown);
     if (vehicle) {
-        guidance_->setText(QStringLiteral("No graph is shown yet.<br><br>"
-                                          "<b>Graph</b> in the menu bar chooses a graph and the "
-                                          "dates and miles it covers.<br><br>Press F1 for help."));
+        guidance_->setText(
+            QStringLiteral("No graph is shown yet.<br><br>"
+                           "<b>Graph</b> in the menu bar chooses a graph and the "
+                           "dates and ") +
+            (state_.settings.isHour() ? QStringLiteral("hours") : QStringLiteral("miles")) +
+            QStringLiteral(" it covers.<br><br>Press F1 for help."));
         guidance_->setAction(QStringLiteral("&Choose a Graph..."),
                              QStringLiteral("Choose and build a graph (Graph)"),
                              [this] { openGraphSelection(); });

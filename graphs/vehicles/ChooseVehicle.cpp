@@ -179,8 +179,12 @@ void ChooseVehicle::SelectVehicle()
         // A cell being edited counts with its typed text.
         if (VehicleGrid->editMode())
             VehicleGrid->setEditMode(false);
-        if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow()))
+        if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow())) {
+            const QString why = GraphVehicleList::Refusal(table_, VehicleGrid->currentRow());
+            if (!why.isEmpty())
+                state_.report.show(why, MessageBox::OkExclamation);
             return;
+        }
         NamePanel->setText(state_.settings[Slot::VehicleName]);
         if (QWidget* main = mainWindow())
             main->setWindowTitle(GraphVehicleList::Caption(state_.settings));

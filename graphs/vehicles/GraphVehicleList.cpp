@@ -34,17 +34,9 @@ void LoadWidths(GraphState& state, ListColumnWidths& widths)
         if (!FileExists(name))
             return;
         FieldReader reader(readWholeFile(name));
-        ListColumnWidths read{};
-        for (column = 1; column <= 5; ++column)
-            read.at(static_cast<size_t>(column - 1)) = reader.read().numericValue();
         // The main program's reader refuses widths below 4 and 3; this list
         // keeps its columns narrower than that program's upper limits.
-        if (read[0] < 4 || read[0] > 38)
-            read[0] = 28;
-        for (size_t c = 1; c < read.size(); ++c) {
-            if (read.at(c) < 3 || read.at(c) > 15)
-                read.at(c) = 11;
-        }
+        const ListColumnWidths read = ReadListColumnWidths(reader, 28, 11, column);
         widths = read;
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading column widths for graphs vehicle list"),
@@ -61,13 +53,7 @@ void LoadTable(GraphState& state, VehicleTable& table)
         if (!FileExists(name))
             return;
         FieldReader reader(readWholeFile(name));
-        for (row = 1; row <= VehicleTable::Rows; ++row) {
-            for (int f = 1; f <= VehicleTable::Fields; ++f) {
-                if (reader.atEnd())
-                    return;
-                table(row, f) = reader.read();
-            }
-        }
+        ReadVehicleRecords(reader, table, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading graphs vehicle list"), failure, 5, row, 0,
                           MessageBox::OkExclamation);
@@ -98,6 +84,22 @@ bool Select(GraphState& state, const VehicleTable& table, int row)
     state.LastRange[2] = withoutLeadingBlanks(s[Slot::StartReading]);
     state.LastRange[3] = withoutLeadingBlanks(s[Slot::HighestReading]);
     return true;
+}
+
+QString Refusal(const VehicleTable& table, int row)
+{
+    if (row < 1 || row > VehicleTable::Rows || table.text(row, NameColumn).isEmpty())
+        return QString();
+    const QString base = table.text(row, FileColumn);
+    if (UsableBaseName(base))
+        return QString();
+    const QString name = table.text(row, NameColumn);
+    if (base.isEmpty())
+        return name + QStringLiteral(" has no file name, so it has no data files to graph.  "
+                                     "Give it one in the main program's vehicle list.");
+    return name + QStringLiteral(" cannot be graphed: its file name \"") + base +
+           QStringLiteral("\" cannot name a file in this folder (it takes 1 to 8 characters "
+                          "and no path).  Correct it in the main program's vehicle list.");
 }
 
 QString Caption(const Settings& settings)

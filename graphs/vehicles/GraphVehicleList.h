@@ -31,6 +31,10 @@ void LoadTable(GraphState& state, VehicleTable& table);
 // usable file base name changes nothing and gives false.
 bool Select(GraphState& state, const VehicleTable& table, int row);
 
+// Why Select refuses a named row: its file name cannot name a file of this
+// folder. Empty for a row without a name or with a usable file name.
+QString Refusal(const VehicleTable& table, int row);
+
 // The main window's caption for the current vehicle.
 QString Caption(const Settings& settings);
 

@@ -1,6 +1,7 @@
 #include "components/chart/GraphPalette.h"
 #include "components/chart/GraphRenderer.h"
 #include "components/chart/GraphSettings.h"
+#include "tests/components/chart/ChartImage.h"
 #include "tests/components/chart/ChartSamples.h"
 #include "tests/components/chart/ImageProbe.h"
 
@@ -19,33 +20,10 @@ Q_DECLARE_METATYPE(GraphSettings)
 
 namespace {
 
-// Draws into an image; with RUVEX_CHART_SHOTS set to a folder every image
-// is kept there as a PNG, to be looked at.
 QImage render(const GraphSettings& g, int mode = 1, QSize size = QSize(800, 600),
               GraphLayout* layout = nullptr, int dpi = 96)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    image.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    const GraphLayout drawn =
-        GraphRenderer::draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), g, mode);
-    painter.end();
-    if (layout)
-        *layout = drawn;
-    const QString folder = qEnvironmentVariable("RUVEX_CHART_SHOTS");
-    if (!folder.isEmpty()) {
-        static int shot = 0;
-        QString tag = QString::fromLatin1(QTest::currentDataTag());
-        tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
-        image.save(
-            QDir(folder).filePath(QStringLiteral("%1-%2-%3-%4.png")
-                                      .arg(QString::fromLatin1(QTest::currentTestFunction()), tag,
-                                           mode ? QStringLiteral("colour") : QStringLiteral("mono"))
-                                      .arg(++shot)));
-    }
-    return image;
+    return ChartImage::render(g, mode, size, layout, dpi);
 }
 
 // The y axis as its written values give it: pixel row of a value.
@@ -227,8 +205,11 @@ private slots:
         if (points < 3)
             QVERIFY2(firstWidth <= plot.width() * 0.2 / sets + 1,
                      qPrintable(QString::number(firstWidth)));
-        else
-            QVERIFY(firstWidth >= plot.width() / points * 0.7 / (style == 2 ? 1 : sets) - 3);
+        else {
+            // side by side in 3-D, a bar's face leaves its lane room for its side
+            const double lane = plot.width() / points * 0.7 / (style == 2 ? 1 : sets);
+            QVERIFY(firstWidth >= (type == 4 && style != 2 && sets > 1 ? lane * 0.6 : lane) - 3);
+        }
 
         // the first bar's top, read against the axis values
         const AxisMap axis = yAxisOf(layout);

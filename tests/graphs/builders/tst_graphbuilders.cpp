@@ -1,5 +1,6 @@
 #include "graphs/builders/CreateGraph.h"
 #include "graphs/builders/GraphBuild.h"
+#include "graphs/logic/GraphState.h"
 #include "tests/support/graphs/GraphVehicle.h"
 
 #include <QtTest>
@@ -95,6 +96,10 @@ private slots:
     void createGraphRecordsKind_data();
     void createGraphRecordsKind();
     void refusedCreateGraphKeepsRange();
+    void rowsLeftOutAreNoted_data();
+    void rowsLeftOutAreNoted();
+    void readFailureNamesFileAndRow();
+    void missingFuelFiguresAreNoValue();
 };
 
 // Each case writes the vehicle's files, runs the builder of `kind` over the
@@ -238,12 +243,12 @@ void TestGraphBuilders::builds_data()
                        {"thick", 1},
                        {"title", "Work Truck: MPG"},
                        {"bottom", Bottom1995},
-                       {"labels", QStringList{"Jan", ""}},
+                       {"labels", QStringList{"Jan\n1995", ""}},
                        {"values", QVariantList{numbers({30, 25})}},
                        {"progress", ints({10, 30, 50, 70, 90})}};
     QTest::newRow("cost per mile") << 1 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
                                    << QVariantMap{{"title", "Work Truck: Fuel Cost Per Mile"},
-                                                  {"labels", QStringList{"Jan", ""}},
+                                                  {"labels", QStringList{"Jan\n1995", ""}},
                                                   {"values", QVariantList{numbers({0.04, 0.05})}}};
     QTest::newRow("cost per gallon")
         << 2 << Year1995 << TwoFillUps << QVariantMap() << QVariantMap()
@@ -261,7 +266,7 @@ void TestGraphBuilders::builds_data()
         << 0 << Year1995 << Uneven << QVariantMap() << QVariantMap{{"3", 0}}
         << QVariantMap{{"points", 5},
                        {"thick", 0},
-                       {"labels", QStringList{"Jan", "", "Feb", "", "Mar"}},
+                       {"labels", QStringList{"Jan\n1995", "", "Feb", "", "Mar"}},
                        {"values", QVariantList{numbers({30, 30, 0, 0, 20})}}};
     // Only an odometer: no distance, so no point (never 1550 miles on 10).
     QTest::newRow("row without a start reading")
@@ -285,7 +290,7 @@ void TestGraphBuilders::builds_data()
                        {"grid", 3},
                        {"stats", 9},
                        {"title", "Work Truck: Diesel Cost Per Gallon"},
-                       {"labels", QStringList{"Feb", "Mar"}},
+                       {"labels", QStringList{"Feb\n1995", "Mar"}},
                        {"values", QVariantList{numbers({1.2, 1.3})}}};
 
     QTest::newRow("pie of fuel 500, repairs 300, insurance 200")
@@ -529,6 +534,96 @@ void TestGraphBuilders::failures()
     QVERIFY2(s.box.shown[0].text.startsWith(message + ":  "), qPrintable(s.box.shown[0].text));
     QCOMPARE(s.box.shown[0].title, ProgramTitles::GraphsError);
     QVERIFY(s.state.BuildFailed);
+}
+
+void TestGraphBuilders::rowsLeftOutAreNoted_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariantMap>("files");
+    QTest::addColumn<QString>("note");
+    const QStringList good = {"3/1/1995", "1000", "1300", "10", "1.2"};
+    QTest::newRow("nothing left out")
+        << 7 << QVariantMap{{"3", rows({{"2/1/1995", "1200", "brakes", "", "300"}})}} << QString();
+    QTest::newRow("two unreadable dates, repairs per year")
+        << 7
+        << QVariantMap{{"3", rows({{"2/1/1995", "1200", "brakes", "", "300"},
+                                   {"2/30/1995", "1300", "tyres", "", "1256"},
+                                   {"someday", "1400", "glass", "", "80"}})}}
+        << "2 rows with unreadable dates were left out";
+    QVariantList many;
+    for (int r = 0; r < GraphState::MaxRows + 3; ++r)
+        many.append(QStringList{"2/1/1995", "1200", "brakes", "", "1"});
+    QTest::newRow("three rows beyond what a graph holds")
+        << 7 << QVariantMap{{"3", many}} << "3 rows beyond the first 2000 of a file were left out";
+    QTest::newRow("maintenance, whose field 1 is no date")
+        << 6
+        << QVariantMap{{"2", rows({{"Oil change", "2/1/1995", "", "1200", "", "", "50"},
+                                   {"Filter", "2/31/1995", "", "1300", "", "", "20"}})}}
+        << "1 row with an unreadable date was left out";
+    QTest::newRow("one, all eight")
+        << 14 << QVariantMap{{"1", rows({good})}, {"4", rows({{"13/45/95", "policy", "200"}})}}
+        << "1 row with an unreadable date was left out";
+}
+
+// A build that leaves rows out says how many under the bottom title.
+void TestGraphBuilders::rowsLeftOutAreNoted()
+{
+    QFETCH(int, kind);
+    QFETCH(QVariantMap, files);
+    QFETCH(QString, note);
+    GraphVehicle s;
+    GraphVehicle::writeCategories(files);
+    GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
+    RunBuilder(b, kind);
+    QVERIFY(!s.state.BuildFailed);
+    QCOMPARE(s.chart.note(), note);
+}
+
+// A file that cannot be read whole names itself and the row where reading
+// stopped, after the builder's own message.
+void TestGraphBuilders::readFailureNamesFileAndRow()
+{
+    GraphVehicle s;
+    GraphVehicle::writeCategory(
+        1, {{"1/5/1995", "1000", "1300", "10", "1.1"}, {"2/5/1995", "1300", "1600", "10", "1.2"}});
+    // a quote left open in the third row runs to the end of the file
+    QFile fuel("CAR.DT1");
+    QVERIFY(fuel.open(QIODevice::Append));
+    fuel.write("\"3/5/1995\",\"1600\",\"1900,\"10\"\r\n");
+    fuel.close();
+    GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
+    s.box.expect(1);
+    RunBuilder(b, 0);
+    QVERIFY(s.state.BuildFailed);
+    QCOMPARE(s.box.shown.size(), 1);
+    const QString text = s.box.shown[0].text;
+    QVERIFY2(text.startsWith("Error creating Fuel graph:  Input past end of file (Error #62-"),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(") Reading stopped in CAR.DT1 at row 3 (line 4)."), qPrintable(text));
+}
+
+// A fill-up without a distance gives its point no value: a gap, not 0 MPG.
+void TestGraphBuilders::missingFuelFiguresAreNoValue()
+{
+    GraphVehicle s;
+    GraphVehicle::writeCategory(1, {{"1/5/1995", "1000", "1300", "10", "1.1"},
+                                    {"1/12/1995", "", "", "10", "1.1"},
+                                    {"1/19/1995", "1600", "", "10", "1.1"},
+                                    {"1/26/1995", "1600", "1600", "10", "1.1"},
+                                    {"2/2/1995", "1600", "1900", "10", "1.1"}});
+    for (int kind : {0, 1}) {
+        GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
+        RunBuilder(b, kind);
+        QVERIFY(!s.state.BuildFailed);
+        QCOMPARE(s.chart.numPoints(), 5);
+        const QList<bool> present = {true, false, false, false, true};
+        for (int p = 1; p <= 5; ++p)
+            QCOMPARE(s.chart.hasValue(1, p), present[p - 1]);
+        // the value axis says what it counts; money carries its sign
+        QCOMPARE(s.chart.valueTitle(),
+                 kind == 0 ? QStringLiteral("Miles per gallon") : QStringLiteral("$ per mile"));
+        QCOMPARE(s.chart.valuePrefix(), kind == 0 ? QString() : QStringLiteral("$"));
+    }
 }
 
 // Option 20 keeps the type of the graph built, option 21 whether a bar graph

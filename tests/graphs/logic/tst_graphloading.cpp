@@ -12,8 +12,8 @@ using namespace GraphFiles;
 class TestGraphLoading : public QObject {
     Q_OBJECT
 private slots:
-    void noSettingsFileLeavesEverySlotEmpty();
-    void emptyCategoryNamesGetTheGraphDefaults();
+    void noSettingsFileLeavesEverySlotButTheNamesEmpty();
+    void emptyCategoryNamesGetTheMainProgramsDefaults();
     void shortSettingsFileIsReportedAndMeansNoVehicle();
     void vehicleChecks_data();
     void vehicleChecks();
@@ -26,25 +26,31 @@ private slots:
     void nothingIsWritten();
 };
 
-void TestGraphLoading::noSettingsFileLeavesEverySlotEmpty()
+void TestGraphLoading::noSettingsFileLeavesEverySlotButTheNamesEmpty()
 {
     GraphFolder s;
     LoadSettings(s.state);
-    for (int slot = 1; slot <= Settings::SlotCount; ++slot)
-        QCOMPARE(s.state.settings[slot], QString());
+    // Every slot stays empty but the category names, which take the main
+    // program's defaults.
+    const QStringList names = {"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                               "License", "Purchase", "Cleaning", "Misc."};
+    for (int slot = 1; slot <= Settings::SlotCount; ++slot) {
+        const int c = slot - Slot::categoryTitle(1) + 1;
+        QCOMPARE(s.state.settings[slot], c >= 1 && c <= 8 ? names[c - 1] : QString());
+    }
     QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QVERIFY(s.box.shown.isEmpty());
 }
 
-void TestGraphLoading::emptyCategoryNamesGetTheGraphDefaults()
+void TestGraphLoading::emptyCategoryNamesGetTheMainProgramsDefaults()
 {
     GraphFolder s;
     QMap<int, QString> values = truck();
     values[16] = "Fixes";
     TestDir::write("RUVEX3DF.DAT", settings(values));
     LoadSettings(s.state);
-    const QStringList expected = {"Fuel",    "Maintenance",  "Fixes",  "Insurance",
-                                  "License", "Depreciation", "Washes", "Other"};
+    const QStringList expected = {"Fuel",    "Maint.",   "Fixes",    "Insurance",
+                                  "License", "Purchase", "Cleaning", "Misc."};
     for (int c = 1; c <= 8; ++c)
         QCOMPARE(s.state.settings[Slot::categoryTitle(c)], expected[c - 1]);
     // The main program saved the highest mile for this program to read.
@@ -65,7 +71,7 @@ void TestGraphLoading::shortSettingsFileIsReportedAndMeansNoVehicle()
     QVERIFY(s.box.shown[0].text.contains("Error loading Ruvex defaults for graphing module"));
     QCOMPARE(s.state.settings[Slot::FileBaseName], QString());
     QCOMPARE(s.state.settings[Slot::VehicleName], QStringLiteral("Work truck"));
-    QCOMPARE(s.state.settings[Slot::categoryTitle(2)], QStringLiteral("Maintenance"));
+    QCOMPARE(s.state.settings[Slot::categoryTitle(2)], QStringLiteral("Maint."));
     QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QCOMPARE(s.state.settings[Slot::VehicleName], QString());
 }
@@ -202,10 +208,10 @@ void TestGraphLoading::categoryRows()
     LoadCategory(s.state, 5);
     QTEST(s.state.LoadedRowCount, "count");
     QCOMPARE(s.state.LoadedCategory, 5);
-    QTEST(s.state.LoadedRows[row][1], "date");
-    QTEST(s.state.LoadedRows[row][2], "cost");
+    QTEST(s.state.loadedRow(row)[1], "date");
+    QTEST(s.state.loadedRow(row)[2], "cost");
     if (s.state.LoadedRowCount < GraphState::MaxRows)
-        QCOMPARE(s.state.LoadedRows[s.state.LoadedRowCount + 1][2], QString());
+        QCOMPARE(s.state.loadedRow(s.state.LoadedRowCount + 1)[2], QString());
     QVERIFY(s.box.shown.isEmpty());
 }
 
@@ -224,7 +230,7 @@ void TestGraphLoading::missingOrUnnamedCategoryGivesNoRows()
 
     LoadCategory(s.state, 6);
     QCOMPARE(s.state.LoadedRowCount, 0);
-    QCOMPARE(s.state.LoadedRows[1][2], QString());
+    QCOMPARE(s.state.loadedRow(1)[2], QString());
 
     // A base name that reaches outside the folder reads like a missing file.
     QDir().mkdir("sub");
@@ -249,9 +255,9 @@ void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
     QVERIFY(raised);
     QCOMPARE(s.state.LoadedRowCount, 6);
     QCOMPARE(s.state.LoadedCategory, 3);
-    QCOMPARE(s.state.LoadedRows[6][2], QStringLiteral("6"));
-    QCOMPARE(s.state.LoadedRows[7][1], QString());
-    QCOMPARE(s.state.LoadedRows[7][2], QString());
+    QCOMPARE(s.state.loadedRow(6)[2], QStringLiteral("6"));
+    QCOMPARE(s.state.loadedRow(7)[1], QString());
+    QCOMPARE(s.state.loadedRow(7)[2], QString());
 
     TestDir::write("TRUCK.DT2", "\"1\"");
     raised = false;
@@ -262,7 +268,7 @@ void TestGraphLoading::cutRecordKeepsTheWholeRowsAndIsRaised()
     }
     QVERIFY(raised);
     QCOMPARE(s.state.LoadedRowCount, 0);
-    QCOMPARE(s.state.LoadedRows[1][2], QString());
+    QCOMPARE(s.state.loadedRow(1)[2], QString());
 }
 
 void TestGraphLoading::highestMile()

@@ -57,7 +57,7 @@ private slots:
     void aShownGraphOffersSetupCopyAndPrint();
     void vehicleChangeHidesTheGraph_data();
     void vehicleChangeHidesTheGraph();
-    void categoryNamesStayEmptyWithoutSettings();
+    void categoryNamesAreTheDefaultsWithoutSettings();
     void help();
     void helpAtTheWindowsSection();
     void everyWindowsSectionIsInTheDocument();
@@ -125,7 +125,7 @@ void TestRuvexGraph::withoutSettingsNothingCanBeGraphed()
     QVERIFY(guidance->text().contains("Vehicle List..."));
     guidance->actionButton()->click();
     QCOMPARE(p.opened, QStringList{"ChooseVehicle"});
-    QCOMPARE(p.state.settings[Slot::categoryTitle(1)], QString());
+    QCOMPARE(p.state.settings[Slot::categoryTitle(1)], QStringLiteral("Fuel"));
     QVERIFY(p.box.shown.isEmpty());
 }
 
@@ -159,8 +159,14 @@ void TestRuvexGraph::aShownGraphOffersSetupCopyAndPrint()
     QVERIFY(!p.build(GraphProgram::MilesPerGallon));
     QCOMPARE(availability(*p.window), (QList<bool>{true, false, false, false, false}));
     QVERIFY(!guidance->isHidden());
+    QVERIFY(guidance->text().contains("dates and miles it covers"));
     guidance->actionButton()->click();
     QCOMPARE(p.opened.last(), QStringLiteral("ChooseGraph"));
+
+    // an hour-based vehicle's graphs cover dates and hours
+    p.state.settings[Slot::Unit] = QStringLiteral("Hour");
+    p.window->WindowAvailability();
+    QVERIFY(guidance->text().contains("dates and hours it covers"));
 }
 
 void TestRuvexGraph::vehicleChangeHidesTheGraph_data()
@@ -182,6 +188,9 @@ void TestRuvexGraph::vehicleChangeHidesTheGraph()
     QVERIFY(p.build(GraphProgram::FuelCostPerYear));
     const auto before = GraphFiles::snapshot();
     p.onDialog = [row](QDialog& list) { selectRow(list, row); };
+    // a row without a file name says why it cannot be chosen
+    if (row == 4)
+        p.box.expect(MessageBox::AnswerOk);
     p.window->openVehicleList();
     QCOMPARE(p.opened.last(), QStringLiteral("ChooseVehicle"));
     QTEST(p.window->windowTitle(), "caption");
@@ -189,7 +198,7 @@ void TestRuvexGraph::vehicleChangeHidesTheGraph()
     QCOMPARE(GraphFiles::snapshot(), before);
 }
 
-void TestRuvexGraph::categoryNamesStayEmptyWithoutSettings()
+void TestRuvexGraph::categoryNamesAreTheDefaultsWithoutSettings()
 {
     GraphProgram p;
     QFile::remove("RUVEX3DF.DAT");
@@ -198,8 +207,11 @@ void TestRuvexGraph::categoryNamesStayEmptyWithoutSettings()
     p.window->openVehicleList();
     QCOMPARE(p.window->windowTitle(), QStringLiteral("Ruvex Graphs: Work truck"));
     QVERIFY(action(*p.window, "MGraphs")->isEnabled());
+    // the main program's names, which it shows for the same files
+    const QStringList names = {"Fuel",    "Maint.",   "Repairs",  "Insurance",
+                               "License", "Purchase", "Cleaning", "Misc."};
     for (int c = 1; c <= 8; ++c)
-        QCOMPARE(p.state.settings[Slot::categoryTitle(c)], QString());
+        QCOMPARE(p.state.settings[Slot::categoryTitle(c)], names[c - 1]);
 }
 
 void TestRuvexGraph::help()

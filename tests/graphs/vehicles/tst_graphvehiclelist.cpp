@@ -171,23 +171,43 @@ void TestGraphVehicleList::selectTakesTheRowIntoMemoryOnly()
 void TestGraphVehicleList::rowsThatNameNoVehicleChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("record");
-    QTest::newRow("no file name") << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"\"");
-    QTest::newRow("no name") << QByteArray("\"\",\"1/1/1997\",\"0\",\"Mile\",\"VAN\"");
+    // what a named row says of itself; a row without a name says nothing
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no file name") << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"\"")
+                                  << "Van has no file name, so it has no data files to graph.  "
+                                     "Give it one in the main program's vehicle list.";
+    QTest::newRow("no name") << QByteArray("\"\",\"1/1/1997\",\"0\",\"Mile\",\"VAN\"") << QString();
     QTest::newRow("a file name reaching outside")
-        << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"../VAN\"");
+        << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"../VAN\"")
+        << "Van cannot be graphed: its file name \"../VAN\" cannot name a file in this folder "
+           "(it takes 1 to 8 characters and no path).  Correct it in the main program's "
+           "vehicle list.";
     QTest::newRow("a file name too long")
-        << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"VANVANVAN\"");
+        << QByteArray("\"Van\",\"1/1/1997\",\"0\",\"Mile\",\"VANVANVAN\"")
+        << "Van cannot be graphed: its file name \"VANVANVAN\" cannot name a file in this "
+           "folder (it takes 1 to 8 characters and no path).  Correct it in the main "
+           "program's vehicle list.";
 }
 
 void TestGraphVehicleList::rowsThatNameNoVehicleChangeNothing()
 {
     QFETCH(QByteArray, record);
+    QFETCH(QString, why);
     GraphProgram p;
     TestDir::write("RUVEX3VS.DAT", record + "\r\n");
     p.start();
     const Settings settings = p.state.settings;
     const auto range = p.state.LastRange;
+    const qsizetype boxes = p.box.shown.size();
+    if (!why.isEmpty())
+        p.box.expect(MessageBox::AnswerOk);
     chooseRow(p, 1);
+    if (why.isEmpty()) {
+        QCOMPARE(p.box.shown.size(), boxes);
+    } else {
+        QCOMPARE(p.box.shown.size(), boxes + 1);
+        QCOMPARE(p.box.shown.last().text, why);
+    }
     for (int slot = 1; slot <= Settings::SlotCount; ++slot)
         QCOMPARE(p.state.settings[slot], settings[slot]);
     QCOMPARE(p.state.LastRange, range);
