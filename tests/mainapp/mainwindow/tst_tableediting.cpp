@@ -181,7 +181,7 @@ void TestTableEditing::deletesRows()
     f->window->deleteRow();
     QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
     QCOMPARE(f->box.shown[0].title, QString("Warning"));
-    QCOMPARE(f->box.shown[0].style, 36);
+    QCOMPARE(f->box.shown[0].style, 36 + MessageBox::SecondButtonDefault);
     QVERIFY(!f->window->table()->rowMarking());
     QCOMPARE(f->state.CategoryRowCount, countAfter);
     QCOMPARE(f->state.DataChanged, 1);
