@@ -329,6 +329,14 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor && editor == editor_) {
+        // A box shown while the edit was checked leaves the window inactive
+        // until the window manager hands it back: the editor is still the
+        // window's focus widget without having the focus, and hiding it would
+        // pass the keyboard on to the next control. It stays with the grid.
+        const QWidget* focus = window()->focusWidget();
+        if (focus && (focus == editor || editor->isAncestorOf(focus)) && !focus->hasFocus() &&
+            focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::OtherFocusReason);
         editor_ = nullptr;
         editIndex_ = QPersistentModelIndex();
     }
