@@ -46,6 +46,7 @@ void ChooseVehicle::buildControls()
     NamePanel->setAccessibleName(QStringLiteral("Current Vehicle"));
 
     VehicleGrid = new DataGrid(VehicleTable::Fields, this);
+    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle list"));
     VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
     VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
