@@ -80,7 +80,7 @@ void TestAccessibleNames::vehicleListTable()
     f->onDialog = [&](QDialog& d) { named = name(d.findChild<DataGrid*>()); };
     f->window->findChild<QAction*>("MOpen")->trigger();
     QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
-    QCOMPARE(named, QString("Vehicle list"));
+    QCOMPARE(named, QString("Vehicle List"));
 }
 
 // The unit boxes are named by what they set and valued by the choice; every
@@ -93,8 +93,7 @@ void TestAccessibleNames::csvWindows()
             bool inner = false;
             for (QObject* p = w->parent(); p && p != &d; p = p->parent())
                 inner = inner || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p);
-            const bool control = qobject_cast<QAbstractButton*>(w) ||
-                                 qobject_cast<QComboBox*>(w) ||
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
                                  qobject_cast<QAbstractItemView*>(w);
             if (control && !inner && w->toolTip().isEmpty())
                 missing << w->metaObject()->className() + QString(" ") + w->objectName();
@@ -126,7 +125,8 @@ void TestAccessibleNames::csvWindows()
 void TestAccessibleNames::helpFindClearButton()
 {
     TestDir::write("help.html", "<html><body><h1 id=\"start\">Start</h1></body></html>");
-    HelpWindow* help = HelpWindow::showSection(nullptr, QString(), QDir::currentPath() + "/help.html");
+    HelpWindow* help =
+        HelpWindow::showSection(nullptr, QString(), QDir::currentPath() + "/help.html");
     auto* find = help->findChild<QLineEdit*>("FindBox");
     const QList<QToolButton*> buttons = find->findChildren<QToolButton*>();
     QVERIFY(!buttons.isEmpty());
