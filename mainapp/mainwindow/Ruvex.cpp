@@ -208,12 +208,15 @@ void Ruvex::buildTableMenu()
             commandEntries_[static_cast<size_t>(i)]->setEnabled(b->isEnabled() &&
                                                                 b->isVisibleTo(this));
         }
-        for (int i = 1; i <= 8; ++i) {
-            QString name = TopButton[static_cast<size_t>(i)]->text();
-            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            categoryEntries_[static_cast<size_t>(i)]->setText(QStringLiteral("&%1 ").arg(i) + name);
-        }
     });
+}
+
+void Ruvex::nameCategoryEntry(int category)
+{
+    QString name = TopButton[static_cast<size_t>(category)]->text();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    categoryEntries_[static_cast<size_t>(category)]->setText(QStringLiteral("&%1 ").arg(category) +
+                                                             name);
 }
 
 void Ruvex::chooseCategoryByKey(int category)
@@ -260,6 +263,7 @@ void Ruvex::buildControls()
         });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
+        nameCategoryEntry(i);
         topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
         topText_[static_cast<size_t>(i)] = Qt::black;
         paintTopButton(i);
@@ -594,6 +598,7 @@ void Ruvex::setMainCaption(const QString& caption)
 void Ruvex::setCategoryTitle(int category, const QString& title)
 {
     TopButton.at(static_cast<size_t>(category))->setText(title);
+    nameCategoryEntry(category);
 }
 
 int Ruvex::selectedCategoryButton() const

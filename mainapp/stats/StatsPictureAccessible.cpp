@@ -62,9 +62,7 @@ private:
 
 class PictureTable : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit PictureTable(StatsPicture* picture) : QAccessibleWidget(picture, QAccessible::Table)
-    {
-    }
+    explicit PictureTable(StatsPicture* picture) : QAccessibleWidget(picture, QAccessible::Table) {}
     ~PictureTable() override
     {
         for (const auto& [index, id] : cells_)
@@ -110,9 +108,9 @@ public:
     int childCount() const override { return (DataRows + 1) * (columns() + 1); }
     QAccessibleInterface* child(int index) const override
     {
-        return index >= 0 && index < childCount() ? cell(index / (columns() + 1),
-                                                         index % (columns() + 1))
-                                                   : nullptr;
+        return index >= 0 && index < childCount()
+                   ? cell(index / (columns() + 1), index % (columns() + 1))
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
