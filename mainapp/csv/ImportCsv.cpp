@@ -90,12 +90,18 @@ void ImportCsv::buildControls(const QString& fileName)
 
     DistanceBox = new QComboBox(this);
     DistanceBox->setObjectName(QStringLiteral("DistanceBox"));
+    DistanceBox->setAccessibleName(QStringLiteral("Units of the readings"));
+    DistanceBox->setToolTip(QStringLiteral("What the file's readings count: miles, kilometres "
+                                           "or engine hours"));
     for (auto d : {FillUpColumns::Distances::Miles, FillUpColumns::Distances::Kilometres,
                    FillUpColumns::Distances::Hours})
         DistanceBox->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
     DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(file_, state_)));
     VolumeBox = new QComboBox(this);
     VolumeBox->setObjectName(QStringLiteral("VolumeBox"));
+    VolumeBox->setAccessibleName(QStringLiteral("Units of the fuel"));
+    VolumeBox->setToolTip(QStringLiteral("What the file's fuel amounts are in: US gallons, "
+                                         "imperial gallons or litres"));
     for (auto v : {FillUpColumns::Volumes::UsGallons, FillUpColumns::Volumes::ImperialGallons,
                    FillUpColumns::Volumes::Litres})
         VolumeBox->addItem(FillUpImport::volumeName(v), static_cast<int>(v));
@@ -129,6 +135,8 @@ void ImportCsv::buildControls(const QString& fileName)
     DateOrderBox = new QComboBox(units);
     DateOrderBox->setObjectName(QStringLiteral("DateOrderBox"));
     DateOrderBox->setAccessibleName(QStringLiteral("Order of day and month in the file's dates"));
+    DateOrderBox->setToolTip(QStringLiteral("No date of the file has a day above 12: say whether "
+                                            "its dates give the day or the month first"));
     DateOrderLabel = new QLabel(QStringLiteral("&Dates (assumed):"), units);
     DateOrderLabel->setBuddy(DateOrderBox);
     connect(DateOrderBox, &QComboBox::activated, this, [this] {
@@ -152,6 +160,8 @@ void ImportCsv::buildControls(const QString& fileName)
     BackwardsBox = new QComboBox(this);
     BackwardsBox->setObjectName(QStringLiteral("BackwardsBox"));
     BackwardsBox->setAccessibleName(QStringLiteral("Rows whose reading goes backwards"));
+    BackwardsBox->setToolTip(QStringLiteral("Import a row whose reading lies below the one "
+                                            "before it with its start left empty, or skip it"));
     BackwardsBox->addItem(QStringLiteral("Import them with the start reading empty"),
                           static_cast<int>(ImportChoices::Backwards::LeaveStartEmpty));
     BackwardsBox->addItem(QStringLiteral("Skip them"),
@@ -163,6 +173,9 @@ void ImportCsv::buildControls(const QString& fileName)
     KeepDuplicatesCheck->setObjectName(QStringLiteral("KeepDuplicatesCheck"));
     KeepDuplicatesCheck->setAccessibleName(
         QStringLiteral("Import the rows that are already in the table again"));
+    KeepDuplicatesCheck->setToolTip(QStringLiteral("Rows with the date and readings (or date, "
+                                                   "fuel and price) of a row of the table are "
+                                                   "left out unless this is checked"));
     connect(BackwardsBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     connect(KeepDuplicatesCheck, &QCheckBox::toggled, this, [this] { refresh(); });
     auto* choicesRow = new QHBoxLayout;
@@ -175,6 +188,8 @@ void ImportCsv::buildControls(const QString& fileName)
     PreviewTable = new QTableWidget(0, 8, this);
     PreviewTable->setObjectName(QStringLiteral("PreviewTable"));
     PreviewTable->setAccessibleName(QStringLiteral("Rows as they will be stored"));
+    PreviewTable->setToolTip(QStringLiteral("The first rows of the file as the fuel table will "
+                                            "hold them, converted to its units"));
     QStringList captions{QStringLiteral("Line")};
     for (int c = 1; c <= 6; ++c)
         captions.append(Categories::caption(Categories::Fuel, c, hour));
@@ -194,15 +209,21 @@ void ImportCsv::buildControls(const QString& fileName)
     SummaryLabel->setWordWrap(true);
     SkippedList = new QListWidget(this);
     SkippedList->setObjectName(QStringLiteral("SkippedList"));
+    SkippedList->setAccessibleName(QStringLiteral("Rows skipped"));
+    SkippedList->setToolTip(QStringLiteral("Lines of the file that hold no fill-up, with the "
+                                           "reason each is left out"));
     auto* skippedLabel = new QLabel(QStringLiteral("Rows &skipped:"), this);
     skippedLabel->setBuddy(SkippedList);
 
     ImportButton = new QPushButton(QStringLiteral("&Import"), this);
     ImportButton->setObjectName(QStringLiteral("ImportButton"));
     ImportButton->setDefault(true);
+    ImportButton->setToolTip(QStringLiteral("Add the fill-ups to the fuel table after its last "
+                                            "row (saved with Save)"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
+    CancelButton->setToolTip(QStringLiteral("Close without importing anything"));
     connect(ImportButton, &QPushButton::clicked, this, [this] { importRows(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "components/help/GuidancePanel.h"
 #include "components/help/HelpKey.h"
 #include "components/help/HelpSection.h"
+#include "components/widgets/Accessibility.h"
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
@@ -67,6 +68,7 @@ Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
 {
     setObjectName(QStringLiteral("Ruvex"));
     setWindowTitle(QStringLiteral("Ruvex"));
+    Accessibility::install();
     buildMenus();
     buildControls();
     hooks_.setTable(Table1);
@@ -126,6 +128,8 @@ void Ruvex::buildMenus()
     MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
     MExit->setObjectName(QStringLiteral("MExit"));
 
+    buildTableMenu();
+
     QMenu* MAnalysis = menuBar()->addMenu(QStringLiteral("&Analyze"));
     MAnalysis->setObjectName(QStringLiteral("MAnalysis"));
     MStats = MAnalysis->addAction(QStringLiteral("&Statistics..."), this, &Ruvex::openStatistics);
@@ -137,8 +141,12 @@ void Ruvex::buildMenus()
     MHelp->setObjectName(QStringLiteral("MHelp"));
     // The entry opens the contents; F1, shown beside it, opens the section of
     // whichever window it is pressed in, modal ones included.
-    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help\tF1"), this, &Ruvex::openHelp);
+    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help"), this, &Ruvex::openHelp);
     MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    // Shown beside the entry and given to a screen reader as its key, not
+    // as part of its name; it works only while the menu has the keyboard.
+    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    MVHelp->setShortcutContext(Qt::WidgetShortcut);
     helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
     MAbout = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));
@@ -149,6 +157,74 @@ void Ruvex::buildMenus()
     saveShortcut->setShortcut(QKeySequence::Save);
     connect(saveShortcut, &QAction::triggered, this, &Ruvex::save);
     addAction(saveShortcut);
+}
+
+// The command buttons and the category buttons from the keyboard: an entry
+// for each command, and Ctrl+1 to Ctrl+8, Ctrl+PgDown and Ctrl+PgUp for the
+// categories, which work from inside the table as well.
+void Ruvex::buildTableMenu()
+{
+    MTable = menuBar()->addMenu(QStringLiteral("&Table"));
+    MTable->setObjectName(QStringLiteral("MTable"));
+    const std::array<const char*, 4> entries{"&Sort...", "&Recalculate", "&Fill...", "&Delete Row"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = MTable->addAction(QString::fromLatin1(entries[static_cast<size_t>(i - 1)]));
+        a->setObjectName(QStringLiteral("MCommand(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] {
+            QPushButton* b = BButton[static_cast<size_t>(i)];
+            if (b->isEnabled() && b->isVisibleTo(this))
+                b->click();
+        });
+        commandEntries_[static_cast<size_t>(i)] = a;
+    }
+    MTable->addSeparator();
+    for (int i = 1; i <= 8; ++i) {
+        QAction* a = MTable->addAction(QString());
+        a->setObjectName(QStringLiteral("MCategory(%1)").arg(i));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + i)));
+        connect(a, &QAction::triggered, this, [this, i] { chooseCategoryByKey(i); });
+        categoryEntries_[static_cast<size_t>(i)] = a;
+    }
+    QAction* next = MTable->addAction(QStringLiteral("&Next Category"));
+    next->setObjectName(QStringLiteral("MNextCategory"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(next, &QAction::triggered, this, [this] {
+        chooseCategoryByKey(state_.CurrentCategory >= 1 && state_.CurrentCategory < 8
+                                ? state_.CurrentCategory + 1
+                                : 1);
+    });
+    QAction* previous = MTable->addAction(QStringLiteral("&Previous Category"));
+    previous->setObjectName(QStringLiteral("MPreviousCategory"));
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, this, [this] {
+        chooseCategoryByKey(state_.CurrentCategory > 1 && state_.CurrentCategory <= 8
+                                ? state_.CurrentCategory - 1
+                                : 8);
+    });
+    categoryEntries_[0] = next;
+    categoryEntries_[9] = previous;
+    connect(MTable, &QMenu::aboutToShow, this, [this] {
+        for (int i = 1; i <= 4; ++i) {
+            QPushButton* b = BButton[static_cast<size_t>(i)];
+            commandEntries_[static_cast<size_t>(i)]->setEnabled(b->isEnabled() &&
+                                                                b->isVisibleTo(this));
+        }
+    });
+}
+
+void Ruvex::nameCategoryEntry(int category)
+{
+    QString name = TopButton[static_cast<size_t>(category)]->text();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    categoryEntries_[static_cast<size_t>(category)]->setText(QStringLiteral("&%1 ").arg(category) +
+                                                             name);
+}
+
+void Ruvex::chooseCategoryByKey(int category)
+{
+    if (TopButtonHolder->isHidden())
+        return;
+    TopButton[static_cast<size_t>(category)]->click();
 }
 
 void Ruvex::buildControls()
@@ -162,6 +238,7 @@ void Ruvex::buildControls()
     TopButtonHolder->setObjectName(QStringLiteral("TopButtonHolder"));
     TopButtonHolder->setFrameShape(QFrame::Panel);
     TopButtonHolder->setFrameShadow(QFrame::Raised);
+    TopButtonHolder->setAccessibleName(QStringLiteral("Categories"));
     auto* top = new QHBoxLayout(TopButtonHolder);
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
@@ -178,6 +255,7 @@ void Ruvex::buildControls()
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setToolTip(topButtonTip(i));
         b->setCheckable(true);
+        Accessibility::markOneOfMany(b);
         // A click toggles the button; whether it is pressed in is the chosen
         // category's alone, whatever the click led to.
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -186,6 +264,7 @@ void Ruvex::buildControls()
         });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
+        nameCategoryEntry(i);
         topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
         topText_[static_cast<size_t>(i)] = Qt::black;
         paintTopButton(i);
@@ -256,6 +335,7 @@ void Ruvex::SetWindow()
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
+            Table1->setAccessibleName(s[Slot::categoryTitle(category)] + QStringLiteral(" table"));
             SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::categoryTitle(category)] +
                                   QStringLiteral(" For ") + s[Slot::VehicleName],
                               true, true, true, true, true);
@@ -312,6 +392,9 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
         MImportCsv->setEnabled(entry1Available);
         MStats->setEnabled(entry2Available);
         ButtonHolder->setVisible(commandsShown);
+        for (QAction* a : categoryEntries_)
+            a->setEnabled(categoriesShown);
+        MTable->menuAction()->setVisible(categoriesShown);
         showGuidance(!tableShown, categoriesShown);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting window features"), f, 1, 0, 0);
@@ -525,6 +608,7 @@ void Ruvex::setMainCaption(const QString& caption)
 void Ruvex::setCategoryTitle(int category, const QString& title)
 {
     TopButton.at(static_cast<size_t>(category))->setText(title);
+    nameCategoryEntry(category);
 }
 
 int Ruvex::selectedCategoryButton() const

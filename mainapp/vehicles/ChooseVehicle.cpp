@@ -95,6 +95,7 @@ void ChooseVehicle::buildControls()
     MWLight->setStyleSheet(lightStyle(FixedColours::LightGrey, Qt::white));
 
     VehicleGrid = new DataGrid(VehicleTable::Fields, this);
+    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
     VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};
@@ -498,9 +499,11 @@ void ChooseVehicle::deleteRow()
         step = 2;
         VehicleGrid->setRowMarking(true);
         letWindowRepaint();
+        // No is the default: the vehicle's row is gone once Yes is pressed.
         const int answer =
             state_.report.show(QStringLiteral("Delete the highlighted Row?"),
-                               MessageBox::YesNoExclamation, QStringLiteral("Warning"));
+                               MessageBox::YesNoExclamation | MessageBox::SecondButtonDefault,
+                               QStringLiteral("Warning"));
         VehicleGrid->setRowMarking(false);
         if (answer != MessageBox::AnswerYes)
             return;
