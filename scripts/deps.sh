@@ -4,7 +4,9 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-          libbenchmark-dev xdg-utils poppler-utils)
+          libbenchmark-dev xdg-utils poppler-utils
+          xvfb openbox xdotool x11-utils xclip imagemagick dbus-daemon at-spi2-core
+          python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do
