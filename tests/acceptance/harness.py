@@ -297,7 +297,12 @@ def type_text(text):
     xdotool("type", "--delay", "25", text)
 
 
+clicks = 0
+
+
 def click(acc, button=1):
+    global clicks
+    clicks += 1
     x, y, w, h = extents(acc)
     xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", str(button))
 
@@ -519,3 +524,17 @@ def run_tests(path, names):
     finally:
         stop_session()
     return 1 if failed else 0
+
+
+def tab_to(program, name, role=None, limit=30):
+    """Presses Tab until the control named `name` has the focus, as a
+    keyboard user goes through a window."""
+    for _ in range(limit):
+        a = program.focus()
+        if a is not None and matches(a, role, name):
+            return a
+        key("Tab")
+        time.sleep(0.05)
+    a = program.focus()
+    raise Failure(f"Tab never reached {name!r}; the focus is on "
+                  f"{role_of(a) + ' ' + repr(name_of(a)) if a else 'nothing'}")

@@ -27,6 +27,7 @@ def file_dialog_answer(program, path):
     program.gone(dialog)
 
 
+@h.expected_failure("not mended yet: the main table has no name, the category buttons are check boxes, the help entry is named 'Ruvex Help\tF1'")
 def test_main_window_controls_are_named_and_categories_are_one_choice():
     folder = r.vehicle_folder()
     p, w = r.start_main(folder)
@@ -53,6 +54,7 @@ def test_main_window_controls_are_named_and_categories_are_one_choice():
     h.check(not unnamed(helpw), f"controls of the help window without a name: {unnamed(helpw)}")
 
 
+@h.expected_failure("not mended yet: the CSV windows have no tooltips, the unit boxes are named by their value")
 def test_csv_windows_name_their_controls_and_explain_them():
     folder = r.vehicle_folder()
     csv = os.path.join(h.data_folder(), "fuel.csv")

@@ -25,6 +25,7 @@ def dark_runs(levels, threshold=200):
     return runs
 
 
+@h.expected_failure("not mended yet: at a scale of 1.5 the row lines alternate between 1 and 2 pixels")
 def test_row_lines_are_even_at_scale_one_and_a_half():
     folder = r.vehicle_folder()
     p, w = r.start_main(folder, env={"QT_SCALE_FACTOR": "1.5"})

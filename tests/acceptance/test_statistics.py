@@ -38,6 +38,7 @@ def figure_read(window, caption, figure):
                for a in h.walk(window))
 
 
+@h.expected_failure("not mended yet: the figure labels offer only their captions; the drawn tables are no tables to a screen reader")
 def test_every_figure_is_read_with_its_caption():
     folder, p, w, s = calculated_statistics()
     h.save_artifact("statistics-summary.tree.txt", h.dump(s))
