@@ -47,3 +47,57 @@ def test_row_lines_are_even_at_scale_one_and_a_half():
     h.check(len(runs) >= 10, f"too few row lines found: {runs}")
     h.check(len(set(runs[:-1])) == 1,
             f"the row lines are not drawn evenly at 1.5 (pixel heights {runs})")
+
+
+def row_numbers_shot(program, window, path):
+    """The pixels of the first eight row numbers, as gray levels, with the
+    size of the strip they fill."""
+    r.table_focused(program)
+    t = r.table(window).queryTable()
+    boxes = [h.extents(t.getRowHeader(i)) for i in range(8)]
+    x, y = boxes[0][0], boxes[0][1]
+    w = max(b[2] for b in boxes)
+    hgt = boxes[-1][1] + boxes[-1][3] - y
+    h.screenshot(path)
+    out = subprocess.run(["convert", path, "-crop", f"{w}x{hgt}+{x}+{y}", "+repage",
+                          "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True,
+                         check=True).stdout
+    return (w, hgt), out
+
+
+@h.expected_failure("not mended yet: after a table font change the row numbers take the table font, after a restart they do not")
+def test_row_numbers_font_after_a_font_change_is_the_one_after_a_restart():
+    from test_setup import open_setup, press
+    folder = r.vehicle_folder()
+    shots = h.data_folder()
+    p, w = r.start_main(folder)
+    setup = open_setup(p, w)
+    press(p, "Adv. Settings...")
+    adv = p.window("Advanced Setup", "dialog")
+    press(p, "Change table font")
+    dialog = p.window("Select Font", "dialog")
+    h.wait_focus(p, lambda a: h.role_of(a) == "text", "the font name box")
+    h.key("ctrl+a")
+    h.type_text("DejaVu Serif")
+    h.key("alt+s", "ctrl+a")
+    h.type_text("14")
+    h.key("Return")
+    p.gone(dialog)
+    press(p, "Close")
+    p.gone(adv)
+    press(p, "Save Changes")
+    h.wait_for(lambda: '"DejaVu Serif"' in h.read_bytes(os.path.join(folder, "RUVEX3DF.DAT"))
+               .decode("cp1252"), "the font saved")
+    press(p, "Close")
+    p.gone(setup)
+    w = r.main_window(p, "Ruvex: Fuel For Family wagon")
+    changed = row_numbers_shot(p, w, os.path.join(shots, "changed.png"))
+    r.menu_command(w, "Exit")
+    h.check(p.wait_exit() == 0, "the program did not end cleanly")
+    p, w = r.start_main(folder)
+    restarted = row_numbers_shot(p, w, os.path.join(shots, "restarted.png"))
+    h.check(changed[0] == restarted[0],
+            f"the row numbers fill {changed[0]} after the change, {restarted[0]} after a restart")
+    h.check(changed[1] == restarted[1],
+            f"the row numbers are drawn differently after the change and after a restart "
+            f"(screenshots in {shots})")
