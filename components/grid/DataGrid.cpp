@@ -329,6 +329,14 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor && editor == editor_) {
+        // A box shown while the edit was checked leaves the window inactive
+        // until the window manager hands it back: the editor is still the
+        // window's focus widget without having the focus, and hiding it would
+        // pass the keyboard on to the next control. It stays with the grid.
+        const QWidget* focus = window()->focusWidget();
+        if (focus && (focus == editor || editor->isAncestorOf(focus)) && !focus->hasFocus() &&
+            focusPolicy() != Qt::NoFocus)
+            setFocus(Qt::OtherFocusReason);
         editor_ = nullptr;
         editIndex_ = QPersistentModelIndex();
     }
@@ -360,8 +368,28 @@ void DataGrid::moveAfterEdit(CursorAction action)
         setCurrentIndex(next);
 }
 
+bool DataGrid::isLeavingKey(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+           (event->modifiers() & Qt::ControlModifier);
+}
+
+void DataGrid::leaveGrid(const QKeyEvent* event)
+{
+    // Tab moves from cell to cell; Ctrl+Tab and Ctrl+Shift+Tab leave the grid
+    // for the next or previous control, as in Qt's own item views.
+    commitEditor();
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    QWidget::focusNextPrevChild(forward);
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (isLeavingKey(event)) {
+        leaveGrid(event);
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F2 && !(event->modifiers() & ~Qt::KeypadModifier)) {
         setEditMode(true);
         event->accept();
@@ -501,6 +529,10 @@ bool DataGrid::editorKey(QLineEdit* editor, QKeyEvent* event)
     // cell that could not have been typed (a double quote above all).
     if (event->matches(QKeySequence::Paste)) {
         typeIntoEditor(editor, QGuiApplication::clipboard()->text());
+        return true;
+    }
+    if (isLeavingKey(event)) {
+        leaveGrid(event);
         return true;
     }
     if (event->key() == Qt::Key_Backtab) {

@@ -147,6 +147,8 @@ private:
     // Pasted or composed text, offered to the handler one character at a time.
     void typeIntoEditor(QLineEdit* editor, const QString& text);
     void moveAfterEdit(CursorAction action);
+    static bool isLeavingKey(const QKeyEvent* event);
+    void leaveGrid(const QKeyEvent* event);
     void applyMetrics();
     void drawGridLines();
     void applyColumnWidth(int column);

@@ -15,10 +15,11 @@ int AskChangeWarning(AppState& state, DataGrid& table, int& step)
     }
     step = 2;
     int answer = 0;
+    // Yes drops the edits: a Return that was meant for the table keeps them.
     if (state.DataChanged == 1)
         answer = state.report.show(
             QStringLiteral("Data has changed, but has not been saved.  Continue anyway?"),
-            MessageBox::YesNoQuestion, QStringLiteral("Caution"));
+            MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault, QStringLiteral("Caution"));
     step = 3;
     if (answer == MessageBox::AnswerYes || answer == 0)
         state.DataChanged = 0;

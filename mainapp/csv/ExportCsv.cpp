@@ -104,7 +104,8 @@ QStringList ExportCsv::exportFiles()
             if (!existing.isEmpty() &&
                 state_.report.show(QStringLiteral("Replace the existing files?\n\n") +
                                        existing.join(QLatin1Char('\n')),
-                                   MessageBox::YesNoQuestion, QString()) != MessageBox::AnswerYes)
+                                   MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault,
+                                   QString()) != MessageBox::AnswerYes)
                 return {};
             step = 2;
             written = CsvExport::ExportAllCategories(state_, *chosen, category, reached);

@@ -107,7 +107,9 @@ int ImportConversion::answerFor(const QString& question)
 {
     if (alwaysOverwrite_)
         return MessageBox::AnswerYes;
-    const int answer = state_.report.show(question, MessageBox::YesNoCancelQuestion);
+    // Yes replaces a file of this program's own: No is the default.
+    const int answer = state_.report.show(question, MessageBox::YesNoCancelQuestion |
+                                                        MessageBox::SecondButtonDefault);
     // Closing the box is its Cancel.
     return answer == MessageBox::AnswerYes || answer == MessageBox::AnswerNo
                ? answer

@@ -70,13 +70,13 @@ KeyResult FilterKey(const AppState& state, int row, int column, bool editing, in
         key = Apostrophe;
     r.key = key;
 
-    if (!editing) {
-        if (key == Blank) {
-            r.key = 0;
-            r.startEdit = true;
-            return r;
-        }
-        r.dataChanged = true;
+    // A key on its own changes nothing: Tab, Return or a character that is
+    // typed and then escaped leave the rows as they are, and the edit a
+    // character opens marks the table once it stores another text.
+    if (!editing && key == Blank) {
+        r.key = 0;
+        r.startEdit = true;
+        return r;
     }
 
     const int category = state.CurrentCategory;

@@ -125,6 +125,8 @@ void Ruvex::buildMenus()
     MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
     MExit->setObjectName(QStringLiteral("MExit"));
 
+    buildTableMenu();
+
     QMenu* MAnalysis = menuBar()->addMenu(QStringLiteral("&Analyze"));
     MAnalysis->setObjectName(QStringLiteral("MAnalysis"));
     MStats = MAnalysis->addAction(QStringLiteral("&Statistics..."), this, &Ruvex::openStatistics);
@@ -148,6 +150,71 @@ void Ruvex::buildMenus()
     saveShortcut->setShortcut(QKeySequence::Save);
     connect(saveShortcut, &QAction::triggered, this, &Ruvex::save);
     addAction(saveShortcut);
+}
+
+// The command buttons and the category buttons from the keyboard: an entry
+// for each command, and Ctrl+1 to Ctrl+8, Ctrl+PgDown and Ctrl+PgUp for the
+// categories, which work from inside the table as well.
+void Ruvex::buildTableMenu()
+{
+    MTable = menuBar()->addMenu(QStringLiteral("&Table"));
+    MTable->setObjectName(QStringLiteral("MTable"));
+    const std::array<const char*, 4> entries{"&Sort...", "&Recalculate", "&Fill...", "&Delete Row"};
+    for (int i = 1; i <= 4; ++i) {
+        QAction* a = MTable->addAction(QString::fromLatin1(entries[static_cast<size_t>(i - 1)]));
+        a->setObjectName(QStringLiteral("MCommand(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] {
+            QPushButton* b = BButton[static_cast<size_t>(i)];
+            if (b->isEnabled() && b->isVisibleTo(this))
+                b->click();
+        });
+        commandEntries_[static_cast<size_t>(i)] = a;
+    }
+    MTable->addSeparator();
+    for (int i = 1; i <= 8; ++i) {
+        QAction* a = MTable->addAction(QString());
+        a->setObjectName(QStringLiteral("MCategory(%1)").arg(i));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + i)));
+        connect(a, &QAction::triggered, this, [this, i] { chooseCategoryByKey(i); });
+        categoryEntries_[static_cast<size_t>(i)] = a;
+    }
+    QAction* next = MTable->addAction(QStringLiteral("&Next Category"));
+    next->setObjectName(QStringLiteral("MNextCategory"));
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(next, &QAction::triggered, this, [this] {
+        chooseCategoryByKey(state_.CurrentCategory >= 1 && state_.CurrentCategory < 8
+                                ? state_.CurrentCategory + 1
+                                : 1);
+    });
+    QAction* previous = MTable->addAction(QStringLiteral("&Previous Category"));
+    previous->setObjectName(QStringLiteral("MPreviousCategory"));
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, this, [this] {
+        chooseCategoryByKey(state_.CurrentCategory > 1 && state_.CurrentCategory <= 8
+                                ? state_.CurrentCategory - 1
+                                : 8);
+    });
+    categoryEntries_[0] = next;
+    categoryEntries_[9] = previous;
+    connect(MTable, &QMenu::aboutToShow, this, [this] {
+        for (int i = 1; i <= 4; ++i) {
+            QPushButton* b = BButton[static_cast<size_t>(i)];
+            commandEntries_[static_cast<size_t>(i)]->setEnabled(b->isEnabled() &&
+                                                                b->isVisibleTo(this));
+        }
+        for (int i = 1; i <= 8; ++i) {
+            QString name = TopButton[static_cast<size_t>(i)]->text();
+            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            categoryEntries_[static_cast<size_t>(i)]->setText(QStringLiteral("&%1 ").arg(i) + name);
+        }
+    });
+}
+
+void Ruvex::chooseCategoryByKey(int category)
+{
+    if (TopButtonHolder->isHidden())
+        return;
+    TopButton[static_cast<size_t>(category)]->click();
 }
 
 void Ruvex::buildControls()
@@ -311,6 +378,9 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
         MImportCsv->setEnabled(entry1Available);
         MStats->setEnabled(entry2Available);
         ButtonHolder->setVisible(commandsShown);
+        for (QAction* a : categoryEntries_)
+            a->setEnabled(categoriesShown);
+        MTable->menuAction()->setVisible(categoriesShown);
         showGuidance(!tableShown, categoriesShown);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting window features"), f, 1, 0, 0);

@@ -21,6 +21,7 @@ class QAction;
 class QDialog;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPrinter;
 class QPushButton;
 
@@ -123,6 +124,9 @@ private:
     // lay itself out before a window placed over it opens.
     void showOnce(bool settle);
     void buildMenus();
+    void buildTableMenu();
+    // Chooses a category as a click on its button does, while the buttons show.
+    void chooseCategoryByKey(int category);
     void buildControls();
     void applyWarningColours();
     void showGuidance(bool shown, bool categoriesShown);
@@ -155,6 +159,11 @@ private:
     QAction* MGraphs = nullptr;
     QAction* MVHelp = nullptr;
     QAction* MAbout = nullptr;
+    QMenu* MTable = nullptr;
+    // Sort..., Recalculate, Fill... and Delete Row at the indexes of their
+    // buttons; the categories 1 to 8, next (0) and previous (9).
+    std::array<QAction*, 5> commandEntries_{};
+    std::array<QAction*, 10> categoryEntries_{};
 
     // The busy pointer, repaints and the main table for the data routines.
     GuiHooks hooks_;

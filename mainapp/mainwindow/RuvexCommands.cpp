@@ -100,8 +100,10 @@ void Ruvex::deleteRow()
     try {
         Table1->setRowMarking(true);
         hooks_.processEvents();
-        const int answer = state_.report.show(QStringLiteral("Delete the highlighted row?"),
-                                              MessageBox::YesNoQuestion, QStringLiteral("Warning"));
+        // No is the default: the row is gone once Yes is pressed.
+        const int answer = state_.report.show(
+            QStringLiteral("Delete the highlighted row?"),
+            MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault, QStringLiteral("Warning"));
         Table1->setRowMarking(false);
         focusTable();
         if (answer == MessageBox::AnswerNo)

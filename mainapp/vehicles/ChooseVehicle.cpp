@@ -487,9 +487,11 @@ void ChooseVehicle::deleteRow()
         step = 2;
         VehicleGrid->setRowMarking(true);
         letWindowRepaint();
+        // No is the default: the vehicle's row is gone once Yes is pressed.
         const int answer =
             state_.report.show(QStringLiteral("Delete the highlighted Row?"),
-                               MessageBox::YesNoExclamation, QStringLiteral("Warning"));
+                               MessageBox::YesNoExclamation | MessageBox::SecondButtonDefault,
+                               QStringLiteral("Warning"));
         VehicleGrid->setRowMarking(false);
         if (answer != MessageBox::AnswerYes)
             return;

@@ -177,7 +177,7 @@ void TestImportConversion::listQuestion()
     const QString text = f.run(false);
     QCOMPARE(text, report(listResult, dataResult));
     QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, text}));
-    QCOMPARE(f.box.shown[0].style, 35);
+    QCOMPARE(f.box.shown[0].style, 35 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[0].title, QString("Ruvex V3.8"));
     QVERIFY(f.box.unexpected.isEmpty());
     QCOMPARE(TestDir::read("RUVEX3VS.DAT"), list);
@@ -336,7 +336,7 @@ void TestImportConversion::cancelAfterTwoConvertedFiles()
                     "Operation cancelled by user.\rFiles converted:  2\rFiles overwritten:  1"));
     QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, dataQuestion("Maint.", "Old truck"),
                                          dataQuestion("Repairs", "Old truck"), text}));
-    QCOMPARE(f.box.shown[1].style, 35);
+    QCOMPARE(f.box.shown[1].style, 35 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[2].title, QString("Ruvex V3.8"));
     QVERIFY(f.box.unexpected.isEmpty());
     QVERIFY(TestDir::read("TRUCK.DT1").contains("full tank"));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -33,6 +34,10 @@ private slots:
     void deleteRowHighlightsWhileAsking();
     void keyboardStaysInTheTable_data();
     void keyboardStaysInTheTable();
+    void tabLeavesTheTableWithCtrl();
+    void categoriesFromTheKeyboard();
+    void commandsFromTheTableMenu_data();
+    void commandsFromTheTableMenu();
     void commandsOpenTheirWindows_data();
     void commandsOpenTheirWindows();
     void dateColumnsRefuseKeys_data();
@@ -257,6 +262,118 @@ void TestMainWindowUse::keyboardStaysInTheTable()
     QCOMPARE(table->currentRow(), row);
     QCOMPARE(table->currentColumn(), column);
     QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+}
+
+// Tab goes from cell to cell; Ctrl+Tab leaves the table, Tab walks through
+// the command and category buttons and comes back; Ctrl+Shift+Tab leaves it
+// the other way, also from a cell being edited.
+void TestMainWindowUse::tabLeavesTheTableWithCtrl()
+{
+    startTruck(1);
+    QApplication::setActiveWindow(f->window.get());
+    DataGrid* table = f->window->table();
+    table->setFocus();
+    table->setCurrentRow(2);
+    table->setCurrentColumn(1);
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(table->hasFocus());
+    QCOMPARE(table->currentColumn(), 2);
+
+    QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(!table->hasFocus());
+    QCOMPARE(QApplication::focusWidget(), f->window->bButton(0));
+    QSet<QWidget*> passed;
+    for (int i = 0; i < 20 && !table->hasFocus(); ++i) {
+        passed.insert(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(table->hasFocus());
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY2(passed.contains(f->window->topButton(i)), qPrintable(QString::number(i)));
+
+    QTest::keyClick(table, Qt::Key_5);
+    QVERIFY(table->editor());
+    QTest::keyClick(table->editor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!table->hasFocus() && !table->editor());
+    QCOMPARE(QApplication::focusWidget(), f->window->topButton(8));
+    QCOMPARE(f->state.CategoryData.text(2, 2), QString("5"));
+}
+
+// Ctrl+1 to Ctrl+8 choose a category, Ctrl+PgDown and Ctrl+PgUp the next and
+// the one before, from inside the table as from its editor.
+void TestMainWindowUse::categoriesFromTheKeyboard()
+{
+    startTruck(1);
+    QApplication::setActiveWindow(f->window.get());
+    DataGrid* table = f->window->table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 3);
+    QVERIFY(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 4);
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 1);
+    QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 8);
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 1);
+    // The question of a changed table is asked first, and No stays.
+    table->setCurrentRow(2);
+    table->setCurrentColumn(6);
+    QTest::keyClick(table, Qt::Key_7);
+    f->box.expect(7);
+    QTest::keyClick(table->editor(), Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f->box.texts(),
+             QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
+}
+
+void TestMainWindowUse::commandsFromTheTableMenu_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Sort...") << 1 << 1 << "&Sort..."
+                             << "Sorter";
+    QTest::newRow("Fill...") << 4 << 3 << "&Fill..."
+                             << "TableFiller";
+    QTest::newRow("Recalculate") << 1 << 2 << "&Recalculate"
+                                 << "";
+    QTest::newRow("Delete Row") << 1 << 4 << "&Delete Row"
+                                << "";
+}
+
+// Every command of the button row has an entry with a mnemonic in the Table
+// menu, available when its button is.
+void TestMainWindowUse::commandsFromTheTableMenu()
+{
+    QFETCH(int, category);
+    QFETCH(int, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, window);
+    startTruck(category);
+    auto* menu = f->window->findChild<QMenu*>("MTable");
+    QCOMPARE(menu->title(), QString("&Table"));
+    QAction* a = action(qPrintable(QString("MCommand(%1)").arg(entry)));
+    QCOMPARE(a->text(), text);
+    emit menu->aboutToShow();
+    QVERIFY(a->isEnabled());
+    if (entry == 4)
+        f->box.expect(7);
+    a->trigger();
+    QCOMPARE(f->dialogs, window.isEmpty() ? QStringList() : QStringList{window});
+    if (entry == 4)
+        QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
+    // Fill... is for the other costs only, as its button is.
+    if (entry == 3 || entry == 1) {
+        f->window->chooseCategory(entry == 3 ? 1 : 4);
+        emit menu->aboutToShow();
+        QCOMPARE(a->isEnabled(), entry == 1);
+    }
 }
 
 void TestMainWindowUse::commandsOpenTheirWindows_data()

@@ -1,5 +1,6 @@
 #include "tests/support/mainapp/RuvexFixture.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -25,6 +26,8 @@ private slots:
     void deletesRows();
     void editedRowSavesAsWrittenByHand();
     void computedColumnsAreNeverStored();
+    void onlyAChangedCellMarksTheTable_data();
+    void onlyAChangedCellMarksTheTable();
 
 private:
     std::unique_ptr<RuvexFixture> f;
@@ -181,7 +184,7 @@ void TestTableEditing::deletesRows()
     f->window->deleteRow();
     QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
     QCOMPARE(f->box.shown[0].title, QString("Warning"));
-    QCOMPARE(f->box.shown[0].style, 36);
+    QCOMPARE(f->box.shown[0].style, 36 + MessageBox::SecondButtonDefault);
     QVERIFY(!f->window->table()->rowMarking());
     QCOMPARE(f->state.CategoryRowCount, countAfter);
     QCOMPARE(f->state.DataChanged, 1);
@@ -213,6 +216,65 @@ void TestTableEditing::computedColumnsAreNeverStored()
     f->type(1, 7, "5");
     QVERIFY(f->state.CategoryData(7, 1).isNothing());
     QCOMPARE(f->shown(1, 7), QString("210.0"));
+}
+
+void TestTableEditing::onlyAChangedCellMarksTheTable_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("changed");
+    // t Tab, T Shift+Tab, r Return, e Escape, b Backspace, d Down
+    QTest::newRow("Tab") << "tt" << 0;
+    QTest::newRow("Shift+Tab") << "T" << 0;
+    QTest::newRow("Return") << "r" << 0;
+    QTest::newRow("Escape and Backspace") << "eb" << 0;
+    QTest::newRow("arrow") << "d" << 0;
+    QTest::newRow("typed, then escaped") << "7e" << 0;
+    QTest::newRow("same text typed again") << "45000r" << 0;
+    QTest::newRow("typed and committed by Tab") << "7t" << 1;
+}
+
+// Moving about the table marks nothing; only a cell whose text changed asks
+// the unsaved-changes question.
+void TestTableEditing::onlyAChangedCellMarksTheTable()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, changed);
+    startTruck(1);
+    DataGrid* grid = f->window->table();
+    grid->setCurrentRow(1);
+    grid->setCurrentColumn(2);
+    for (const QChar c : keys) {
+        QWidget* target = grid->editor() ? static_cast<QWidget*>(grid->editor()) : grid;
+        switch (c.toLatin1()) {
+        case 't':
+            QTest::keyClick(target, Qt::Key_Tab);
+            break;
+        case 'T':
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case 'r':
+            QTest::keyClick(target, Qt::Key_Return);
+            break;
+        case 'e':
+            QTest::keyClick(target, Qt::Key_Escape);
+            break;
+        case 'b':
+            QTest::keyClick(target, Qt::Key_Backspace);
+            break;
+        case 'd':
+            QTest::keyClick(target, Qt::Key_Down);
+            break;
+        default:
+            QTest::keyClick(target, c.toLatin1());
+            break;
+        }
+    }
+    QCOMPARE(f->state.DataChanged, changed);
+    if (changed == 0) {
+        QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
+        QCOMPARE(f->state.CurrentCategory, 3);
+        QVERIFY(f->box.shown.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestTableEditing)

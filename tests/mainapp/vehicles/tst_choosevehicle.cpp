@@ -369,7 +369,7 @@ void TestChooseVehicle::deletesRowAndMarksChange()
     QTest::mouseClick(f.window->findChild<QPushButton*>("DeleteRowButton"), Qt::LeftButton);
     QCOMPARE(f.box.shown.size(), 2);
     QCOMPARE(f.box.shown[0].text, QString("Delete the highlighted Row?"));
-    QCOMPARE(f.box.shown[0].style, 52);
+    QCOMPARE(f.box.shown[0].style, 52 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[0].title, QString("Warning"));
     QCOMPARE(f.stored(4, 1), QString("V4"));
     QCOMPARE(f.stored(5, 1), QString("V6"));
@@ -404,7 +404,7 @@ void TestChooseVehicle::closeAsksWhileChangesUnsaved()
     QVERIFY(f.window->isVisible());
     QCOMPARE(f.box.shown.size(), 1);
     QCOMPARE(f.box.shown[0].text, question);
-    QCOMPARE(f.box.shown[0].style, 36);
+    QCOMPARE(f.box.shown[0].style, 36 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[0].title, QString("Caution"));
 
     // Saving (Ctrl+S as well as the button) clears the flag, so Close then

@@ -14,6 +14,8 @@ int ScriptedMessageBox::show(const QString& text, int style, const QString& titl
     shown.append({text, style, title});
     if (onShow)
         onShow(shown.last());
+    if (real)
+        return real->show(text, style, title);
     if (answers.isEmpty()) {
         unexpected.append(text);
         // A box nobody expected fails the test that raised it, wherever it

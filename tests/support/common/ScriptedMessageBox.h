@@ -47,4 +47,7 @@ public:
     // When set, show() raises this failure number (to test the report's own
     // failure path) before answering.
     int failWith = 0;
+    // When set, each box is recorded and then shown for real through it, to
+    // be answered with keys as a user does (nothing queued is used).
+    MessageBox* real = nullptr;
 };
