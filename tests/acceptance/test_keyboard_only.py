@@ -17,11 +17,12 @@ def type_row(values):
         h.key("Tab")
 
 
-@h.expected_failure("not mended yet: needs the table left by Ctrl+Tab, Ctrl+1..8, the menu entries, the focus after a box and the Monthly Expense read with its figure")
+@h.expected_failure("not mended yet: the filler's Monthly Expense offers its caption, not its figure")
 def test_from_an_empty_folder_to_statistics_without_a_mouse():
     folder = h.data_folder()
     p = h.start("RUVEX38", folder)
     about = p.window("About This Software")
+    h.wait_focus(p, lambda a: h.name_of(a) == "Continue", "the About window's Continue")
     h.key("Return")
     p.gone(about)
     w = r.main_window(p, "Ruvex")
@@ -36,6 +37,8 @@ def test_from_an_empty_folder_to_statistics_without_a_mouse():
     r.wait_cell(grid, 1, 5, lambda t: t == "WAGON", "the file name in upper case")
     h.key("ctrl+s")
     h.wait_for(lambda: os.path.exists(os.path.join(folder, "RUVEX3VS.DAT")), "the saved list")
+    # Tab after the last column went on to row 2: back to the vehicle.
+    h.key("ctrl+Home")
     h.key("ctrl+Tab")
     h.tab_to(p, "Select", "push button")
     h.key("space")
