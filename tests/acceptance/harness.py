@@ -304,7 +304,9 @@ def click(acc, button=1):
     global clicks
     clicks += 1
     x, y, w, h = extents(acc)
-    xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2), "click", str(button))
+    # No --sync: it waits for the pointer to move, which it never does when
+    # it already stands there (the same control of the test before).
+    xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", str(button))
 
 
 def extents(acc):
@@ -413,8 +415,31 @@ def wait_focus(program, test, what, timeout=None):
 
 # --- data files ------------------------------------------------------------------
 
+_folders = []
+
+
 def data_folder():
-    return tempfile.mkdtemp(prefix="ruvex-accept-")
+    """A fresh folder of the test's own; removed with the programs' logs
+    beside it when the test passes, kept when it fails."""
+    folder = tempfile.mkdtemp(prefix="ruvex-accept-")
+    _folders.append(folder)
+    return folder
+
+
+def _clear_folders(keep):
+    """Removes the test's folders, or names them when `keep`."""
+    if keep and _folders:
+        print("kept: " + " ".join(_folders))
+    for folder in _folders if not keep else []:
+        shutil.rmtree(folder, ignore_errors=True)
+        parent, base = os.path.split(folder)
+        for name in os.listdir(parent):
+            if name.startswith(base + "."):
+                try:
+                    os.remove(os.path.join(parent, name))
+                except OSError:
+                    pass
+    _folders.clear()
 
 
 def copy_fixture(relative, folder, name=None):
@@ -520,6 +545,7 @@ def run_tests(path, names):
             else:
                 failed += 1
                 print(f"FAIL  {n} ({took:.1f} s)\n{detail}")
+            _clear_folders(keep=not ok and not reason)
             sys.stdout.flush()
     finally:
         stop_session()
