@@ -1,5 +1,7 @@
 #include "components/dialogs/ModalWindow.h"
 
+#include "components/widgets/Accessibility.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,6 +14,7 @@ ModalWindow::ModalWindow(QWidget* mainWindow, int topOffsetTwips)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    Accessibility::install();
 }
 
 int ModalWindow::twipsToPixels(int twips, qreal logicalDpiY)

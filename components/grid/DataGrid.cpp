@@ -638,6 +638,18 @@ void DataGrid::drawGridLines()
     const int top = rowViewportPosition(firstRow);
     const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
     QPainter painter(viewport());
+    // On a scaled screen a logical pixel is not a whole number of device
+    // pixels: each line is as many whole device pixels thick as one logical
+    // pixel holds (at least one) and ends at its cell's edge, so every line
+    // is equally thick.
+    const QTransform toDevice = painter.deviceTransform();
+    const qreal xScale = toDevice.m11() > 0 ? toDevice.m11() : 1;
+    const qreal yScale = toDevice.m22() > 0 ? toDevice.m22() : 1;
+    const auto line = [](int edge, qreal scale) {
+        const qreal thickness = std::max<qreal>(1, std::floor(scale));
+        const qreal end = std::round(edge * scale);
+        return std::pair{(end - thickness) / scale, thickness / scale};
+    };
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
     for (int c = firstColumn; c <= lastColumn; ++c) {
@@ -647,14 +659,15 @@ void DataGrid::drawGridLines()
         const int x = columnViewportPosition(c);
         left = std::min(left, x);
         right = std::max(right, x + width - 1);
-        painter.fillRect(QRect(x + width - 1, top, 1, bottom - top + 1), model_->gridColour);
+        const auto [at, thick] = line(x + width, xScale);
+        painter.fillRect(QRectF(at, top, thick, bottom - top + 1), model_->gridColour);
     }
     if (left > right)
         return;
-    for (int r = firstRow; r <= lastRow; ++r)
-        painter.fillRect(
-            QRect(left, rowViewportPosition(r) + rowHeight(r) - 1, right - left + 1, 1),
-            model_->gridColour);
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const auto [at, thick] = line(rowViewportPosition(r) + rowHeight(r), yScale);
+        painter.fillRect(QRectF(left, at, right - left + 1, thick), model_->gridColour);
+    }
 }
 
 void DataGrid::changeEvent(QEvent* event)
@@ -822,6 +835,10 @@ void DataGrid::setTableFont(const QFont& font)
     QFont caption = font;
     caption.setBold(false);
     horizontalHeader()->setFont(caption);
+    // The row numbers are set as the captions are, not left to what the
+    // header inherits: a font set before the grid is first shown and one set
+    // later then give the same numbers.
+    verticalHeader()->setFont(caption);
 }
 
 QFont DataGrid::tableFont() const

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 QPointer<HelpWindow> HelpWindow::instance_;
@@ -102,6 +103,15 @@ void HelpWindow::buildControls()
     FindBox->setToolTip(QStringLiteral("A word to look for on this page; Enter finds the next "
                                        "place (F3), Shift+Enter the one before"));
     FindBox->setClearButtonEnabled(true);
+    // The box's clear button has neither a name nor a tip of its own.
+    for (QAction* action : FindBox->actions()) {
+        action->setText(QStringLiteral("Clear"));
+        action->setToolTip(QStringLiteral("Clear the word looked for"));
+    }
+    for (QWidget* button : FindBox->findChildren<QToolButton*>()) {
+        button->setAccessibleName(QStringLiteral("Clear"));
+        button->setToolTip(QStringLiteral("Clear the word looked for"));
+    }
     findLabel->setBuddy(FindBox);
     auto* next = new QPushButton(QStringLiteral("&Next"), this);
     next->setObjectName(QStringLiteral("FindNextButton"));

@@ -8,6 +8,7 @@
 #include "components/help/HelpKey.h"
 #include "components/help/HelpSection.h"
 #include "components/help/HelpWindow.h"
+#include "components/widgets/Accessibility.h"
 #include "data/CaughtFailure.h"
 #include "data/ContinuingSteps.h"
 #include "data/FileExists.h"
@@ -42,6 +43,7 @@ RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* paren
     : QMainWindow(parent), state_(state), dialogs_(dialogs)
 {
     setObjectName(QStringLiteral("RuvexGraph"));
+    Accessibility::install();
     setWindowTitle(QStringLiteral("Ruvex Graphs"));
     setWindowIcon(QIcon(QStringLiteral(":/images/ruvex.png")));
     HelpSection::set(this, QStringLiteral("graphs"));
@@ -115,8 +117,12 @@ void RuvexGraph::buildMenus()
     MHelp->setObjectName(QStringLiteral("MHelp"));
     // The entry opens the graphs chapter; F1, shown beside it, opens the
     // section of whichever window it is pressed in, modal ones included.
-    MVHelp = MHelp->addAction(QStringLiteral("Help\tF1"), this, &RuvexGraph::openHelp);
+    MVHelp = MHelp->addAction(QStringLiteral("Help"), this, &RuvexGraph::openHelp);
     MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    // Shown beside the entry and given to a screen reader as its key, not
+    // as part of its name; it works only while the menu has the keyboard.
+    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    MVHelp->setShortcutContext(Qt::WidgetShortcut);
     helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
     MAbout = MHelp->addAction(QStringLiteral("About"), this, &RuvexGraph::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));

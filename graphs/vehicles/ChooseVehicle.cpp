@@ -1,6 +1,7 @@
 #include "graphs/vehicles/ChooseVehicle.h"
 
 #include "components/FixedColours.h"
+#include "components/widgets/Accessibility.h"
 #include "data/CaughtFailure.h"
 #include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
@@ -108,7 +109,7 @@ void ChooseVehicle::LoadForm()
         GraphVehicleList::LoadTable(state_, table_);
         VehicleGrid->redisplay();
         step = 6;
-        NamePanel->setText(state_.settings[Slot::VehicleName]);
+        Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error loading graphs vehicle list form"),
                            caughtFailure(), step, 0, 0);
@@ -181,7 +182,7 @@ void ChooseVehicle::SelectVehicle()
             VehicleGrid->setEditMode(false);
         if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow()))
             return;
-        NamePanel->setText(state_.settings[Slot::VehicleName]);
+        Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
         if (QWidget* main = mainWindow())
             main->setWindowTitle(GraphVehicleList::Caption(state_.settings));
     } catch (...) {

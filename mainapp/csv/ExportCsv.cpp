@@ -40,11 +40,14 @@ void ExportCsv::buildControls()
                                        CsvExport::categoryTitle(state_, state_.CurrentCategory),
                                    frame);
     ShownOption->setObjectName(QStringLiteral("ShownOption"));
+    ShownOption->setToolTip(QStringLiteral("One file with the rows of the table shown"));
     AllOption =
         new QRadioButton(QStringLiteral("&All eight categories of ") +
                              state_.settings[Slot::VehicleName] + QStringLiteral(", one file each"),
                          frame);
     AllOption->setObjectName(QStringLiteral("AllOption"));
+    AllOption->setToolTip(
+        QStringLiteral("One file for each of the vehicle's eight categories, in one folder"));
     ShownOption->setChecked(true);
     auto* options = new QVBoxLayout(frame);
     options->addWidget(ShownOption);
@@ -53,9 +56,11 @@ void ExportCsv::buildControls()
     ExportButton = new QPushButton(QStringLiteral("&Export..."), this);
     ExportButton->setObjectName(QStringLiteral("ExportButton"));
     ExportButton->setDefault(true);
+    ExportButton->setToolTip(QStringLiteral("Choose where the CSV file goes and write it"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
+    CancelButton->setToolTip(QStringLiteral("Close without writing a file"));
     connect(ExportButton, &QPushButton::clicked, this, [this] { exportFiles(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -77,12 +77,18 @@ void ImportCsv::buildControls(const QString& fileName)
     const FillUpColumns columns(file_.header);
     DistanceBox = new QComboBox(this);
     DistanceBox->setObjectName(QStringLiteral("DistanceBox"));
+    DistanceBox->setAccessibleName(QStringLiteral("Units of the readings"));
+    DistanceBox->setToolTip(QStringLiteral("What the file's readings count: miles, kilometres "
+                                           "or engine hours"));
     for (auto d : {FillUpColumns::Distances::Miles, FillUpColumns::Distances::Kilometres,
                    FillUpColumns::Distances::Hours})
         DistanceBox->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
     DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(columns, state_)));
     VolumeBox = new QComboBox(this);
     VolumeBox->setObjectName(QStringLiteral("VolumeBox"));
+    VolumeBox->setAccessibleName(QStringLiteral("Units of the fuel"));
+    VolumeBox->setToolTip(QStringLiteral("What the file's fuel amounts are in: US gallons, "
+                                         "imperial gallons or litres"));
     for (auto v : {FillUpColumns::Volumes::UsGallons, FillUpColumns::Volumes::ImperialGallons,
                    FillUpColumns::Volumes::Litres})
         VolumeBox->addItem(FillUpImport::volumeName(v), static_cast<int>(v));
@@ -116,6 +122,8 @@ void ImportCsv::buildControls(const QString& fileName)
     PreviewTable = new QTableWidget(0, 7, this);
     PreviewTable->setObjectName(QStringLiteral("PreviewTable"));
     PreviewTable->setAccessibleName(QStringLiteral("Rows as they will be stored"));
+    PreviewTable->setToolTip(QStringLiteral("The first rows of the file as the fuel table will "
+                                            "hold them, converted to its units"));
     QStringList captions{QStringLiteral("Line")};
     for (int c = 1; c <= 6; ++c)
         captions.append(Categories::caption(Categories::Fuel, c, hour));
@@ -132,15 +140,21 @@ void ImportCsv::buildControls(const QString& fileName)
     SummaryLabel->setWordWrap(true);
     SkippedList = new QListWidget(this);
     SkippedList->setObjectName(QStringLiteral("SkippedList"));
+    SkippedList->setAccessibleName(QStringLiteral("Rows skipped"));
+    SkippedList->setToolTip(QStringLiteral("Lines of the file that hold no fill-up, with the "
+                                           "reason each is left out"));
     auto* skippedLabel = new QLabel(QStringLiteral("Rows &skipped:"), this);
     skippedLabel->setBuddy(SkippedList);
 
     ImportButton = new QPushButton(QStringLiteral("&Import"), this);
     ImportButton->setObjectName(QStringLiteral("ImportButton"));
     ImportButton->setDefault(true);
+    ImportButton->setToolTip(QStringLiteral("Add the fill-ups to the fuel table after its last "
+                                            "row (saved with Save)"));
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
+    CancelButton->setToolTip(QStringLiteral("Close without importing anything"));
     connect(ImportButton, &QPushButton::clicked, this, [this] { importRows(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

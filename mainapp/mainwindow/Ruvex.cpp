@@ -5,6 +5,7 @@
 #include "components/help/GuidancePanel.h"
 #include "components/help/HelpKey.h"
 #include "components/help/HelpSection.h"
+#include "components/widgets/Accessibility.h"
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
@@ -66,6 +67,7 @@ Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
 {
     setObjectName(QStringLiteral("Ruvex"));
     setWindowTitle(QStringLiteral("Ruvex"));
+    Accessibility::install();
     buildMenus();
     buildControls();
     hooks_.setTable(Table1);
@@ -138,8 +140,12 @@ void Ruvex::buildMenus()
     MHelp->setObjectName(QStringLiteral("MHelp"));
     // The entry opens the contents; F1, shown beside it, opens the section of
     // whichever window it is pressed in, modal ones included.
-    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help\tF1"), this, &Ruvex::openHelp);
+    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help"), this, &Ruvex::openHelp);
     MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    // Shown beside the entry and given to a screen reader as its key, not
+    // as part of its name; it works only while the menu has the keyboard.
+    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
+    MVHelp->setShortcutContext(Qt::WidgetShortcut);
     helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
     MAbout = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
     MAbout->setObjectName(QStringLiteral("MAbout"));
@@ -202,12 +208,15 @@ void Ruvex::buildTableMenu()
             commandEntries_[static_cast<size_t>(i)]->setEnabled(b->isEnabled() &&
                                                                 b->isVisibleTo(this));
         }
-        for (int i = 1; i <= 8; ++i) {
-            QString name = TopButton[static_cast<size_t>(i)]->text();
-            name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            categoryEntries_[static_cast<size_t>(i)]->setText(QStringLiteral("&%1 ").arg(i) + name);
-        }
     });
+}
+
+void Ruvex::nameCategoryEntry(int category)
+{
+    QString name = TopButton[static_cast<size_t>(category)]->text();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    categoryEntries_[static_cast<size_t>(category)]->setText(QStringLiteral("&%1 ").arg(category) +
+                                                             name);
 }
 
 void Ruvex::chooseCategoryByKey(int category)
@@ -228,6 +237,7 @@ void Ruvex::buildControls()
     TopButtonHolder->setObjectName(QStringLiteral("TopButtonHolder"));
     TopButtonHolder->setFrameShape(QFrame::Panel);
     TopButtonHolder->setFrameShadow(QFrame::Raised);
+    TopButtonHolder->setAccessibleName(QStringLiteral("Categories"));
     auto* top = new QHBoxLayout(TopButtonHolder);
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
@@ -244,6 +254,7 @@ void Ruvex::buildControls()
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setToolTip(topButtonTip(i));
         b->setCheckable(true);
+        Accessibility::markOneOfMany(b);
         // A click toggles the button; whether it is pressed in is the chosen
         // category's alone, whatever the click led to.
         connect(b, &QPushButton::clicked, this, [this, i] {
@@ -252,6 +263,7 @@ void Ruvex::buildControls()
         });
         top->addWidget(b, 1);
         TopButton[static_cast<size_t>(i)] = b;
+        nameCategoryEntry(i);
         topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
         topText_[static_cast<size_t>(i)] = Qt::black;
         paintTopButton(i);
@@ -322,6 +334,7 @@ void Ruvex::SetWindow()
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
+            Table1->setAccessibleName(s[Slot::categoryTitle(category)] + QStringLiteral(" table"));
             SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::categoryTitle(category)] +
                                   QStringLiteral(" For ") + s[Slot::VehicleName],
                               true, true, true, true, true);
@@ -585,6 +598,7 @@ void Ruvex::setMainCaption(const QString& caption)
 void Ruvex::setCategoryTitle(int category, const QString& title)
 {
     TopButton.at(static_cast<size_t>(category))->setText(title);
+    nameCategoryEntry(category);
 }
 
 int Ruvex::selectedCategoryButton() const

@@ -127,6 +127,8 @@ private:
     void buildTableMenu();
     // Chooses a category as a click on its button does, while the buttons show.
     void chooseCategoryByKey(int category);
+    // The Table menu's entry of a category takes its button's caption.
+    void nameCategoryEntry(int category);
     void buildControls();
     void applyWarningColours();
     void showGuidance(bool shown, bool categoriesShown);

@@ -119,6 +119,7 @@ void Ruvex::ApplySettings()
             if (s[Slot::categoryTitle(k)].isEmpty() || s[Slot::categoryTitle(k)].size() > 25)
                 s[Slot::categoryTitle(k)] = Categories::defaultName(k);
             TopButton[static_cast<size_t>(k)]->setText(s[Slot::categoryTitle(k)]);
+            nameCategoryEntry(k);
         }
 
         i = 6;

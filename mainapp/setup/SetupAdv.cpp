@@ -1,6 +1,7 @@
 #include "mainapp/setup/SetupAdv.h"
 
 #include "components/dialogs/CommonDialogs.h"
+#include "components/widgets/Accessibility.h"
 #include "components/widgets/FilteredTextBox.h"
 #include "data/AppState.h"
 #include "data/ContinuingSteps.h"
@@ -191,15 +192,22 @@ void SetupAdv::openWindow()
     // Placing the window (step 1) comes with showing it.
     ContinuingSteps each(state_, QStringLiteral("Error loading Advanced Setup form"));
     const Settings& s = state_.settings;
-    each(2, [&] { CurrentRowsBox->setText(QString::number(host_.tableRowCount())); });
+    each(2, [&] {
+        Accessibility::showFigure(CurrentRowsBox, QString::number(host_.tableRowCount()));
+    });
     each(3, [&] {
         const QFont font = host_.tableFont();
-        CurrentTableFontLabel->setText(font.family());
-        CurrentTableFontSizeLabel->setText(SetupRules::fontSizeText(font.pointSizeF()));
+        Accessibility::showFigure(CurrentTableFontLabel, font.family());
+        Accessibility::showFigure(CurrentTableFontSizeLabel,
+                                  SetupRules::fontSizeText(font.pointSizeF()));
     });
-    each(4, [&] { CurrentPrinterFontLabel->setText(SetupRules::printerFontName(s)); });
-    each(5, [&] { CurrentPrinterFontSizeLabel->setText(SetupRules::printerFontSize(s)); });
-    each(6, [&] { SFontBold->setText(SetupRules::boldText(s)); });
+    each(4, [&] {
+        Accessibility::showFigure(CurrentPrinterFontLabel, SetupRules::printerFontName(s));
+    });
+    each(5, [&] {
+        Accessibility::showFigure(CurrentPrinterFontSizeLabel, SetupRules::printerFontSize(s));
+    });
+    each(6, [&] { Accessibility::showFigure(SFontBold, SetupRules::boldText(s)); });
 }
 
 void SetupAdv::chooseColour()
@@ -239,14 +247,15 @@ void SetupAdv::chooseTableFont()
     Settings& s = state_.settings;
     const QString size = SetupRules::fontSizeText(chosen->pointSizeF());
     each(3, [&] {
-        CurrentTableFontLabel->setText(chosen->family());
-        CurrentTableFontSizeLabel->setText(size);
+        Accessibility::showFigure(CurrentTableFontLabel, chosen->family());
+        Accessibility::showFigure(CurrentTableFontSizeLabel, size);
         s[Slot::TableFontName] = chosen->family();
         s[Slot::TableFontSize] = size;
     });
     each(4, [&] {
         s[Slot::TableFontBold] = chosen->bold() ? QStringLiteral("True") : QStringLiteral("False");
-        SFontBold->setText(chosen->bold() ? QStringLiteral("Yes") : QStringLiteral("No"));
+        Accessibility::showFigure(SFontBold,
+                                  chosen->bold() ? QStringLiteral("Yes") : QStringLiteral("No"));
     });
     each(5, [&] {
         // Name, size and boldness only: the table keeps the rest of its font.
@@ -273,8 +282,8 @@ void SetupAdv::choosePrinterFont()
         return;
     each(3, [&] {
         const QString size = SetupRules::fontSizeText(chosen->pointSizeF());
-        CurrentPrinterFontLabel->setText(chosen->family());
-        CurrentPrinterFontSizeLabel->setText(size);
+        Accessibility::showFigure(CurrentPrinterFontLabel, chosen->family());
+        Accessibility::showFigure(CurrentPrinterFontSizeLabel, size);
         state_.settings[Slot::PrinterFontName] = chosen->family();
         state_.settings[Slot::PrinterFontSize] = size;
     });
@@ -300,7 +309,7 @@ void SetupAdv::setRows()
                 return;
             }
             step = 4;
-            CurrentRowsBox->setText(QString::number(answer.rows));
+            Accessibility::showFigure(CurrentRowsBox, QString::number(answer.rows));
             host_.setTableRowCount(answer.rows);
             state_.settings[Slot::TableRows] = Text::numberTextWithBlank(answer.rows);
         });

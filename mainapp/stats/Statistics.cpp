@@ -3,6 +3,7 @@
 #include "components/FixedColours.h"
 #include "components/dialogs/CommonDialogs.h"
 #include "components/print/QPrinterSurface.h"
+#include "components/widgets/Accessibility.h"
 #include "components/widgets/FilteredTextBox.h"
 #include "data/AppState.h"
 #include "data/CaughtFailure.h"
@@ -519,17 +520,17 @@ void Statistics::showRange()
     for (size_t i = 1; i <= 4; ++i)
         if (TextBox[i]->text() != r.TextBox[i])
             TextBox[i]->setUnfilteredText(r.TextBox[i]);
-    TMo->setText(r.TMo);
-    TMi->setText(r.TMi);
-    AY->setText(r.AY);
-    AM->setText(r.AM);
-    AW->setText(r.AW);
+    Accessibility::showFigure(TMo, r.TMo);
+    Accessibility::showFigure(TMi, r.TMi);
+    Accessibility::showFigure(AY, r.AY);
+    Accessibility::showFigure(AM, r.AM);
+    Accessibility::showFigure(AW, r.AW);
 }
 
 void Statistics::showFuelFigures()
 {
     for (size_t i = 1; i <= R::FuelFigures; ++i)
-        GS[i]->setText(calc_.results.GS[i]);
+        Accessibility::showFigure(GS[i], calc_.results.GS[i]);
 }
 
 void Statistics::calculate()
@@ -584,6 +585,10 @@ void Statistics::DisplayStatistics()
         history.tableColour = summary.tableColour =
             FixedColours::fromNumber(state_.settings.value(Slot::TableColour)).value_or(Qt::black);
         history.included = summary.included = calc_.included;
+        for (int k = 1; k <= 8; ++k)
+            history.rowHeadings << plain(SACB[static_cast<size_t>(k)]->text());
+        history.rowHeadings << plain(TotalLabel->text());
+        summary.rowHeadings = history.rowHeadings;
         step = 2;
         const StatsTable& ah = calc_.results.AnnualHistory;
         for (int j = 1; j <= ShownYears; ++j)

@@ -1,6 +1,9 @@
 #include "mainapp/stats/StatsPicture.h"
 
 #include "components/FixedColours.h"
+#include "mainapp/stats/StatsPictureAccessible.h"
+
+#include <QAccessible>
 
 #include <QPainter>
 
@@ -18,6 +21,7 @@ StatsPicture::StatsPicture(Kind kind, QWidget* parent) : QWidget(parent), kind_(
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setMinimumSize(kind == Kind::History ? 7 * 64 : 6 * 72, Rows * 20);
+    StatsPictureAccessible::install();
 }
 
 void StatsPicture::draw(const Drawing& drawing)
@@ -25,6 +29,12 @@ void StatsPicture::draw(const Drawing& drawing)
     drawing_ = drawing;
     drawn_ = true;
     update();
+    QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::DataChanged);
+    changed.setFirstRow(0);
+    changed.setLastRow(Rows - 2);
+    changed.setFirstColumn(0);
+    changed.setLastColumn(columns() - 1);
+    QAccessible::updateAccessibility(&changed);
 }
 
 QColor StatsPicture::rowColour(bool included)

@@ -24,6 +24,8 @@ public:
         QStringList headings;
         // Rows 1 to 9 (index 0 to 8), the last one the totals.
         QList<QStringList> rows;
+        // What the rows are, read out with them (drawn beside the picture).
+        QStringList rowHeadings;
         std::array<bool, 9> included{};
         QColor tableColour;
     };

@@ -1,5 +1,6 @@
 #include "mainapp/tools/TableFiller.h"
 
+#include "components/widgets/Accessibility.h"
 #include "data/AppState.h"
 #include "data/CaughtFailure.h"
 #include "mainapp/tools/FillTable.h"
@@ -131,7 +132,7 @@ int TableFiller::test()
         const TableFilling::FillerBoxes boxes{CostBox->text(), DateBox->text(), MonthsBox->text(),
                                               DescriptionBox->text()};
         const int answer = TableFilling::FillerTest(state_, boxes, tableRows_, expense);
-        ExpenseLabel->setText(answer == 1 ? QString() : expense);
+        Accessibility::showFigure(ExpenseLabel, answer == 1 ? QString() : expense);
         return answer;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error with table filler test"), caughtFailure(), 1, 0,
@@ -148,7 +149,7 @@ void TableFiller::enterIntoTable()
                                               DescriptionBox->text()};
         TableFilling::FillTable(state_, boxes, tableRows_, &expense);
         if (!expense.isEmpty())
-            ExpenseLabel->setText(expense);
+            Accessibility::showFigure(ExpenseLabel, expense);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing filler data"), caughtFailure(), 1, 0, 0,
                            0, QStringLiteral("Data not entered"));

@@ -95,6 +95,7 @@ void ChooseVehicle::buildControls()
     MWLight->setStyleSheet(lightStyle(FixedColours::LightGrey, Qt::white));
 
     VehicleGrid = new DataGrid(VehicleTable::Fields, this);
+    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
     VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};

@@ -97,6 +97,9 @@ private slots:
     void cellsOfTheBaseColourLookFilled();
     void copiedPixelsShowWhatWasDrawn();
     void gridLinesBorderEveryCellShown();
+    void gridLinesEvenOnAScaledScreen_data();
+    void gridLinesEvenOnAScaledScreen();
+    void rowNumbersTakeTheTableFontEitherWay();
     void rowMarking();
     void maxLengthRefusesExtraCharacters();
     void doubleClickDoesNotEdit();
@@ -486,6 +489,80 @@ void TestDataGrid::gridLinesBorderEveryCellShown()
     QVERIFY(checked > 10);
     const QRect last = grid_->visualRect(model->index(grid_->rowAt(0), 3));
     QVERIFY(shown.pixelColor(last.right() + 2, last.bottom()) != line);
+}
+
+void TestDataGrid::gridLinesEvenOnAScaledScreen_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+// Every row line and column line is drawn with the same number of device
+// pixels, as a plain table view draws them.
+void TestDataGrid::gridLinesEvenOnAScaledScreen()
+{
+    QFETCH(double, scale);
+    makeGrid(3, 40);
+    QImage image(QSizeF(grid_->viewport()->size() * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    grid_->viewport()->render(&image);
+    QStyleOptionViewItem option;
+    const QRgb line = QColor::fromRgba(static_cast<QRgb>(grid_->style()->styleHint(
+                                           QStyle::SH_Table_GridLineColor, &option, grid_.get())))
+                          .rgb();
+    const auto runs = [&](bool down, int at) {
+        QList<int> lengths;
+        int run = 0;
+        const int count = down ? image.height() : image.width();
+        for (int i = 0; i < count; ++i) {
+            const QRgb pixel = (down ? image.pixel(at, i) : image.pixel(i, at)) & 0xffffff;
+            if (pixel == (line & 0xffffff)) {
+                ++run;
+            } else if (run > 0) {
+                lengths.append(run);
+                run = 0;
+            }
+        }
+        return lengths;
+    };
+    const int x = int(grid_->visualRect(grid_->model()->index(0, 1)).center().x() * scale);
+    const QList<int> rows = runs(true, x);
+    QVERIFY(rows.size() > 10);
+    const int thickness = std::max(1, int(scale));
+    for (int length : rows)
+        QCOMPARE(length, thickness);
+    const int y = int(grid_->visualRect(grid_->model()->index(2, 0)).center().y() * scale);
+    const QList<int> columns = runs(false, y);
+    QCOMPARE(columns.size(), 3);
+    for (int length : columns)
+        QCOMPARE(length, thickness);
+}
+
+// The row numbers of a table font set before the grid shows (start-up) are
+// those of one set while it shows (Advanced Setup): the font's family and
+// size, regular like the captions.
+void TestDataGrid::rowNumbersTakeTheTableFontEitherWay()
+{
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(13);
+    font.setBold(true);
+    DataGrid before(3);
+    before.setRowCount(5);
+    before.setTableFont(font);
+    before.show();
+    makeGrid(3, 5);
+    grid_->setTableFont(font);
+    for (const DataGrid* g : {&before, grid_.get()}) {
+        const QFontInfo numbers(g->verticalHeader()->font());
+        QCOMPARE(numbers.family(), QFontInfo(font).family());
+        QCOMPARE(numbers.pointSizeF(), QFontInfo(font).pointSizeF());
+        QVERIFY(!numbers.bold());
+    }
+    QCOMPARE(before.verticalHeader()->width(), grid_->verticalHeader()->width());
 }
 
 void TestDataGrid::rowMarking()

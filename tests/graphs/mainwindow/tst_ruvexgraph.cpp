@@ -95,9 +95,10 @@ void TestRuvexGraph::menusAndShortcuts_data()
                              << "&Graph" << none;
     QTest::newRow("MHelp") << "MHelp"
                            << "&Help" << none;
-    // F1 is shown beside the entry; it works in every window of the program.
+    // F1 is shown beside the entry (its key, not part of its name); it
+    // works in every window of the program.
     QTest::newRow("MVHelp") << "MVHelp"
-                            << "Help\tF1" << none;
+                            << "Help" << QKeySequence(Qt::Key_F1);
     QTest::newRow("MAbout") << "MAbout"
                             << "About" << none;
 }

@@ -329,6 +329,11 @@ void TestMainWindowUse::categoriesFromTheKeyboard()
     QCOMPARE(f->state.CurrentCategory, 1);
     QCOMPARE(f->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
+    // The entries are named by the buttons, before the menu was ever opened.
+    QCOMPARE(action("MCategory(3)")->text(), QString("&3 Repairs"));
+    QCOMPARE(action("MCategory(3)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_3));
+    f->window->setCategoryTitle(3, "R&D");
+    QCOMPARE(action("MCategory(3)")->text(), QString("&3 R&&D"));
 }
 
 void TestMainWindowUse::commandsFromTheTableMenu_data()

@@ -9,6 +9,7 @@
 #include "tests/support/common/ScriptedMessageBox.h"
 #include "tests/support/common/TestDir.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -121,6 +122,7 @@ private slots:
     void rangeBoxesFilterKeys_data();
     void rangeBoxesFilterKeys();
     void calculateShowsProgressAndResults();
+    void screenReaderReadsEveryFigure();
     void refusedRangeKeepsWhatIsDrawn();
     void displaysSwitch();
     void scrollBarBeforeAndAfterCalculation();
@@ -259,6 +261,58 @@ void TestStatistics::calculateShowsProgressAndResults()
     QCOMPARE(ah.rows.at(8).value(5), QString());
     QVERIFY(s.box.shown.isEmpty());
     QCOMPARE(s.state.CurrentCategory, 8);
+}
+
+// After Calculate a screen reader reads each figure with its caption, and the
+// drawn tables row by row with their headings.
+void TestStatistics::screenReaderReadsEveryFigure()
+{
+    Session s;
+    s.open();
+    s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
+    s.calculate();
+    const auto read = [&](const char* name) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.child<QLabel>(name));
+        return a->text(QAccessible::Name) + ": " + a->text(QAccessible::Description);
+    };
+    QCOMPARE(read("TMo"), QString("Total Months: 55.08"));
+    QCOMPARE(read("TMi"), QString("Total Miles: 54750.0"));
+    QCOMPARE(read("AW"), QString("Avg. Miles Per Week: 229.6"));
+    QCOMPARE(read("GS(1)"), QString("Total gallons: 1993.7"));
+    QCOMPARE(read("GS(13)"), QString("Lowest cost per gallon: 2.465"));
+    for (int i = 1; i <= 13; ++i) {
+        const QString name = QString("GS(%1)").arg(i);
+        QVERIFY2(read(qPrintable(name)).endsWith(s.child<QLabel>(name)->text()), qPrintable(name));
+    }
+
+    const StatsPicture* picture = s.picture("OS");
+    QAccessibleInterface* os = QAccessible::queryAccessibleInterface(s.picture("OS"));
+    QCOMPARE(os->role(), QAccessible::Table);
+    QCOMPARE(os->text(QAccessible::Name), QString("Summary table"));
+    QAccessibleTableInterface* table = os->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 9);
+    QCOMPARE(table->columnCount(), 6);
+    QCOMPARE(table->columnDescription(0), QString("Entries"));
+    QCOMPARE(table->rowDescription(8), QString("Totals:"));
+    for (int r = 0; r < 9; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            QAccessibleInterface* cell = table->cellAt(r, c);
+            QCOMPARE(cell->text(QAccessible::Name), picture->drawing().rows.at(r).at(c));
+            QAccessibleTableCellInterface* at = cell->tableCellInterface();
+            QCOMPARE(at->rowIndex(), r);
+            QCOMPARE(at->columnIndex(), c);
+            QCOMPARE(at->columnHeaderCells().first()->text(QAccessible::Name),
+                     picture->drawing().headings.at(c));
+            QCOMPARE(at->rowHeaderCells().first()->text(QAccessible::Name),
+                     picture->drawing().rowHeadings.at(r));
+            QCOMPARE(os->indexOfChild(cell), (r + 1) * 7 + c + 1);
+        }
+    }
+    QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString("7203.65"));
+    QAccessibleInterface* ah = QAccessible::queryAccessibleInterface(s.picture("AH"));
+    QCOMPARE(ah->tableInterface()->columnCount(), 7);
+    QCOMPARE(ah->tableInterface()->columnDescription(0), QString(" 2024"));
 }
 
 // A range the check refuses after a calculation: the message, the tables

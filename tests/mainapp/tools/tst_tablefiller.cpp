@@ -336,6 +336,10 @@ void TestTableFiller::windowTestsAndEnters()
     // Return in a box is the Test button.
     QTest::keyClick(window.findChild<QLineEdit*>("MonthsBox"), Qt::Key_Return);
     QCOMPARE(label->text(), QString("$83.33"));
+    // Read with its caption by a screen reader.
+    QAccessibleInterface* expense = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(expense->text(QAccessible::Name), QString("Monthly Expense"));
+    QCOMPARE(expense->text(QAccessible::Description), QString("$83.33"));
     QVERIFY(s.state.CategoryData.rowEmpty(1));
 
     s.box.expect(1);
