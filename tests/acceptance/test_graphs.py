@@ -106,7 +106,6 @@ def test_graph_vehicle_list_chooses_the_vehicle_to_graph():
     h.check(folder_files(folder) == files, "the graphing program changed the data files")
 
 
-@h.expected_failure("not mended yet: the vehicle list's Current Vehicle panel offers its caption, not the vehicle's name")
 def test_graph_vehicle_list_reads_the_current_vehicle_with_its_caption():
     folder = r.vehicle_folder()
     p = h.start("RUVEXG38", folder)

@@ -17,7 +17,6 @@ def type_row(values):
         h.key("Tab")
 
 
-@h.expected_failure("not mended yet: the filler's Monthly Expense offers its caption, not its figure")
 def test_from_an_empty_folder_to_statistics_without_a_mouse():
     folder = h.data_folder()
     p = h.start("RUVEX38", folder)

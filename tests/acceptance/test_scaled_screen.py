@@ -25,7 +25,6 @@ def dark_runs(levels, threshold=200):
     return runs
 
 
-@h.expected_failure("not mended yet: at a scale of 1.5 the row lines alternate between 1 and 2 pixels")
 def test_row_lines_are_even_at_scale_one_and_a_half():
     folder = r.vehicle_folder()
     p, w = r.start_main(folder, env={"QT_SCALE_FACTOR": "1.5"})
@@ -53,7 +52,12 @@ def row_numbers_shot(program, window, path):
     """The pixels of the first eight row numbers, as gray levels, with the
     size of the strip they fill."""
     r.table_focused(program)
-    t = r.table(window).queryTable()
+    grid = r.table(window)
+    t = grid.queryTable()
+    # The same rows in both: the table scrolled to its top.
+    h.key("ctrl+Home")
+    top = h.extents(grid)[1]
+    h.wait_for(lambda: top <= h.extents(t.getRowHeader(0))[1] <= top + 60, "row 1 shown")
     boxes = [h.extents(t.getRowHeader(i)) for i in range(8)]
     x, y = boxes[0][0], boxes[0][1]
     w = max(b[2] for b in boxes)
@@ -65,7 +69,6 @@ def row_numbers_shot(program, window, path):
     return (w, hgt), out
 
 
-@h.expected_failure("not mended yet: after a table font change the row numbers take the table font, after a restart they do not")
 def test_row_numbers_font_after_a_font_change_is_the_one_after_a_restart():
     from test_setup import open_setup, press
     folder = r.vehicle_folder()

@@ -14,7 +14,7 @@ FUEL_FIGURES = [("Total gallons", "1993.7"), ("Average gallons per year", "434.4
                 ("Lowest cost per gallon", "2.465")]
 # Rows of the summary table as drawn: category, then its six figures.
 SUMMARY = [("Fuel", ["161", "7203.65", "1569.42", "130.79", "30.42", "0.13"]),
-           ("Total", ["312", "23917.46", "5210.78", "434.23", "100.98", "0.44"])]
+           ("Totals:", ["312", "23917.46", "5210.78", "434.23", "100.98", "0.44"])]
 
 
 def calculated_statistics():
@@ -38,7 +38,6 @@ def figure_read(window, caption, figure):
                for a in h.walk(window))
 
 
-@h.expected_failure("not mended yet: the figure labels offer only their captions; the drawn tables are no tables to a screen reader")
 def test_every_figure_is_read_with_its_caption():
     folder, p, w, s = calculated_statistics()
     h.save_artifact("statistics-summary.tree.txt", h.dump(s))

@@ -95,9 +95,7 @@ void TestGraphWindowControls::vehicleList()
     GraphProgram p;
     p.start();
     QStringList faults{"not opened"};
-    p.onDialog = [&](QDialog& d) {
-        faults = faultsOf(d, ::vehicleList);
-    };
+    p.onDialog = [&](QDialog& d) { faults = faultsOf(d, ::vehicleList); };
     p.window->openVehicleList();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }

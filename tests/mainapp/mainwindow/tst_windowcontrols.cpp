@@ -47,15 +47,13 @@ QList<WindowControl> mainWindow(int idle)
            panels({"TopButtonHolder", "ButtonHolder"});
 }
 
-const QList<WindowControl> vehicleList =
-    labels({"Label1", "NamePanel", "MWLight"}) +
-    operated({"VehicleGrid", "SelectVehicleButton", "DeleteRowButton", "SaveButton",
-              "CloseButton"});
+const QList<WindowControl> vehicleList = labels({"Label1", "NamePanel", "MWLight"}) +
+                                         operated({"VehicleGrid", "SelectVehicleButton",
+                                                   "DeleteRowButton", "SaveButton", "CloseButton"});
 
-const QList<WindowControl> filler =
-    operated({"CostBox", "DateBox", "MonthsBox", "DescriptionBox", "TestButton", "EnterButton",
-              "CloseButton"}) +
-    labels({"ExpenseLabel"});
+const QList<WindowControl> filler = operated({"CostBox", "DateBox", "MonthsBox", "DescriptionBox",
+                                              "TestButton", "EnterButton", "CloseButton"}) +
+                                    labels({"ExpenseLabel"});
 
 QList<WindowControl> sorter(const QString& frame, const QString& options, int count)
 {
@@ -74,16 +72,16 @@ const QList<WindowControl> setup =
     controlArray("CT", 1, 8) + controlArray("DM", 1, 10) + controlArray("DV", 0, 2) +
     operated({"SetButton", "ActiveCB", "HoursBox", "MilesBox", "DaysBox", "MWSetButton"}) +
     controlArray("ColorBox", 0, 3) +
-    operated({"MaxCB", "ColumnWidthsCB", "AboutCB", "AdvSettingsButton", "SaveButton",
-              "CloseButton"});
+    operated(
+        {"MaxCB", "ColumnWidthsCB", "AboutCB", "AdvSettingsButton", "SaveButton", "CloseButton"});
 
 const QList<WindowControl> setupAdv =
-    operated({"ColorButton", "ImportV2Button", "TableFontButton", "PrinterFontButton",
-              "NewRowsBox", "SetButton", "CloseButton"}) +
+    operated({"ColorButton", "ImportV2Button", "TableFontButton", "PrinterFontButton", "NewRowsBox",
+              "SetButton", "CloseButton"}) +
     labels({"Panel3D1", "Label2", "Frame2", "Label4", "CurrentTableFontLabel", "Label6",
             "CurrentTableFontSizeLabel", "Label1", "SFontBold", "Frame4", "Label8",
-            "CurrentPrinterFontLabel", "Label7", "CurrentPrinterFontSizeLabel", "Frame1",
-            "Label3", "CurrentRowsBox", "Label12"});
+            "CurrentPrinterFontLabel", "Label7", "CurrentPrinterFontSizeLabel", "Frame1", "Label3",
+            "CurrentRowsBox", "Label12"});
 
 const QList<WindowControl> statistics =
     controlArray("TextBox", 1, 4) + controlArray("TopLabel", 1, 4, false) +
@@ -93,9 +91,8 @@ const QList<WindowControl> statistics =
     operated({"ReCalcButton", "PrintButton", "CloseButton"});
 
 const QList<WindowControl> summary = statistics + labels({"OS", "TotalLabel"});
-const QList<WindowControl> history =
-    statistics + labels({"AH", "TotalLabel"}) + panels({"AHOBs"}) + controlArray("AHOB", 0, 1) +
-    operated({"AHScroll"});
+const QList<WindowControl> history = statistics + labels({"AH", "TotalLabel"}) + panels({"AHOBs"}) +
+                                     controlArray("AHOB", 0, 1) + operated({"AHScroll"});
 const QList<WindowControl> fuel = controlArray("TextBox", 1, 4) + controlArray("MainOB", 1, 3) +
                                   labels({"GasPanel", "Frame1", "Frame2"}) + panels({"GasHolder"}) +
                                   controlArray("GasLabel", 0, 9, false) +
@@ -139,8 +136,7 @@ void TestWindowControls::mainWindowControls()
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
     TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
     f.start();
-    const QStringList faults = unexpectedFaults(controlFaults(*f.window, mainWindow(idle)),
-                                                {"Table1: no accessible name"});
+    const QStringList faults = controlFaults(*f.window, mainWindow(idle));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
 
@@ -157,8 +153,9 @@ void TestWindowControls::modalWindowControls_data()
     // Faults not mended yet.
     QTest::addColumn<QStringList>("known");
     QTest::newRow("vehicle list") << 1 << "MOpen" << QStringList{"ChooseVehicle"} << ""
-                                  << vehicleList << QStringList{"VehicleGrid: no accessible name"};
-    QTest::newRow("filler") << 4 << "BButton(3)" << QStringList{"TableFiller"} << "" << filler << QStringList{};
+                                  << vehicleList << QStringList{};
+    QTest::newRow("filler") << 4 << "BButton(3)" << QStringList{"TableFiller"} << "" << filler
+                            << QStringList{};
     QTest::newRow("sort fuel") << 1 << "BButton(1)" << QStringList{"Sorter"} << ""
                                << sorter("GasFrame", "GOB", 9) << QStringList{};
     QTest::newRow("sort maintenance") << 2 << "BButton(1)" << QStringList{"Sorter"} << ""
@@ -172,13 +169,13 @@ void TestWindowControls::modalWindowControls_data()
         << 1 << "MSetup" << QStringList{"Setup", "SetupAdv"} << "" << setupAdv << QStringList{};
     QTest::newRow("import") << 1 << "MSetup" << QStringList{"Setup", "SetupAdv", "Import"} << ""
                             << import << QStringList{};
-    QTest::newRow("statistics summary") << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(1)"
-                                        << summary << QStringList{};
+    QTest::newRow("statistics summary")
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(1)" << summary << QStringList{};
     QTest::newRow("statistics annual history")
         << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(2)" << history
         << QStringList{"AHScroll: not reached by Tab"};
-    QTest::newRow("statistics fuel") << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(3)"
-                                     << fuel << QStringList{};
+    QTest::newRow("statistics fuel")
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(3)" << fuel << QStringList{};
 }
 
 void TestWindowControls::modalWindowControls()

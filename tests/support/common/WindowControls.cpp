@@ -76,10 +76,10 @@ bool groupReached(const QRadioButton* button, const QSet<QWidget*>& reached)
         auto* other = qobject_cast<QRadioButton*>(w);
         if (!other)
             continue;
-        if (button->group() ? other->group() == button->group()
-                            : (!other->group() && other->autoExclusive() &&
-                               button->autoExclusive() &&
-                               other->parentWidget() == button->parentWidget()))
+        if (button->group()
+                ? other->group() == button->group()
+                : (!other->group() && other->autoExclusive() && button->autoExclusive() &&
+                   other->parentWidget() == button->parentWidget()))
             return true;
     }
     return false;
