@@ -41,9 +41,14 @@ def test_row_lines_are_even_at_scale_one_and_a_half():
     x = int((hx + 4) * scale)
     y0, y1 = int((hy + hh + 2) * scale), int((gy + gh - 4) * scale)
     png = os.path.join(h.data_folder(), "grid.png")
-    h.screenshot(png)
-    runs = dark_runs(column_pixels(png, x, y0, y1))
-    h.check(len(runs) >= 10, f"too few row lines found: {runs}")
+
+    def drawn_lines():
+        # Under load the first screenshot can come before the window is drawn.
+        h.screenshot(png)
+        found = dark_runs(column_pixels(png, x, y0, y1))
+        return found if len(found) >= 10 else None
+
+    runs = h.wait_for(drawn_lines, f"the row lines drawn on the screen (see {png})")
     h.check(len(set(runs[:-1])) == 1,
             f"the row lines are not drawn evenly at 1.5 (pixel heights {runs})")
 
@@ -62,21 +67,31 @@ def row_numbers_shot(program, window, path):
     x, y = boxes[0][0], boxes[0][1]
     w = max(b[2] for b in boxes)
     hgt = boxes[-1][1] + boxes[-1][3] - y
-    h.screenshot(path)
-    out = subprocess.run(["convert", path, "-crop", f"{w}x{hgt}+{x}+{y}", "+repage",
-                          "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True,
-                         check=True).stdout
-    return (w, hgt), out
+
+    def shot():
+        h.screenshot(path)
+        return subprocess.run(["convert", path, "-crop", f"{w}x{hgt}+{x}+{y}", "+repage",
+                               "-colorspace", "Gray", "-depth", "8", "gray:-"],
+                              capture_output=True, check=True).stdout
+
+    # Drawn once two shots in a row agree and show more than one grey.
+    previous = [None]
+
+    def settled():
+        out = shot()
+        same = out == previous[0] and len(set(out)) > 1
+        previous[0] = out
+        return out if same else None
+
+    return (w, hgt), h.wait_for(settled, f"the row numbers drawn (see {path})")
 
 
 def test_row_numbers_font_after_a_font_change_is_the_one_after_a_restart():
-    from test_setup import open_setup, press
+    from test_setup import open_advanced_setup, press
     folder = r.vehicle_folder()
     shots = h.data_folder()
     p, w = r.start_main(folder)
-    setup = open_setup(p, w)
-    press(p, "Adv. Settings...")
-    adv = p.window("Advanced Setup", "dialog")
+    setup, adv = open_advanced_setup(p, w)
     press(p, "Change table font")
     dialog = p.window("Select Font", "dialog")
     h.wait_focus(p, lambda a: h.role_of(a) == "text", "the font name box")

@@ -28,6 +28,13 @@ def open_setup(program, window):
     return program.window("Setup", "dialog")
 
 
+def open_advanced_setup(program, window):
+    """Setup from the menu, then Advanced Setup from its button: both windows."""
+    setup = open_setup(program, window)
+    press(program, "Adv. Settings...")
+    return setup, program.window("Advanced Setup", "dialog")
+
+
 def test_setup_and_advanced_setup_saved_byte_for_byte():
     folder = r.vehicle_folder()
     before = settings_lines(folder)
@@ -76,9 +83,7 @@ def test_import_of_the_previous_generation():
         h.copy_fixture(f"import/{name}", folder)
     old = {n: h.read_bytes(os.path.join(folder, n)) for n in os.listdir(folder)}
     p, w = r.start_main(folder)
-    setup = open_setup(p, w)
-    press(p, "Adv. Settings...")
-    adv = p.window("Advanced Setup", "dialog")
+    setup, adv = open_advanced_setup(p, w)
     press(p, "Import Ruvex V2.x...")
     imp = p.window("Import Ruvex Version 2", "dialog")
     h.check(h.checked(h.find(imp, "radio button", "Prompt before overwriting")),
