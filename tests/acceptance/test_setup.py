@@ -47,11 +47,15 @@ def test_setup_and_advanced_setup_saved_byte_for_byte():
     # Advanced Setup: a row count over the maximum is refused, one within taken.
     press(p, "Adv. Settings...")
     adv = p.window("Advanced Setup", "dialog")
+    current = h.find(adv, "label", "Current rows")
     replace_in_box(p, "New:", "2001")
     press(p, "Set rows")
     r.answer(p, "The maximum number of rows is 2000")
+    h.check("2000" in h.spoken(current), f"after the refusal: {h.spoken(current)!r}")
     replace_in_box(p, "New:", "500")
     press(p, "Set rows")
+    h.wait_for(lambda: "500" in h.spoken(current),
+               f"the current rows read as 500: {h.spoken(current)!r}")
     press(p, "Close")
     p.gone(adv)
     h.check(settings_lines(folder) == before, "the settings file was written before Save Changes")
