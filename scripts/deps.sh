@@ -5,11 +5,15 @@ set -euo pipefail
 
 # The second line is what the Debian package and its check need: dpkg-shlibdeps
 # and file work out its dependencies, the validators check its menu entries and
-# metadata, Xvfb and xdotool start the installed program and find its windows.
-# clang builds the fuzz targets, which CI runs briefly.
+# metadata. The third is what the acceptance tests drive the programs with: an X
+# server and window manager, real key and mouse events, the clipboard, screenshots
+# and the accessibility bus a screen reader reads. clang builds the fuzz targets,
+# which CI runs briefly; clang-tidy checks the sources.
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-          libbenchmark-dev xdg-utils poppler-utils clang
-          dpkg-dev file desktop-file-utils appstream lintian xvfb xdotool)
+          libbenchmark-dev xdg-utils poppler-utils clang clang-tidy
+          dpkg-dev file desktop-file-utils appstream lintian
+          xvfb openbox xdotool x11-utils xclip imagemagick dbus-daemon at-spi2-core
+          python3-pyatspi)
 
 missing=()
 for p in "${packages[@]}"; do

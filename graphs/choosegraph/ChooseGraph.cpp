@@ -89,7 +89,7 @@ void ChooseGraph::buildControls()
     kinds_ = new QButtonGroup(this);
     for (int k = 0; k < KindCount; ++k) {
         G[k] = new QRadioButton(this);
-        G[k]->setObjectName(QStringLiteral("G%1").arg(k));
+        G[k]->setObjectName(QStringLiteral("G(%1)").arg(k));
         kinds_->addButton(G[k], k);
     }
     connect(kinds_, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {

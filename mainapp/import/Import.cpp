@@ -59,9 +59,9 @@ void Import::buildControls()
     Frame1 = new QGroupBox(QStringLiteral("Overwrite Options"), Panel3D1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     OverwriteOB1 = new QRadioButton(QStringLiteral("Always Overwrite"), Frame1);
-    OverwriteOB1->setObjectName(QStringLiteral("OverwriteOB1"));
+    OverwriteOB1->setObjectName(QStringLiteral("OverwriteOB(1)"));
     OverwriteOB0 = new QRadioButton(QStringLiteral("Prompt before overwriting"), Frame1);
-    OverwriteOB0->setObjectName(QStringLiteral("OverwriteOB0"));
+    OverwriteOB0->setObjectName(QStringLiteral("OverwriteOB(0)"));
     OverwriteOB0->setChecked(true);
     auto* options = new QVBoxLayout(Frame1);
     options->addWidget(OverwriteOB1);

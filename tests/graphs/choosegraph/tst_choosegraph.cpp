@@ -29,7 +29,7 @@ struct Opened {
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QRadioButton* G(int k) { return find<QRadioButton>(QString("G%1").arg(k)); }
+    QRadioButton* G(int k) { return find<QRadioButton>(QString("G(%1)").arg(k)); }
     QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
     // On the button's circle: its right part beyond the caption takes no click.
     void choose(int k)

@@ -63,8 +63,8 @@ void TestImport::opensOverAdvancedSetup()
     QVERIFY(qAbs(window.frameGeometry().center().x() - over.center().x()) <= 1);
 
     QCOMPARE(Fixture::control<QGroupBox>(window, "Frame1")->title(), QString("Overwrite Options"));
-    auto* prompt = Fixture::control<QRadioButton>(window, "OverwriteOB0");
-    auto* always = Fixture::control<QRadioButton>(window, "OverwriteOB1");
+    auto* prompt = Fixture::control<QRadioButton>(window, "OverwriteOB(0)");
+    auto* always = Fixture::control<QRadioButton>(window, "OverwriteOB(1)");
     QCOMPARE(prompt->text(), QString("Prompt before overwriting"));
     QCOMPARE(always->text(), QString("Always Overwrite"));
     QVERIFY(prompt->isChecked());
@@ -91,7 +91,7 @@ void TestImport::opensOverAdvancedSetup()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(order, (QStringList{"ImportButton", "InfoButton", "CloseButton", "OverwriteOB0"}));
+    QCOMPARE(order, (QStringList{"ImportButton", "InfoButton", "CloseButton", "OverwriteOB(0)"}));
 }
 
 void TestImport::infoShowsHowItWorks()
@@ -146,7 +146,7 @@ void TestImport::importAsksOrOverwrites()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (always)
-        QTest::mouseClick(Fixture::control<QRadioButton>(window, "OverwriteOB1"), Qt::LeftButton);
+        QTest::mouseClick(Fixture::control<QRadioButton>(window, "OverwriteOB(1)"), Qt::LeftButton);
     QCOMPARE(window.alwaysOverwrite(), always);
     for (int a : answers)
         f.box.expect(a);

@@ -100,7 +100,7 @@ bool GraphProgram::build(int kind)
 {
     const auto previous = onDialog;
     onDialog = [kind](QDialog& dialog) {
-        auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("G%1").arg(kind));
+        auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("G(%1)").arg(kind));
         auto* create = dialog.findChild<QPushButton*>(QStringLiteral("CreateGraphButton"));
         QVERIFY(option && create);
         option->click();
