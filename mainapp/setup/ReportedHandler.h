@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AppState.h"
-#include "data/Failure.h"
+#include "data/CaughtFailure.h"
 
 #include <exception>
 #include <functional>
@@ -15,15 +15,6 @@ namespace ReportedHandler {
 
 using Work = std::function<void(int& step)>;
 using Context = std::function<std::pair<int, int>()>;
-
-// Anything that is not a Failure (a bad_alloc, say) still reaches the report.
-inline Failure failureOf(const std::exception& e)
-{
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
-}
 
 // A failure goes to the error report with the handler's message, the step
 // and the context numbers as they are at that moment. False after a report.
