@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation fonts-dejavu-core
-          libbenchmark-dev xdg-utils poppler-utils)
+          libbenchmark-dev xdg-utils poppler-utils clang-tidy)
 
 missing=()
 for p in "${packages[@]}"; do
