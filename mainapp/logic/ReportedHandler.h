@@ -9,8 +9,8 @@
 
 namespace mainapp {
 
-// The edge of one event handler of the setup windows: nothing leaves it. The
-// work keeps the number of the step it has reached in `step`.
+// The edge of one event handler of the setup and statistics windows: nothing
+// leaves it. The work keeps the number of the step it has reached in `step`.
 namespace ReportedHandler {
 
 using Work = std::function<void(int& step)>;
