@@ -16,13 +16,9 @@ namespace ReportedHandler {
 using Work = std::function<void(int& step)>;
 using Context = std::function<std::pair<int, int>()>;
 
-// A failure goes to the error report with the handler's message, the step
-// and the context numbers as they are at that moment. False after a report.
-inline bool run(AppState& state, const QString& message, const Work& work,
-                const Context& context = nullptr)
+// Runs the work; false, with what failed, when a failure left it.
+inline bool attempt(const Work& work, int& step, Failure& failure)
 {
-    int step = 1;
-    Failure failure;
     try {
         work(step);
         return true;
@@ -31,6 +27,18 @@ inline bool run(AppState& state, const QString& message, const Work& work,
     } catch (const std::exception& e) {
         failure = failureOf(e);
     }
+    return false;
+}
+
+// A failure goes to the error report with the handler's message, the step
+// and the context numbers as they are at that moment. False after a report.
+inline bool run(AppState& state, const QString& message, const Work& work,
+                const Context& context = nullptr)
+{
+    int step = 1;
+    Failure failure;
+    if (attempt(work, step, failure))
+        return true;
     const std::pair<int, int> c = context ? context() : std::pair<int, int>{0, 0};
     state.ReportError(message, failure, step, c.first, c.second);
     return false;
@@ -43,14 +51,8 @@ inline bool runPlain(AppState& state, const std::function<QString(const Failure&
 {
     int step = 1;
     Failure failure;
-    try {
-        work(step);
+    if (attempt(work, step, failure))
         return true;
-    } catch (const Failure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        failure = failureOf(e);
-    }
     try {
         state.report.show(text(failure, step), 0);
     } catch (...) {
