@@ -1,9 +1,8 @@
 #include "components/GuardedApplication.h"
 
-#include "data/Failure.h"
+#include "data/CaughtFailure.h"
 
 #include <exception>
-#include <new>
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
@@ -12,11 +11,8 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const Failure& f) {
         escaped = f;
-    } catch (const std::bad_alloc&) {
-        escaped = Failure::fromNumber(7);
-        escaped.text = QStringLiteral("Out of memory");
-    } catch (const std::exception&) {
-        escaped = Failure::fromNumber(FailureNumber::SubscriptOutOfRange);
+    } catch (const std::exception& e) {
+        escaped = failureOf(e);
     } catch (...) {
         escaped = Failure::fromNumber(FailureNumber::Overflow);
     }

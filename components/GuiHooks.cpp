@@ -14,8 +14,8 @@ GuiHooks::GuiHooks()
 
 GuiHooks::~GuiHooks()
 {
-    while (busyDepth_ > 0)
-        setBusy(false);
+    if (busyDepth_ > 0)
+        endBusy();
 }
 
 void GuiHooks::setBusy(bool busy)
@@ -24,11 +24,17 @@ void GuiHooks::setBusy(bool busy)
         if (busyDepth_++ == 0)
             delay_.start();
     } else if (busyDepth_ > 0 && --busyDepth_ == 0) {
-        delay_.stop();
-        if (pointerShown_) {
-            pointerShown_ = false;
-            QGuiApplication::restoreOverrideCursor();
-        }
+        endBusy();
+    }
+}
+
+void GuiHooks::endBusy()
+{
+    busyDepth_ = 0;
+    delay_.stop();
+    if (pointerShown_) {
+        pointerShown_ = false;
+        QGuiApplication::restoreOverrideCursor();
     }
 }
 
@@ -59,5 +65,5 @@ void GuiHooks::tableRedisplay()
 
 int GuiHooks::tableRows() const
 {
-    return table_ ? table_->rowCount() : UiHooks::tableRows();
+    return table_ ? table_->rowCount() : WindowHooks::tableRows();
 }

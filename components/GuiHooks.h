@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/UiHooks.h"
+#include "data/WindowHooks.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -9,7 +9,7 @@ class DataGrid;
 
 // The hooks of the data routines in the GUI: the busy pointer, letting the
 // windows repaint, and the main table.
-class GuiHooks : public UiHooks {
+class GuiHooks : public WindowHooks {
 public:
     // How long work runs before the hourglass comes up: shorter work is over
     // before the pointer could be seen, and the first hourglass costs a read of
@@ -42,6 +42,8 @@ public:
 
 private:
     void showPointer();
+    // The outermost busy work is over: the pointer goes back to normal.
+    void endBusy();
 
     QPointer<DataGrid> table_;
     int busyDepth_ = 0;

@@ -16,9 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
-#include <utility>
-#include <vector>
 
 namespace {
 constexpr int HeaderFields = 3;
@@ -200,57 +197,40 @@ int saveCategory(AppState& state, QIODevice* device)
         if (!device && !agreeToCutFile(state, name))
             return 1;
         BusyPointer busy(state);
-        std::optional<OutputFile> out;
-        if (device)
-            out.emplace(name, *device);
-        else
-            out.emplace(name);
 
-        // The whole file is formatted into one buffer and goes out in one
-        // write; where each record ends tells which one a failed write was in.
-        step = 2;
-        FieldWriter writer;
-        for (const int slot : headerSlots(category))
-            writer.text(state.settings[slot]);
-        writer.endRecord();
-        const qsizetype headerEnd = writer.size();
-        std::vector<std::pair<qsizetype, int>> rowEnds;
-        rowEnds.reserve(CategoryTable::Rows);
-
-        step = 3;
+        // The header is record 0 and the rows follow by their number in the
+        // table, an empty row left out: a failure names the row it stopped in.
         const CategoryTable& table = state.CategoryData;
-        for (r = 1; r <= table.usedRows(); ++r) {
-            const FieldValue* row = table.row(r);
-            bool empty = true;
-            for (f = 0; f < RowFields && empty; ++f)
-                empty = row[f].isEmpty();
-            if (empty)
-                continue;
-            for (f = 1; f <= RowFields; ++f)
-                writer.field(row[f - 1]);
-            writer.endRecord();
-            rowEnds.emplace_back(writer.size(), r);
-        }
+        int written = 0;
         try {
-            out->write(writer.bytes());
+            WriteRecords(
+                name, device, 0, table.usedRows(),
+                [&](int n, FieldWriter& writer) {
+                    if (n == 0) {
+                        for (const int slot : headerSlots(category))
+                            writer.text(state.settings[slot]);
+                        return true;
+                    }
+                    const FieldValue* row = table.row(n);
+                    if (std::all_of(row, row + RowFields,
+                                    [](const FieldValue& v) { return v.isEmpty(); }))
+                        return false;
+                    for (int field = 0; field < RowFields; ++field)
+                        writer.field(row[field]);
+                    return true;
+                },
+                step, written);
         } catch (const Failure&) {
-            // A failed write names the record it stopped in, and its last field.
-            if (out->accepted() < headerEnd) {
-                step = 2;
-                r = 0;
-                f = 0;
-            } else {
-                const auto at = std::find_if(rowEnds.begin(), rowEnds.end(), [&](const auto& e) {
-                    return e.first > out->accepted();
-                });
-                r = at != rowEnds.end() ? at->second : rowEnds.back().second;
-                f = RowFields;
+            // Opening is step 1, the header 2, the rows 3, replacing the file 4.
+            if (step == 2) {
+                step = written == 0 ? 2 : 3;
+                r = written;
+                f = written == 0 ? 0 : RowFields;
+            } else if (step == 3) {
+                step = 4;
             }
             throw;
         }
-
-        step = 4;
-        out->commit();
         state.DataChanged = 0;
         if (!device)
             state.CategoryReadWhole = true;

@@ -15,7 +15,7 @@ bool CategoryTable::rowEmpty(int row, int lastField) const
 
 void CategoryTable::emptyRow(int row, int fromField)
 {
-    FieldValue* cells = &cells_[static_cast<size_t>((row - 1) * Fields)];
+    FieldValue* cells = &cells_[static_cast<size_t>(row - 1) * Fields];
     for (int f = fromField - 1; f < Fields; ++f)
         cells[f].clear();
 }

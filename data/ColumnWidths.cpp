@@ -15,7 +15,7 @@ std::size_t ColumnWidthTable::index(int category, int column)
 {
     if (category < 1 || category > 8 || column < 1 || column > 9)
         raiseFailure(FailureNumber::SubscriptOutOfRange);
-    return static_cast<std::size_t>((category - 1) * 9 + (column - 1));
+    return static_cast<std::size_t>(category - 1) * 9 + static_cast<std::size_t>(column - 1);
 }
 
 int ColumnWidthTable::defaultWidth(int category, int column)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CaughtFailure.h"
 #include "data/ProgramState.h"
 
 #include <exception>
@@ -32,10 +33,10 @@ public:
             work();
         } catch (const Failure& failure) {
             report(step, failure);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A slip of the program's own (no Failure raised) is still this
             // step's failure, not the end of the program.
-            report(step, Failure::fromNumber(FailureNumber::SubscriptOutOfRange));
+            report(step, failureOf(e));
         }
     }
 

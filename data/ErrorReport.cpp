@@ -1,5 +1,6 @@
 #include "data/ErrorReport.h"
 
+#include "data/CaughtFailure.h"
 #include "data/MessageBox.h"
 
 #include <exception>
@@ -45,7 +46,7 @@ int ErrorReport::ReportError(const QString& message, const QString& failureText,
     } catch (const Failure& inner) {
         showHandlerFailure(inner, step);
     } catch (const std::exception& inner) {
-        showHandlerFailure({QString::fromLocal8Bit(inner.what()), FailureNumber::Overflow}, step);
+        showHandlerFailure(failureOf(inner), step);
     }
     return 0;
 }

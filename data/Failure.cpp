@@ -8,6 +8,8 @@ Failure Failure::fromNumber(int number)
         return {QStringLiteral("Invalid procedure call or argument"), number};
     case Overflow:
         return {QStringLiteral("Overflow"), number};
+    case OutOfMemory:
+        return {QStringLiteral("Out of memory"), number};
     case SubscriptOutOfRange:
         return {QStringLiteral("Subscript out of range"), number};
     case TypeMismatch:

@@ -5,7 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -254,11 +256,11 @@ QByteArray readWholeFile(const QString& name)
     return readWholeDevice(file);
 }
 
-void WriteRecords(const QString& name, QIODevice* device, int count,
-                  const std::function<void(int, FieldWriter&)>& record, int& step, int& reached)
+void WriteRecords(const QString& name, QIODevice* device, int first, int last,
+                  const std::function<bool(int, FieldWriter&)>& record, int& step, int& reached)
 {
     step = 1;
-    reached = 0;
+    reached = first - 1;
     std::optional<OutputFile> out;
     if (device)
         out.emplace(name, *device);
@@ -266,22 +268,36 @@ void WriteRecords(const QString& name, QIODevice* device, int count,
         out.emplace(name);
     step = 2;
     FieldWriter writer;
-    std::vector<qsizetype> ends;
-    ends.reserve(static_cast<size_t>(count));
-    for (reached = 1; reached <= count; ++reached) {
-        record(reached, writer);
+    // Where each written record ends, and which record it was.
+    std::vector<std::pair<qsizetype, int>> ends;
+    ends.reserve(static_cast<size_t>(std::max(0, last - first + 1)));
+    for (reached = first; reached <= last; ++reached) {
+        if (!record(reached, writer))
+            continue;
         writer.endRecord();
-        ends.push_back(writer.size());
+        ends.emplace_back(writer.size(), reached);
     }
     try {
         out->write(writer.bytes());
     } catch (const Failure&) {
         // The record the device stopped in.
-        reached = 1;
-        while (reached < count && ends[static_cast<size_t>(reached - 1)] <= out->accepted())
-            ++reached;
+        const auto at = std::find_if(ends.begin(), ends.end(),
+                                     [&](const auto& e) { return e.first > out->accepted(); });
+        reached = at != ends.end() ? at->second : ends.empty() ? last : ends.back().second;
         throw;
     }
     step = 3;
     out->commit();
+}
+
+void WriteRecords(const QString& name, QIODevice* device, int count,
+                  const std::function<void(int, FieldWriter&)>& record, int& step, int& reached)
+{
+    WriteRecords(
+        name, device, 1, count,
+        [&](int n, FieldWriter& writer) {
+            record(n, writer);
+            return true;
+        },
+        step, reached);
 }

@@ -2,7 +2,7 @@
 
 #include "data/ErrorReport.h"
 #include "data/Settings.h"
-#include "data/UiHooks.h"
+#include "data/WindowHooks.h"
 
 #include <QDate>
 #include <QString>
@@ -23,7 +23,7 @@ public:
 
     Settings settings;
     ErrorReport report;
-    UiHooks* ui = &noUi_;
+    WindowHooks* ui = &noUi_;
 
     // Today's date; tests fix it so they do not depend on the calendar.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
@@ -38,14 +38,14 @@ public:
     }
 
 private:
-    UiHooks noUi_;
+    WindowHooks noUi_;
 };
 
 // Shows the busy pointer for its lifetime, so every path restores it.
 class BusyPointer {
 public:
     explicit BusyPointer(ProgramState& state) : BusyPointer(state.ui) {}
-    explicit BusyPointer(UiHooks* ui) : ui_(ui) { ui_->setBusy(true); }
+    explicit BusyPointer(WindowHooks* ui) : ui_(ui) { ui_->setBusy(true); }
     ~BusyPointer() { release(); }
     void release()
     {
@@ -58,7 +58,7 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 
 private:
-    UiHooks* ui_;
+    WindowHooks* ui_;
     bool active_ = true;
 };
 

@@ -2,7 +2,7 @@
 
 #include "components/FixedColours.h"
 #include "data/AppState.h"
-#include "data/Failure.h"
+#include "data/CaughtFailure.h"
 #include "data/SettingsSlots.h"
 
 #include <QFrame>
@@ -182,9 +182,6 @@ void About::LoadForm()
     } catch (const Failure& f) {
         report_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {
-        Failure f = Failure::fromNumber(FailureNumber::Overflow);
-        if (e.what() && *e.what())
-            f.text = QString::fromLocal8Bit(e.what());
-        report_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
+        report_.ReportError(QStringLiteral("Error loading 'About' form"), failureOf(e), step, 0, 0);
     }
 }

@@ -42,24 +42,23 @@ void CellText::useFont(const QFont& font)
     const QFontMetricsF metrics(font);
     ascent_ = metrics.ascent();
     height_ = metrics.ascent() + metrics.descent();
-    table_ = tableFor(font);
+    table_ = &tableFor(font);
 }
 
-std::shared_ptr<const CellText::GlyphTable> CellText::tableFor(const QFont& font)
+const CellText::GlyphTable& CellText::tableFor(const QFont& font)
 {
-    // A table takes one layout to check: the few fonts of the program's
-    // tables and headers are kept for its lifetime.
-    static std::vector<std::shared_ptr<const GlyphTable>> tables;
-    for (const auto& t : tables)
+    // A table takes one layout to check: a font the cells come back to (a
+    // font chosen in setup and then the old one again) is not checked twice.
+    for (const auto& t : tables_)
         if (t->font == font)
-            return t;
-    auto table = std::make_shared<GlyphTable>();
+            return *t;
+    auto table = std::make_unique<GlyphTable>();
     table->font = font;
     table->usable = fill(*table);
-    if (tables.size() >= 16)
-        tables.erase(tables.begin());
-    tables.push_back(table);
-    return table;
+    if (tables_.size() >= MaxFonts)
+        tables_.erase(tables_.begin());
+    tables_.push_back(std::move(table));
+    return *tables_.back();
 }
 
 bool CellText::fill(GlyphTable& table)

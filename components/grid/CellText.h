@@ -54,6 +54,8 @@ public:
 
     // Laid-out texts kept at most; past that the store starts again.
     static constexpr qsizetype MaxKept = 4096;
+    // Fonts whose glyph tables are kept at most.
+    static constexpr size_t MaxFonts = 4;
     // Bytes of kept pixels at most; past that the pixels start again.
     static constexpr qsizetype MaxShotBytes = 4 * 1024 * 1024;
 
@@ -87,8 +89,7 @@ private:
                               key.fractionY);
         }
     };
-    // The glyphs and advances of the handled characters in one font, shared
-    // by every CellText drawing in that font.
+    // The glyphs and advances of the handled characters in one font.
     struct GlyphTable {
         QFont font;
         bool usable = false;
@@ -102,7 +103,7 @@ private:
         qreal inkTop = 0;
         qreal inkBottom = 0;
     };
-    static std::shared_ptr<const GlyphTable> tableFor(const QFont& font);
+    const GlyphTable& tableFor(const QFont& font);
     static bool fill(GlyphTable& table);
     void useFont(const QFont& font);
     qreal tableWidth(const QString& text) const;
@@ -113,7 +114,10 @@ private:
 
     QFont font_;
     bool fontSet_ = false;
-    std::shared_ptr<const GlyphTable> table_;
+    // The tables of the fonts drawn in lately (a grid's cells take one or
+    // two), each built once; table_ is the current font's.
+    std::vector<std::unique_ptr<GlyphTable>> tables_;
+    const GlyphTable* table_ = nullptr;
     qreal ascent_ = 0;
     qreal height_ = 0;
     std::vector<quint32> glyphs_;

@@ -1,7 +1,6 @@
 #include "components/grid/DataGridHeader.h"
 
 #include <QEvent>
-#include <QStyleOptionHeaderV2>
 
 DataGridHeader::DataGridHeader(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent)
@@ -39,49 +38,9 @@ void DataGridHeader::changeEvent(QEvent* event)
     case QEvent::PaletteChange:
         rowSizes_.fill(QSize());
         captionSizes_.clear();
-        sections_.clear();
         break;
     default:
         break;
     }
     QHeaderView::changeEvent(event);
-}
-
-void DataGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
-{
-    if (!rect.isValid())
-        return;
-    QStyleOptionHeaderV2 option;
-    initStyleOption(&option);
-    initStyleOptionForIndex(&option, logicalIndex);
-    const QPalette& colours = option.palette;
-    const bool plain =
-        colours.brush(QPalette::ButtonText).style() == Qt::SolidPattern &&
-        colours.brush(QPalette::Button).style() == Qt::SolidPattern &&
-        colours.brush(QPalette::Window).style() == Qt::SolidPattern &&
-        (!model() || !model()->headerData(logicalIndex, orientation(), Qt::FontRole).isValid());
-    if (!plain) {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        return;
-    }
-    SectionKey key{option.text,
-                   rect.size(),
-                   static_cast<int>(option.state),
-                   option.position,
-                   option.selectedPosition,
-                   option.sortIndicator,
-                   static_cast<int>(option.textAlignment),
-                   option.textElideMode,
-                   option.isSectionDragTarget,
-                   painter->font().bold(),
-                   colours.color(QPalette::ButtonText).rgba(),
-                   colours.color(QPalette::Button).rgba(),
-                   colours.color(QPalette::Window).rgba(),
-                   option.icon.cacheKey()};
-    if (sections_.draw(painter, key, rect.topLeft()))
-        return;
-    const bool keep = PixelTarget::keepable(painter, rect);
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (keep)
-        sections_.keep(painter, std::move(key), rect.topLeft(), rect);
 }

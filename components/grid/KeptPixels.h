@@ -19,10 +19,10 @@ struct PixelTarget {
     static bool keepable(QPainter* painter, const QRect& rect);
 };
 
-// Pixels a paint has just drawn, kept under what determines them (a text and
-// its colours, a header section and its state), to be copied back the next
-// time instead of drawn again: the same pixels, for a fraction of the work.
-// Past `maxBytes` the store starts again.
+// Pixels a paint has just drawn, kept under what determines them (a cell's
+// text and its colours), to be copied back the next time instead of drawn
+// again: the same pixels, for a fraction of the work. Past `maxBytes` the
+// store starts again.
 template <typename Key> class KeptPixels {
 public:
     explicit KeptPixels(qsizetype maxBytes) : maxBytes_(maxBytes) {}

@@ -22,7 +22,7 @@ QString own(const QWidget* widget)
 QString of(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QString anchor = own(w);
+        QString anchor = own(w);
         if (!anchor.isEmpty())
             return anchor;
     }

@@ -54,7 +54,7 @@ void RecordGraphKind(GraphState& state, int kind)
 int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
                 const CreateGraphHooks& hooks)
 {
-    UiHooks* ui = hooks.ui ? hooks.ui : state.ui;
+    WindowHooks* ui = hooks.ui ? hooks.ui : state.ui;
     int step = 1;
     int validation = 0;
     try {

@@ -3,7 +3,7 @@
 #include <functional>
 
 class GraphSettings;
-class UiHooks;
+class WindowHooks;
 
 namespace graphs {
 
@@ -14,7 +14,7 @@ class GraphState;
 // What "Create Graph" asks of the windows around it.
 struct CreateGraphHooks {
     // The busy pointer and repainting; nullptr: the state's own hooks.
-    UiHooks* ui = nullptr;
+    WindowHooks* ui = nullptr;
     // false hides the main window's graph; true has the chart draw what it
     // holds and shows it.
     std::function<void(bool shown)> showGraph;

@@ -24,7 +24,7 @@ QString numberField(const FieldValue& v)
 {
     if (v.isNumber())
         return Text::numberText(v.numberValue());
-    const QString text = v.textValue().trimmed();
+    QString text = v.textValue().trimmed();
     // Numeric texts are already in the export's form ("." and no thousands
     // separator); they are written as typed, so "10.50" stays "10.50".
     return text;

@@ -1,6 +1,7 @@
 #include "mainapp/import/Import.h"
 
 #include "data/AppState.h"
+#include "data/CaughtFailure.h"
 #include "data/Failure.h"
 #include "data/MessageBox.h"
 #include "data/Text.h"
@@ -20,14 +21,6 @@
 namespace mainapp {
 
 namespace {
-Failure asFailure(const std::exception& e)
-{
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
-}
-
 // Same top as the window it is placed over.
 constexpr int SameTop = 0;
 } // namespace
@@ -125,7 +118,7 @@ void Import::openWindow()
     } catch (const Failure& failure) {
         showHandlerFailure(QStringLiteral("error loading import form: "), failure);
     } catch (const std::exception& e) {
-        showHandlerFailure(QStringLiteral("error loading import form: "), asFailure(e));
+        showHandlerFailure(QStringLiteral("error loading import form: "), failureOf(e));
     }
 }
 
@@ -153,7 +146,7 @@ void Import::showInfo()
         showHandlerFailure(QStringLiteral("Error displaying V2.x import informational: "), failure);
     } catch (const std::exception& e) {
         showHandlerFailure(QStringLiteral("Error displaying V2.x import informational: "),
-                           asFailure(e));
+                           failureOf(e));
     }
 }
 
@@ -186,7 +179,7 @@ void Import::importData()
     } catch (const Failure& failure) {
         report(failure);
     } catch (const std::exception& e) {
-        report(asFailure(e));
+        report(failureOf(e));
     }
     ImportProgress->hide();
     for (QWidget* w : controls)
@@ -201,7 +194,7 @@ void Import::closeWindow()
     } catch (const Failure& failure) {
         showHandlerFailure(QStringLiteral("error closing import form: "), failure);
     } catch (const std::exception& e) {
-        showHandlerFailure(QStringLiteral("error closing import form: "), asFailure(e));
+        showHandlerFailure(QStringLiteral("error closing import form: "), failureOf(e));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
 #include "data/FieldReader.h"
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
@@ -56,14 +57,6 @@ const QString repairsNote = QStringLiteral(
 QString withBlank(int n)
 {
     return Text::numberTextWithBlank(n);
-}
-
-Failure asFailure(const std::exception& e)
-{
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
 }
 
 // Slot 22 and CurrentCategory name the file SaveCategory writes, and slots
@@ -184,7 +177,7 @@ QString ImportConversion::ConvertVehicleList()
                withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
                withBlank(row) + QLatin1Char('-') + withBlank(secondRow);
     } catch (const std::exception& e) {
-        const Failure failure = asFailure(e);
+        const Failure failure = failureOf(e);
         return QStringLiteral("Error: ") + failure.text + Cr + QStringLiteral("Error number ") +
                withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
                withBlank(row) + QLatin1Char('-') + withBlank(secondRow);
@@ -280,7 +273,7 @@ QString ImportConversion::ConvertVehicleData()
     } catch (const Failure& failure) {
         return failed(failure);
     } catch (const std::exception& e) {
-        return failed(asFailure(e));
+        return failed(failureOf(e));
     }
 }
 
@@ -382,7 +375,7 @@ QString ImportConversion::Import()
 {
     const QString listResult = ConvertVehicleList();
     const QString dataResult = listResult == cancelledAtList ? notAttempted : ConvertVehicleData();
-    const QString text = reportText(listResult, dataResult);
+    QString text = reportText(listResult, dataResult);
     state_.report.show(text, MessageBox::Ok, reportTitle);
     return text;
 }

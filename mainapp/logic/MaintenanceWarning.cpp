@@ -4,6 +4,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
 #include "data/FieldReader.h"
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
@@ -26,15 +27,6 @@ constexpr double NoOpenReading = 999999;
 
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
-
-// Anything that is not a Failure (a bad_alloc, say) still reaches the report.
-Failure asFailure(const std::exception& e)
-{
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
-}
 
 // A done row has a done date or a done reading; it never warns.
 bool rowDone(const AppState& state, int row, const QDate& today)
@@ -154,7 +146,7 @@ int FindHighestMile(AppState& state)
                           row, field);
     } catch (const std::exception& e) {
         state.ReportError(QStringLiteral("Error attempting to determine highest mile"),
-                          asFailure(e), step, row, field);
+                          failureOf(e), step, row, field);
     }
     return 1;
 }
@@ -216,7 +208,7 @@ int FindNextScheduled(AppState& state)
     } catch (const std::exception& e) {
         state.ReportError(
             QStringLiteral("Error determining maintenance low mile|hr and/or low date"),
-            asFailure(e), step, firstRow, secondRow);
+            failureOf(e), step, firstRow, secondRow);
     }
     return 1;
 }
@@ -263,7 +255,7 @@ int LoadWarningData(AppState& state)
     } catch (const std::exception& e) {
         for (int slot = unsetFrom; slot <= Slot::EarliestOpenDate; ++slot)
             state.settings[slot].clear();
-        state.ReportError(QStringLiteral("Error loading maintenance warning data"), asFailure(e),
+        state.ReportError(QStringLiteral("Error loading maintenance warning data"), failureOf(e),
                           step, existed, 0);
     }
     return 1;
@@ -303,7 +295,7 @@ int UpdateMaintenanceWarning(AppState& state)
     } catch (const Failure& f) {
         state.ReportError(QStringLiteral("Error calculating maintenance warning"), f, step, 0, 0);
     } catch (const std::exception& e) {
-        state.ReportError(QStringLiteral("Error calculating maintenance warning"), asFailure(e),
+        state.ReportError(QStringLiteral("Error calculating maintenance warning"), failureOf(e),
                           step, 0, 0);
     }
     return 1;
@@ -348,7 +340,7 @@ int cellColourRequest(AppState& state, int row, int column, QColor& text, QColor
                                    f, step, row, column);
     } catch (const std::exception& e) {
         state.ReportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
-                                   asFailure(e), step, row, column);
+                                   failureOf(e), step, row, column);
     }
     return 1;
 }

@@ -1,6 +1,5 @@
 #include "mainapp/mainwindow/PanelButton.h"
 
-#include <QEvent>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -59,42 +58,19 @@ void PanelButton::paintEvent(QPaintEvent*)
     const bool inset = isChecked() || isDown();
     const QColor caption =
         colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    // The focus frame is the style's: a focused button is always drawn.
-    const bool focus = hasFocus();
-    Look look{text(),
-              r.size(),
-              inset,
-              isEnabled(),
-              colours.color(QPalette::Button).rgba(),
-              caption.rgba(),
-              colours.color(QPalette::Light).rgba(),
-              colours.color(QPalette::Dark).rgba()};
-    if (!focus && pixels_.draw(&painter, look, r.topLeft()))
-        return;
-    const bool keep = !focus && PixelTarget::keepable(&painter, r);
-
     painter.fillRect(r, colours.color(QPalette::Button));
     drawBevel(painter, r, colours, inset);
     const QRect captionRect = r.adjusted(Bevel + Margin, Bevel, -Bevel - Margin, -Bevel);
     painter.setPen(caption);
     painter.drawText(inset ? captionRect.translated(1, 1) : captionRect,
                      Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, text());
-    if (focus) {
+    if (hasFocus()) {
         QStyleOptionFocusRect frame;
         frame.initFrom(this);
         frame.rect = captionRect.adjusted(-1, 0, 1, 0);
         frame.backgroundColor = colours.color(QPalette::Button);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
     }
-    if (keep)
-        pixels_.keep(&painter, std::move(look), r.topLeft(), r);
-}
-
-void PanelButton::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        pixels_.clear();
-    QPushButton::changeEvent(event);
 }
 
 } // namespace mainapp

@@ -7,6 +7,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/CaughtFailure.h"
 #include "data/ContinuingSteps.h"
 #include "data/FileExists.h"
 #include "data/MessageBox.h"
@@ -236,9 +237,8 @@ void Ruvex::printTable()
         PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error while printing"), f, 1, 0, 0);
-    } catch (const std::exception&) {
-        state_.ReportError(QStringLiteral("Error while printing"),
-                           Failure::fromNumber(FailureNumber::PrinterError), 1, 0, 0);
+    } catch (const std::exception& e) {
+        state_.ReportError(QStringLiteral("Error while printing"), failureOf(e), 1, 0, 0);
     }
     focusTable();
 }

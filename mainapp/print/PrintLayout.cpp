@@ -49,7 +49,7 @@ const Row Simple[] = {
 
 QString variant(const char* text, bool hour)
 {
-    const QString s = QString::fromLatin1(text);
+    QString s = QString::fromLatin1(text);
     const qsizetype bar = s.indexOf(QLatin1Char('|'));
     if (bar < 0)
         return s;
@@ -89,8 +89,8 @@ QString PrintLayout::title(const Settings& settings, int category)
 {
     // The category buttons carry the titles of the slots, so every title
     // starts with the category's name.
-    const QString name = settings[Slot::categoryTitle(category)];
-    const QString vehicle = settings[Slot::VehicleName];
+    const QString& name = settings[Slot::categoryTitle(category)];
+    const QString& vehicle = settings[Slot::VehicleName];
     if (category <= Categories::Repairs)
         return name + QStringLiteral(" Data For: ") + vehicle;
     return name + QStringLiteral(" For: ") + vehicle;

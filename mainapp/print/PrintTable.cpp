@@ -4,6 +4,7 @@
 #include "components/print/QPrinterSurface.h"
 #include "data/AppState.h"
 #include "data/Categories.h"
+#include "data/CaughtFailure.h"
 #include "data/SettingsSlots.h"
 #include "mainapp/print/PrintLayout.h"
 #include "mainapp/print/TablePrinter.h"
@@ -75,7 +76,7 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
         state.ReportError(PreparingMessage, f, 2, 0, 0);
         return;
     } catch (const std::exception& e) {
-        state.ReportError(PreparingMessage, {QString::fromLocal8Bit(e.what()), 6}, 2, 0, 0);
+        state.ReportError(PreparingMessage, failureOf(e), 2, 0, 0);
         return;
     }
     QPrinterSurface surface(printer);

@@ -3,6 +3,7 @@
 #include "components/print/PrintSurface.h"
 #include "components/print/PrinterFont.h"
 #include "data/Categories.h"
+#include "data/CaughtFailure.h"
 #include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
@@ -23,14 +24,6 @@ const QString FailureExtra =
 constexpr double FooterSize = 8;
 // Three empty rows in a row end the report.
 constexpr int EmptyRunEnd = 3;
-
-Failure asFailure(const std::exception& e)
-{
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
-}
 } // namespace
 
 TablePrinter::TablePrinter(AppState& state, PrintSurface& surface, int tableRows)
@@ -185,7 +178,7 @@ void TablePrinter::run(int step, const std::function<void()>& work)
     } catch (const Failure& f) {
         failure = f;
     } catch (const std::exception& e) {
-        failure = asFailure(e);
+        failure = failureOf(e);
     }
     busy_.reset();
     if (failure.number == FailureNumber::PrinterError) {

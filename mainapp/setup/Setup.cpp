@@ -6,7 +6,7 @@
 #include "data/SettingsFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
-#include "mainapp/setup/ReportedHandler.h"
+#include "mainapp/logic/ReportedHandler.h"
 #include "mainapp/setup/SetupAdv.h"
 #include "mainapp/setup/SetupHost.h"
 #include "mainapp/setup/SetupRules.h"

@@ -7,7 +7,7 @@
 #include "data/ContinuingSteps.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
-#include "mainapp/setup/ReportedHandler.h"
+#include "mainapp/logic/ReportedHandler.h"
 #include "mainapp/setup/SetupHost.h"
 #include "mainapp/setup/SetupRules.h"
 

@@ -11,8 +11,8 @@
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "mainapp/csv/CsvWriter.h"
+#include "mainapp/logic/ReportedHandler.h"
 #include "mainapp/print/PrintTable.h"
-#include "mainapp/setup/ReportedHandler.h"
 #include "mainapp/stats/StatisticsCsv.h"
 #include "mainapp/stats/StatsPicture.h"
 #include "mainapp/stats/StatsTableArea.h"
@@ -309,14 +309,14 @@ void Statistics::buildFuelPanel()
         QFont f = head->font();
         f.setBold(true);
         head->setFont(f);
-        GasLabel[static_cast<size_t>(7 + c)] = head;
+        GasLabel[7 + static_cast<size_t>(c)] = head;
         holder->addWidget(head, 0, c + 1);
     }
     const std::array<const char*, 3> rows{
         "Miles Per Gallon:", "Cost Per Mile:", "Cost Per Gallon:"};
     for (int r = 0; r < 3; ++r) {
         QLabel* l = label(GasHolder, 4 + r, QLatin1String(rows[static_cast<size_t>(r)]));
-        GasLabel[static_cast<size_t>(4 + r)] = l;
+        GasLabel[4 + static_cast<size_t>(r)] = l;
         holder->addWidget(l, r + 1, 0);
         for (int c = 0; c < 3; ++c)
             holder->addWidget(figure(GasHolder, 5 + 3 * r + c), r + 1, c + 1);

@@ -38,7 +38,7 @@ QString StatisticsCsv::plainFigure(const QString& shown)
 {
     // The window pads its years with a blank; a spreadsheet would keep the
     // blank and read the year as text.
-    const QString text = shown.trimmed();
+    QString text = shown.trimmed();
     if (Text::isNumeric(text))
         return text;
     QString bare = text;

@@ -19,7 +19,8 @@ const StatsTable::Cell& StatsTable::cell(int row, int column) const
 {
     if (row < 1 || row > rows_ || column < 1 || column > columns_)
         raiseFailure(FailureNumber::SubscriptOutOfRange);
-    return cells_[static_cast<size_t>((row - 1) * columns_ + (column - 1))];
+    return cells_[static_cast<size_t>(row - 1) * static_cast<size_t>(columns_) +
+                  static_cast<size_t>(column - 1)];
 }
 
 const QString& StatsTable::text(int row, int column) const

@@ -16,7 +16,7 @@ namespace TableFilling {
 QString FillerDateText(const QDate& date, const QDate& today)
 {
     if (date.year() / 100 == today.year() / 100) {
-        const QString shortYear = Text::formatDate(date, QStringLiteral("m/d/yy"));
+        QString shortYear = Text::formatDate(date, QStringLiteral("m/d/yy"));
         if (Text::parseDate(shortYear, today) == date)
             return shortYear;
     }

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 namespace {
-struct RecordingUi : UiHooks {
+struct RecordingUi : WindowHooks {
     int busy = 0;
     int busyCalls = 0;
     int processed = 0;

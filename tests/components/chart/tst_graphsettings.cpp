@@ -1,7 +1,10 @@
 #include "components/chart/GraphSettings.h"
 #include "data/Failure.h"
 
+#include <QHash>
 #include <QTest>
+
+#include <functional>
 
 class TestGraphSettings : public QObject {
     Q_OBJECT
@@ -65,44 +68,50 @@ private slots:
         QCOMPARE(g.thisPoint(), 1);
     }
 
+    // Each setting takes the values the program uses and refuses the next
+    // one out, leaving the graph as it was.
     void valuesOutOfRangeAreRefused_data()
     {
-        QTest::addColumn<int>("which");
-        QTest::newRow("type 5") << 0;
-        QTest::newRow("9 sets") << 1;
-        QTest::newRow("2002 points") << 2;
-        QTest::newRow("point past the count") << 3;
-        QTest::newRow("grid 4") << 4;
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("line graph") << "graph type" << 6 << true;
+        QTest::newRow("graph type 5") << "graph type" << 5 << false;
+        QTest::newRow("8 sets") << "sets" << 8 << true;
+        QTest::newRow("9 sets") << "sets" << 9 << false;
+        QTest::newRow("2001 points") << "points" << 2001 << true;
+        QTest::newRow("2002 points") << "points" << 2002 << false;
+        QTest::newRow("the last point") << "current point" << 3 << true;
+        QTest::newRow("point past the count") << "current point" << 4 << false;
+        QTest::newRow("both grids") << "grid style" << 3 << true;
+        QTest::newRow("grid style 4") << "grid style" << 4 << false;
     }
     void valuesOutOfRangeAreRefused()
     {
-        QFETCH(int, which);
+        QFETCH(QString, setting);
+        QFETCH(int, value);
+        QFETCH(bool, accepted);
+        const QHash<QString, std::function<void(GraphSettings&, int)>> set{
+            {"graph type", [](GraphSettings& g, int v) { g.setGraphType(v); }},
+            {"sets", [](GraphSettings& g, int v) { g.setNumSets(v); }},
+            {"points", [](GraphSettings& g, int v) { g.setNumPoints(v); }},
+            {"current point", [](GraphSettings& g, int v) { g.setThisPoint(v); }},
+            {"grid style", [](GraphSettings& g, int v) { g.setGridStyle(v); }},
+        };
+        QVERIFY(set.contains(setting));
         GraphSettings g;
         g.setNumPoints(3);
+        int refused = 0;
         try {
-            switch (which) {
-            case 0:
-                g.setGraphType(5);
-                break;
-            case 1:
-                g.setNumSets(9);
-                break;
-            case 2:
-                g.setNumPoints(2002);
-                break;
-            case 3:
-                g.setThisPoint(4);
-                break;
-            case 4:
-                g.setGridStyle(4);
-                break;
-            }
-            QFAIL("accepted");
+            set[setting](g, value);
         } catch (const Failure& f) {
-            QCOMPARE(f.number, FailureNumber::InvalidPropertyValue);
+            refused = f.number;
         }
-        QCOMPARE(g.graphType(), int(GraphSettings::Bar2D));
-        QCOMPARE(g.numPoints(), 3);
+        QCOMPARE(refused, accepted ? 0 : FailureNumber::InvalidPropertyValue);
+        if (!accepted) {
+            QCOMPARE(g.graphType(), int(GraphSettings::Bar2D));
+            QCOMPARE(g.numPoints(), 3);
+        }
     }
 };
 

@@ -23,11 +23,13 @@ private slots:
 namespace {
 
 // A screen of a table: white, with one cell of `background` whose text is
-// drawn by `draw`.
+// drawn by `draw`; `ratio` device pixels to a pixel of the layout (2 on a
+// screen scaled to twice the size).
 QImage screen(const QRect& cell, const QColor& background,
-              const std::function<void(QPainter&)>& draw, QPointF shift = {})
+              const std::function<void(QPainter&)>& draw, QPointF shift = {}, qreal ratio = 1)
 {
-    QImage image(200, 60, QImage::Format_RGB32);
+    QImage image(QSize(200, 60) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter p(&image);
     p.translate(shift);
@@ -163,15 +165,20 @@ void TestCellText::copiesOnlyWhatMatches_data()
     QTest::addColumn<QPointF>("shift");
     QTest::addColumn<bool>("clipped");
     QTest::addColumn<int>("copied");
+    QTest::addColumn<qreal>("ratio");
     const QColor black(Qt::black);
     const QColor white(Qt::white);
-    QTest::newRow("the same") << black << white << QPointF() << false << 1;
-    QTest::newRow("another background") << black << QColor(Qt::yellow) << QPointF() << false << 0;
-    QTest::newRow("another pen") << QColor(Qt::red) << white << QPointF() << false << 0;
-    QTest::newRow("moved a whole pixel") << black << white << QPointF(1, 2) << false << 1;
-    QTest::newRow("moved half a pixel") << black << white << QPointF(0.5, 0) << false << 0;
+    QTest::newRow("the same") << black << white << QPointF() << false << 1 << 1.0;
+    QTest::newRow("another background")
+        << black << QColor(Qt::yellow) << QPointF() << false << 0 << 1.0;
+    QTest::newRow("another pen") << QColor(Qt::red) << white << QPointF() << false << 0 << 1.0;
+    QTest::newRow("moved a whole pixel") << black << white << QPointF(1, 2) << false << 1 << 1.0;
+    QTest::newRow("moved half a pixel") << black << white << QPointF(0.5, 0) << false << 0 << 1.0;
     // The first paint drew only part of the text: nothing was kept of it.
-    QTest::newRow("first paint clipped") << black << white << QPointF() << true << 0;
+    QTest::newRow("first paint clipped") << black << white << QPointF() << true << 0 << 1.0;
+    // A pixel of the layout is four of the screen's: nothing is kept, and the
+    // text is drawn as the text layout draws it there.
+    QTest::newRow("scaled screen") << black << white << QPointF() << false << 0 << 2.0;
 }
 
 void TestCellText::copiesOnlyWhatMatches()
@@ -181,17 +188,21 @@ void TestCellText::copiesOnlyWhatMatches()
     QFETCH(QPointF, shift);
     QFETCH(bool, clipped);
     QFETCH(int, copied);
+    QFETCH(qreal, ratio);
     const QString text = "1,234.50";
     const QRect cell(3, 2, 150, 18);
     const QRect textRect = cell.adjusted(3, 0, -3, 0);
     const int alignment = Qt::AlignRight | Qt::AlignVCenter;
     CellText cellText;
-    screen(cell, Qt::white, [&](QPainter& p) {
-        p.setFont(cellFont(false));
-        if (clipped)
-            p.setClipRect(cell.adjusted(0, 0, -20, 0));
-        cellText.draw(&p, textRect, alignment, text, {Qt::white, cell});
-    });
+    screen(
+        cell, Qt::white,
+        [&](QPainter& p) {
+            p.setFont(cellFont(false));
+            if (clipped)
+                p.setClipRect(cell.adjusted(0, 0, -20, 0));
+            cellText.draw(&p, textRect, alignment, text, {Qt::white, cell});
+        },
+        {}, ratio);
     const QImage expected = screen(
         cell, background,
         [&](QPainter& p) {
@@ -199,7 +210,7 @@ void TestCellText::copiesOnlyWhatMatches()
             p.setPen(pen);
             p.drawText(textRect, alignment | Qt::TextSingleLine, text);
         },
-        shift);
+        shift, ratio);
     const QImage drawn = screen(
         cell, background,
         [&](QPainter& p) {
@@ -207,7 +218,7 @@ void TestCellText::copiesOnlyWhatMatches()
             p.setPen(pen);
             cellText.draw(&p, textRect, alignment, text, {background, cell});
         },
-        shift);
+        shift, ratio);
     QCOMPARE(cellText.copied(), copied);
     QCOMPARE(drawn, expected);
 }

@@ -419,8 +419,9 @@ void TestDataGrid::cellsOfTheBaseColourLookFilled()
 
 void TestDataGrid::copiedPixelsShowWhatWasDrawn()
 {
-    // Painted a second time, the cells' texts and the captions come from the
-    // pixels the first paint drew, and show the same.
+    // Painted a second time, the cells' texts come from the pixels the first
+    // paint drew, and show the same; so do the captions and row numbers,
+    // drawn again.
     DataGrid grid(3);
     grid.setHandler(&handler_);
     grid.setRowCount(40);
@@ -455,8 +456,6 @@ void TestDataGrid::copiedPixelsShowWhatWasDrawn()
     QCOMPARE(delegate->copiedTexts(), 0);
     const QImage copied = painted();
     QVERIFY(delegate->copiedTexts() > 0);
-    QVERIFY(captions->copiedSections() >= 3);
-    QVERIFY(rowNumbers->copiedSections() > 0);
     QCOMPARE(copied, drawn);
 }
 

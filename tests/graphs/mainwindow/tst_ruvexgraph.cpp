@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 using namespace graphs;
 
 namespace {
@@ -50,7 +52,6 @@ void selectRow(QDialog& list, int row)
 class TestRuvexGraph : public QObject {
     Q_OBJECT
 private slots:
-    void menusAndShortcuts_data();
     void menusAndShortcuts();
     void withoutSettingsNothingCanBeGraphed();
     void withAVehicleTheSelectionOpens();
@@ -65,51 +66,51 @@ private slots:
     void graphFillsTheWindow();
 };
 
-void TestRuvexGraph::menusAndShortcuts_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QKeySequence>("shortcut");
-    const QKeySequence none;
-    QTest::newRow("MFile") << "MFile"
-                           << "&File" << none;
-    QTest::newRow("MChooseVehicle") << "MChooseVehicle"
-                                    << "&Vehicle List..." << QKeySequence(Qt::CTRL | Qt::Key_V);
-    QTest::newRow("MSetup") << "MSetup"
-                            << "Graph &Setup..." << QKeySequence(Qt::CTRL | Qt::Key_S);
-    QTest::newRow("MCopy") << "MCopy"
-                           << "&Copy to Clipboard" << none;
-    QTest::newRow("MCopyBW") << "MCopyBW"
-                             << "Black && White" << none;
-    QTest::newRow("MCopyColor") << "MCopyColor"
-                                << "Color" << none;
-    QTest::newRow("MPrint") << "MPrint"
-                            << "&Print" << none;
-    QTest::newRow("MPrintBW") << "MPrintBW"
-                              << "&Black && White..." << QKeySequence(Qt::CTRL | Qt::Key_P);
-    QTest::newRow("MPrintColor") << "MPrintColor"
-                                 << "&Color..." << none;
-    QTest::newRow("MExit") << "MExit"
-                           << "E&xit Graphs" << QKeySequence(Qt::CTRL | Qt::Key_X);
-    QTest::newRow("MGraphs") << "MGraphs"
-                             << "&Graph" << none;
-    QTest::newRow("MHelp") << "MHelp"
-                           << "&Help" << none;
-    // F1 is shown beside the entry (its key, not part of its name); it
-    // works in every window of the program.
-    QTest::newRow("MVHelp") << "MVHelp"
-                            << "Help" << QKeySequence(Qt::Key_F1);
-    QTest::newRow("MAbout") << "MAbout"
-                            << "About" << none;
-}
-
 void TestRuvexGraph::menusAndShortcuts()
 {
-    QFETCH(QString, name);
+    // The menus as the user walks them: each entry under the menus it sits
+    // in, a separator as "-", a shortcut after a blank; also the object name
+    // that names the entry to the accessibility tree.
+    const std::function<QStringList(const QList<QAction*>&, const QString&)> walk =
+        [&walk](const QList<QAction*>& actions, const QString& path) {
+            QStringList lines;
+            for (QAction* a : actions) {
+                if (a->isSeparator()) {
+                    lines << path + "-";
+                    continue;
+                }
+                QObject* named = a->menu() ? static_cast<QObject*>(a->menu()) : a;
+                QString line = path + a->text() + " (" + named->objectName() + ")";
+                if (!a->shortcut().isEmpty())
+                    line += " " + a->shortcut().toString(QKeySequence::PortableText);
+                lines << line;
+                if (a->menu())
+                    lines << walk(a->menu()->actions(), path + a->text() + " / ");
+            }
+            return lines;
+        };
     GraphProgram p(false);
-    QAction* a = action(*p.window, name.toLatin1().constData());
-    QTEST(a->text(), "caption");
-    QTEST(a->shortcut(), "shortcut");
+    const QStringList expected{
+        "&File (MFile)",
+        "&File / &Vehicle List... (MChooseVehicle) Ctrl+V",
+        "&File / -",
+        "&File / Graph &Setup... (MSetup) Ctrl+S",
+        "&File / &Copy to Clipboard (MCopy)",
+        "&File / &Copy to Clipboard / Black && White (MCopyBW)",
+        "&File / &Copy to Clipboard / Color (MCopyColor)",
+        "&File / &Print (MPrint)",
+        "&File / &Print / &Black && White... (MPrintBW) Ctrl+P",
+        "&File / &Print / &Color... (MPrintColor)",
+        "&File / -",
+        "&File / E&xit Graphs (MExit) Ctrl+X",
+        "&Graph (MGraphs)",
+        "&Help (MHelp)",
+        // F1 is shown beside the entry; it works in every window of the program.
+        // F1 is the entry's key, shown beside it, not part of its name.
+        "&Help / Help (MVHelp) F1",
+        "&Help / About (MAbout)",
+    };
+    QCOMPARE(walk(p.window->menuBar()->actions(), QString()), expected);
 }
 
 void TestRuvexGraph::withoutSettingsNothingCanBeGraphed()

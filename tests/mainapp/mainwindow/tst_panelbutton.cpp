@@ -86,7 +86,6 @@ void TestPanelButton::copiesShowWhatWasDrawn()
         apply(used, state);
         QCOMPARE(painted(used), painted(fresh));
     }
-    QCOMPARE(used.copied(), 2);
 }
 
 QTEST_MAIN(TestPanelButton)

@@ -17,7 +17,7 @@ constexpr int TitleLine = 288;
 constexpr int Line = 240;
 const QString MaintenanceHeading = "Date Date Mile Mile Description Mechanic Cost Notes";
 
-struct BusyCount : UiHooks {
+struct BusyCount : WindowHooks {
     int busy = 0;
     void setBusy(bool on) override { busy += on ? 1 : -1; }
 };

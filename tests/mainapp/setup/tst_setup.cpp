@@ -1,7 +1,6 @@
 #include "data/AppState.h"
 #include "mainapp/setup/Setup.h"
 #include "mainapp/setup/SetupAdv.h"
-#include "mainapp/setup/SetupRules.h"
 #include "tests/mainapp/setup/FakeSetupHost.h"
 #include "tests/support/common/FileSizeLimit.h"
 #include "tests/support/common/ScriptedMessageBox.h"
@@ -338,7 +337,11 @@ void TestSetup::swatches()
     f.open();
     f.button(qPrintable(QString("ColorBox(%1)").arg(swatch)))->click();
     QCOMPARE(f.state.settings[8], stored);
-    QCOMPARE(f.host.textColour, SetupRules::SwatchColours.at(static_cast<size_t>(swatch)));
+    // The table's text takes the swatch's own colour: black, maroon, navy,
+    // dark green from the first swatch to the last.
+    const QColor swatchColours[] = {QColor(0, 0, 0), QColor(128, 0, 0), QColor(0, 0, 128),
+                                    QColor(0, 64, 0)};
+    QCOMPARE(f.host.textColour, swatchColours[swatch]);
     for (int i = 1; i <= 8; ++i) {
         const QColor expected = i == selected ? after : Grey;
         QCOMPARE(f.host.backgrounds[static_cast<size_t>(i)], expected);

@@ -8,7 +8,7 @@
 using namespace mainapp;
 
 namespace {
-struct CountingUi : UiHooks {
+struct CountingUi : WindowHooks {
     int busy = 0;
     int repaints = 0;
     void setBusy(bool on) override { busy += on ? 1 : -1; }

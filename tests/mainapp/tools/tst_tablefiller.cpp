@@ -25,7 +25,7 @@ const QString tooManyRows = "The number of rows necessary for this data exceeds 
                             "rows available in the table.";
 const QByteArray insuranceHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
 
-struct RecordingUi : UiHooks {
+struct RecordingUi : WindowHooks {
     int busy = 0;
     int redisplays = 0;
     QList<int> currentRows;

@@ -23,7 +23,7 @@ namespace {
 const QString dateNote = "Note:  One or more of the dates is in an invalid format";
 const QString numberNote = "Note:  One or more of the numbers is in an invalid format";
 
-struct RecordingUi : UiHooks {
+struct RecordingUi : WindowHooks {
     int busy = 0;
     int redisplays = 0;
     void setBusy(bool on) override { busy += on ? 1 : -1; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AppState.h"
-#include "data/Failure.h"
+#include "data/CaughtFailure.h"
 
 #include <exception>
 #include <functional>
@@ -9,20 +9,25 @@
 
 namespace mainapp {
 
-// The edge of one event handler of the setup windows: nothing leaves it. The
-// work keeps the number of the step it has reached in `step`.
+// The edge of one event handler of the setup and statistics windows: nothing
+// leaves it. The work keeps the number of the step it has reached in `step`.
 namespace ReportedHandler {
 
 using Work = std::function<void(int& step)>;
 using Context = std::function<std::pair<int, int>()>;
 
-// Anything that is not a Failure (a bad_alloc, say) still reaches the report.
-inline Failure failureOf(const std::exception& e)
+// Runs the work; false, with what failed, when a failure left it.
+inline bool attempt(const Work& work, int& step, Failure& failure)
 {
-    Failure f = Failure::fromNumber(FailureNumber::Overflow);
-    if (e.what() && *e.what())
-        f.text = QString::fromLocal8Bit(e.what());
-    return f;
+    try {
+        work(step);
+        return true;
+    } catch (const Failure& f) {
+        failure = f;
+    } catch (const std::exception& e) {
+        failure = failureOf(e);
+    }
+    return false;
 }
 
 // A failure goes to the error report with the handler's message, the step
@@ -32,14 +37,8 @@ inline bool run(AppState& state, const QString& message, const Work& work,
 {
     int step = 1;
     Failure failure;
-    try {
-        work(step);
+    if (attempt(work, step, failure))
         return true;
-    } catch (const Failure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        failure = failureOf(e);
-    }
     const std::pair<int, int> c = context ? context() : std::pair<int, int>{0, 0};
     state.ReportError(message, failure, step, c.first, c.second);
     return false;
@@ -52,14 +51,8 @@ inline bool runPlain(AppState& state, const std::function<QString(const Failure&
 {
     int step = 1;
     Failure failure;
-    try {
-        work(step);
+    if (attempt(work, step, failure))
         return true;
-    } catch (const Failure& f) {
-        failure = f;
-    } catch (const std::exception& e) {
-        failure = failureOf(e);
-    }
     try {
         state.report.show(text(failure, step), 0);
     } catch (...) {
