@@ -3,6 +3,7 @@
 #include "components/chart/GraphSettings.h"
 #include "data/CaughtFailure.h"
 #include "data/FileExists.h"
+#include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "graphs/builders/GraphBuild.h"
@@ -64,6 +65,21 @@ bool PointValue(FuelGraphKind kind, bool hours, double distance, const Carried& 
     return true;
 }
 
+// The economy spans of the loaded fill-ups when any of them is marked; none
+// when no row is (each row then gives its own economy, as it always did).
+std::vector<std::optional<FuelEconomy::Span>> MarkedSpans(const GraphState& state)
+{
+    std::vector<FuelEconomy::FillUp> fillUps;
+    const QDate today = state.today();
+    for (int row = 1; row <= state.LoadedRowCount; ++row) {
+        const GraphState::Row& r = state.LoadedRows[static_cast<size_t>(row)];
+        fillUps.push_back(FuelEconomy::fillUpOf(r[1], r[2], r[3], r[4], r[7], today));
+    }
+    if (!FuelEconomy::anyMarked(fillUps))
+        return {};
+    return FuelEconomy::spans(fillUps);
+}
+
 } // namespace
 
 void FuelGraph(GraphBuild& build, FuelGraphKind kind)
@@ -111,6 +127,9 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const bool hours = state.settings.isHour();
         const RangeTest range(state, build.range);
         Carried carried;
+        const auto spans = kind == FuelGraphKind::Economy
+                               ? MarkedSpans(state)
+                               : std::vector<std::optional<FuelEconomy::Span>>();
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row& r = state.LoadedRows[row];
             if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
@@ -119,16 +138,26 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             if (range.InRange(r[1], carried.lastEnd, &date) != 1)
                 continue;
 
-            const double distance = Text::value(r[3]) - Text::value(r[2]);
+            double distance = Text::value(r[3]) - Text::value(r[2]);
             // an empty gallons or price field keeps the last counted row's
             Text::isNumeric(r[4], carried.gallons);
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
             // A row without both readings has no distance, so no economy.
-            const bool measured = !r[2].isEmpty() && !r[3].isEmpty();
+            bool measured = !r[2].isEmpty() && !r[3].isEmpty();
+            // A partial fill-up, or one after a missed fill-up, has no point.
+            Carried point = carried;
+            if (!spans.empty()) {
+                const auto& span = spans[static_cast<size_t>(row - 1)];
+                measured = span.has_value();
+                if (span) {
+                    distance = span->miles;
+                    point.gallons = span->gallons;
+                }
+            }
             if ((measured || kind == FuelGraphKind::CostPerGallon) &&
-                PointValue(kind, hours, distance, carried, value))
+                PointValue(kind, hours, distance, point, value))
                 chart.setGraphData(value);
             ++counter;
 

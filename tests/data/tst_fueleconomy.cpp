@@ -86,19 +86,20 @@ void TestFuelEconomy::economy_data()
         << fillUps({{"1/1/2024", 300, 12, ""}, {"1/10/2024", 210, 10.5, ""}})
         << QStringList{"25.0", "20.0"};
     // Sorted the other way round, the spans follow the dates all the same.
-    QTest::newRow("table sorted newest first")
-        << fillUps({{"1/30/2024", 200, 12, ""},
-                    {"1/20/2024", 250, 8, "P"},
-                    {"1/10/2024", 300, 10, "P"}})
-        << QStringList{"25.0", "-", "-"};
+    QTest::newRow("table sorted newest first") << fillUps({{"1/30/2024", 200, 12, ""},
+                                                           {"1/20/2024", 250, 8, "P"},
+                                                           {"1/10/2024", 300, 10, "P"}})
+                                               << QStringList{"25.0", "-", "-"};
     QTest::newRow("a partial without distance leaves the next full unknown")
-        << fillUps({{"1/10/2024", -1, 10, "P"}, {"1/30/2024", 200, 12, ""}, {"2/9/2024", 240, 12, ""}})
+        << fillUps(
+               {{"1/10/2024", -1, 10, "P"}, {"1/30/2024", 200, 12, ""}, {"2/9/2024", 240, 12, ""}})
         << QStringList{"-", "-", "20.0"};
     QTest::newRow("a full row without distance has none")
         << fillUps({{"1/10/2024", -1, 10, ""}, {"1/30/2024", 200, 10, ""}})
         << QStringList{"-", "20.0"};
     QTest::newRow("partials before a missed fill-up are dropped")
-        << fillUps({{"1/10/2024", 100, 4, "P"}, {"1/20/2024", 300, 15, "M"}, {"1/30/2024", 240, 8, ""}})
+        << fillUps(
+               {{"1/10/2024", 100, 4, "P"}, {"1/20/2024", 300, 15, "M"}, {"1/30/2024", 240, 8, ""}})
         << QStringList{"-", "-", "30.0"};
     QTest::newRow("an unreadable date keeps its place in the table")
         << fillUps({{"1/10/2024", 100, 5, "P"}, {"soon", 100, 5, "P"}, {"1/30/2024", 200, 10, ""}})
