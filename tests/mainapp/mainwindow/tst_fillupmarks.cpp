@@ -80,8 +80,8 @@ QStringList economyFigures(const QList<QStringList>& rows, bool hour = false)
     s.setRange("1/1/2024", "12/31/2024", "0", "999999");
     if (!s.calc.CalculateStatistics())
         return {};
-    return {s.calc.results.GS[1], s.calc.results.GS[5], s.calc.results.GS[6],
-            s.calc.results.GS[7], s.calc.results.GS[8]};
+    return {s.calc.results.GS[1], s.calc.results.GS[5], s.calc.results.GS[6], s.calc.results.GS[7],
+            s.calc.results.GS[8]};
 }
 } // namespace
 
@@ -107,7 +107,7 @@ void TestFillUpMarks::tableShowsSpans_data()
     // Miles and $/Mi. are each row's own (36 / 300 = 0.120 ...); the marked
     // rows say their mark where the economy would stand.
     QTest::newRow("marked") << sequence << false
-                            << QStringList{"300.0|20.0|0.150",   "300.0|Partial|0.100",
+                            << QStringList{"300.0|20.0|0.150",    "300.0|Partial|0.100",
                                            "250.0|Partial|0.096", "200.0|25.0|0.180",
                                            "500.0|Missed|0.084",  "330.0|30.0|0.100"};
     QTest::newRow("without marks as before")
@@ -117,7 +117,7 @@ void TestFillUpMarks::tableShowsSpans_data()
     // Hours: gallons over the span's hours, 15 / 300 = 0.05, 30 / 750 = 0.04,
     // 11 / 330 = 0.033.
     QTest::newRow("hour-based") << sequence << true
-                                << QStringList{"300.00|0.05|0.150",   "300.00|Partial|0.100",
+                                << QStringList{"300.00|0.05|0.150",    "300.00|Partial|0.100",
                                                "250.00|Partial|0.096", "200.00|0.04|0.180",
                                                "500.00|Missed|0.084",  "330.00|0.03|0.100"};
 }
@@ -172,9 +172,9 @@ void TestFillUpMarks::filesKeepTheirBytes_data()
     QTest::newRow("with marks") << fuelFile(sequence);
     // A mark in small letters, or a word the program does not know, stays
     // as it was written.
-    QTest::newRow("other texts")
-        << QByteArray(fuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
-                                   "\r\n\"1/9/1995\",45210,45400,9,1.1,,\"Topped\",\"x\"\r\n");
+    QTest::newRow("other texts") << QByteArray(
+        fuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
+                     "\r\n\"1/9/1995\",45210,45400,9,1.1,,\"Topped\",\"x\"\r\n");
 }
 
 void TestFillUpMarks::filesKeepTheirBytes()
