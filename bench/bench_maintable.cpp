@@ -64,6 +64,24 @@ void BM_ScreenAnswers(benchmark::State& bench, Fixture& f)
     bench.SetItemsProcessed(bench.iterations() * 270);
 }
 
+// The same screen after each edit of a table whose every fifth fill-up is
+// partial: the first request works out the spans of all 2000 rows anew.
+void BM_MarkedScreenAfterEdit(benchmark::State& bench, Fixture& f)
+{
+    for (int r = 1; r <= 2000; r += 5)
+        TableCells::SetFillUpMark(f.state, r, FuelEconomy::Mark::Partial);
+    for (auto _ : bench) {
+        f.state.CategoryData(6, 1).setText(QStringLiteral("note 0"));
+        for (int r = 1000; r < 1030; ++r)
+            for (int c = 1; c <= 9; ++c)
+                benchmark::DoNotOptimize(Text::formatCell(TableCells::CellValue(f.state, r, c),
+                                                          Categories::mask(1, c, false),
+                                                          f.state.today()));
+    }
+    for (int r = 1; r <= 2000; r += 5)
+        TableCells::SetFillUpMark(f.state, r, FuelEconomy::Mark::Full);
+}
+
 void BM_ScreenRepaint(benchmark::State& bench, Fixture& f)
 {
     DataGrid* table = f.window->table();
@@ -84,6 +102,9 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("BM_ScreenAnswers", BM_ScreenAnswers, std::ref(fixture))
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_ScreenRepaint", BM_ScreenRepaint, std::ref(fixture))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MarkedScreenAfterEdit", BM_MarkedScreenAfterEdit,
+                                 std::ref(fixture))
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

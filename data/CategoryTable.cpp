@@ -3,6 +3,52 @@
 #include "data/Failure.h"
 
 #include <algorithm>
+#include <atomic>
+
+quint64 CategoryTable::nextIdentity()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+CategoryTable::CategoryTable(const CategoryTable& other)
+    : cells_(other.cells_), marked_(other.marked_), touched_(other.touched_), used_(other.used_)
+{
+}
+
+CategoryTable& CategoryTable::operator=(const CategoryTable& other)
+{
+    if (this != &other) {
+        cells_ = other.cells_;
+        marked_ = other.marked_;
+        touched_ = other.touched_;
+        used_ = other.used_;
+        identity_ = nextIdentity();
+        changes_ = 0;
+    }
+    return *this;
+}
+
+CategoryTable::CategoryTable(CategoryTable&& other) noexcept
+    : cells_(std::move(other.cells_)), marked_(std::move(other.marked_)),
+      touched_(std::move(other.touched_)), used_(other.used_)
+{
+    other.identity_ = nextIdentity();
+}
+
+CategoryTable& CategoryTable::operator=(CategoryTable&& other) noexcept
+{
+    if (this != &other) {
+        cells_ = std::move(other.cells_);
+        marked_ = std::move(other.marked_);
+        touched_ = std::move(other.touched_);
+        used_ = other.used_;
+        identity_ = nextIdentity();
+        changes_ = 0;
+        other.identity_ = nextIdentity();
+    }
+    return *this;
+}
 
 bool CategoryTable::rowEmpty(int row, int lastField) const
 {
@@ -22,6 +68,7 @@ void CategoryTable::emptyRow(int row, int fromField)
 
 void CategoryTable::clear()
 {
+    ++changes_;
     for (const int row : touched_) {
         emptyRow(row, 1);
         marked_[static_cast<size_t>(row)] = 0;
@@ -41,6 +88,7 @@ void CategoryTable::clearFrom(int row, int field)
     if (row > Rows)
         return;
     index(field, row);
+    ++changes_;
     if (marked_[static_cast<size_t>(row)])
         emptyRow(row, field);
     // The rows after it go out of the list; the row itself stays in it while

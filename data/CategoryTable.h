@@ -12,6 +12,13 @@ public:
     static constexpr int Fields = 9;
 
     CategoryTable() : cells_(static_cast<size_t>(Rows * Fields)), marked_(Rows + 1, 0) {}
+    // A copy is another table: what was worked out from the original (the
+    // fill-ups' spans) is not taken for the copy's.
+    CategoryTable(const CategoryTable& other);
+    CategoryTable& operator=(const CategoryTable& other);
+    CategoryTable(CategoryTable&& other) noexcept;
+    CategoryTable& operator=(CategoryTable&& other) noexcept;
+    ~CategoryTable() = default;
 
     FieldValue& operator()(int field, int row)
     {
@@ -37,6 +44,12 @@ public:
     // No row after this one holds anything (it may itself be empty).
     int usedRows() const { return used_; }
 
+    // Which table this is and how often it may have changed: the pair is
+    // never the same for two different contents, so a figure worked out from
+    // all the rows can be kept until it changes.
+    quint64 identity() const { return identity_; }
+    quint64 changes() const { return changes_; }
+
     // True when fields 1 to `lastField` of the row are all empty.
     bool rowEmpty(int row, int lastField = 8) const;
     void clear();
@@ -57,6 +70,7 @@ private:
     // those, not all 18,000 fields.
     void touch(int row)
     {
+        ++changes_;
         if (!marked_[static_cast<size_t>(row)]) {
             marked_[static_cast<size_t>(row)] = 1;
             touched_.push_back(row);
@@ -72,4 +86,7 @@ private:
     std::vector<int> touched_;
     // No row after this one holds anything.
     int used_ = 0;
+    quint64 identity_ = nextIdentity();
+    quint64 changes_ = 0;
+    static quint64 nextIdentity();
 };

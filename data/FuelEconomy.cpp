@@ -1,5 +1,8 @@
 #include "data/FuelEconomy.h"
 
+#include "data/CategoryTable.h"
+#include "data/Text.h"
+
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -27,6 +30,40 @@ QString textOf(Mark mark)
         break;
     }
     return QString();
+}
+
+FillUp fillUpOf(const QString& date, const QString& start, const QString& end,
+                const QString& gallons, const QString& mark, const QDate& today)
+{
+    FillUp f;
+    f.date = Text::parseDate(date, today);
+    // Without both readings the row has no distance: never one made from the
+    // whole odometer.
+    if (!start.isEmpty() && !end.isEmpty())
+        f.miles = Text::value(end) - Text::value(start);
+    f.gallons = Text::value(gallons);
+    f.mark = markOf(mark);
+    return f;
+}
+
+std::vector<FillUp> fillUpsOf(const CategoryTable& data, int rows, const QDate& today)
+{
+    std::vector<FillUp> out;
+    out.reserve(static_cast<size_t>(std::max(rows, 0)));
+    for (int r = 1; r <= rows; ++r) {
+        FillUp f;
+        const FieldValue& date = data(1, r);
+        if (!date.isEmpty())
+            f.date = Text::parseDate(date.toText(), today);
+        if (!data(2, r).isEmpty() && !data(3, r).isEmpty())
+            f.miles = data.value(3, r) - data.value(2, r);
+        f.gallons = data.value(4, r);
+        const FieldValue& mark = data(7, r);
+        if (!mark.isEmpty())
+            f.mark = markOf(mark.toText());
+        out.push_back(f);
+    }
+    return out;
 }
 
 bool anyMarked(const std::vector<FillUp>& fillUps)

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class CategoryTable;
+
 // Field 7 of a fuel row, empty in a full fill-up, marks a fill-up that did not
 // fill the tank to the top ("P") or one that follows a fill-up nobody wrote
 // down ("M"). The economy of a fill-up is worked out over the span since the
@@ -27,6 +29,13 @@ struct FillUp {
     double gallons = 0;
     Mark mark = Mark::Full;
 };
+
+// A fuel row as its fields hold it: date, start and end reading, gallons
+// and field 7.
+FillUp fillUpOf(const QString& date, const QString& start, const QString& end,
+                const QString& gallons, const QString& mark, const QDate& today);
+// Rows 1 to `rows` of a fuel table, in the table's order (index 0 is row 1).
+std::vector<FillUp> fillUpsOf(const CategoryTable& data, int rows, const QDate& today);
 
 // The miles (or hours) and gallons a fill-up's economy is worked out from;
 // none for a partial fill-up, a fill-up after a missed one, and a full one

@@ -3,6 +3,7 @@
 #include "components/chart/GraphSettings.h"
 #include "data/CaughtFailure.h"
 #include "data/FileExists.h"
+#include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "graphs/builders/GraphBuild.h"
@@ -88,6 +89,21 @@ AxisWords ValueAxis(bool hours, FuelGraphKind kind)
     return words;
 }
 
+// The economy spans of the loaded fill-ups when any of them is marked; none
+// when no row is (each row then gives its own economy, as it always did).
+std::vector<std::optional<FuelEconomy::Span>> MarkedSpans(const GraphState& state)
+{
+    std::vector<FuelEconomy::FillUp> fillUps;
+    const QDate today = state.today();
+    for (int row = 1; row <= state.LoadedRowCount; ++row) {
+        const GraphState::Row r = state.loadedRow(row);
+        fillUps.push_back(FuelEconomy::fillUpOf(r[1], r[2], r[3], r[4], r[7], today));
+    }
+    if (!FuelEconomy::anyMarked(fillUps))
+        return {};
+    return FuelEconomy::spans(fillUps);
+}
+
 } // namespace
 
 void FuelGraph(GraphBuild& build, FuelGraphKind kind)
@@ -136,6 +152,9 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const bool hours = state.settings.isHour();
         const RangeTest range(state, build.range);
         Carried carried;
+        const auto spans = kind == FuelGraphKind::Economy
+                               ? MarkedSpans(state)
+                               : std::vector<std::optional<FuelEconomy::Span>>();
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row r = state.loadedRow(row);
             if (double end = 0; Text::isNumeric(r[2]) && Text::isNumeric(r[3], end))
@@ -149,7 +168,19 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
             Text::isNumeric(r[5], carried.price);
             chart.setThisPoint(counter);
             double value = 0;
-            if (PointValue(kind, hours, r, carried, value))
+            // A partial fill-up, or one after a missed fill-up, has no
+            // economy point; a full one takes the span since the last full tank.
+            bool given = false;
+            if (!spans.empty()) {
+                if (const auto& span = spans[static_cast<size_t>(row - 1)];
+                    span && span->miles > 0 && (hours || span->gallons > 0)) {
+                    value = hours ? span->gallons / span->miles : span->miles / span->gallons;
+                    given = true;
+                }
+            } else {
+                given = PointValue(kind, hours, r, carried, value);
+            }
+            if (given)
                 chart.setGraphData(value);
             ++counter;
 

@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
 #include "data/CaughtFailure.h"
+#include "data/FuelEconomy.h"
 #include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
@@ -82,6 +83,10 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
     QStringList header;
     for (int c = 1; c <= columns; ++c)
         header.append(Categories::caption(category, c, hour));
+    // A fill-up's mark goes last, so the columns before stay where they were.
+    const bool fuel = category == Categories::Fuel;
+    if (fuel)
+        header.append(QString::fromLatin1(MarkCaption));
     records.append(header);
 
     // The computed fuel columns come from the same routine the table uses,
@@ -106,6 +111,8 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
                 record.append(spreadsheetText(data.text(c, r)));
             }
         }
+        if (fuel)
+            record.append(TableCells::MarkCaption(FuelEconomy::markOf(data.text(7, r))));
         records.append(record);
     }
     return records;

@@ -15,6 +15,9 @@ namespace mainapp {
 // it alike.
 namespace CsvExport {
 
+// The last column of a fuel export: "Partial", "Missed" or nothing.
+inline constexpr char MarkCaption[] = "Fill-up";
+
 // The records of `category`, whose rows are in state.CategoryData.
 QList<QStringList> CategoryRecords(const AppState& state, int category);
 

@@ -32,6 +32,7 @@ const std::array<QStringList, FillUpColumns::RoleCount>& aliases()
          "fill to full"},
         {"missed_fuelup", "missedfuelup", "missed", "missed fuelup", "missed fill-up",
          "previously missed fill-ups?"},
+        {"fill-up"},
     }};
     return names;
 }
@@ -131,7 +132,7 @@ QString FillUpColumns::roleCaption(Role role)
 {
     static const std::array<const char*, RoleCount> captions{
         "Date",       "Start reading", "Odometer", "Distance", "Fuel amount", "Price per unit",
-        "Total cost", "Notes",         "Partial",  "Full",     "Missed"};
+        "Total cost", "Notes",         "Partial",  "Full",     "Missed",      "Fill-up"};
     return QString::fromLatin1(captions.at(static_cast<size_t>(role)));
 }
 

@@ -25,6 +25,7 @@ public:
         Partial,
         Full, // the opposite of Partial
         Missed,
+        Mark, // Ruvex's own: "Partial", "Missed" or nothing
         RoleCount
     };
     enum class Distances { Miles, Kilometres, Hours };

@@ -6,6 +6,7 @@
 #include "data/Text.h"
 #include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/LastUsedRow.h"
+#include "mainapp/logic/TableCells.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -470,8 +471,22 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
              !FillUpValues::isYes(field(r, Role::Full)));
         if (partial)
             notes.append(QStringLiteral("partial"));
-        if (columns.has(Role::Missed) && FillUpValues::isYes(field(r, Role::Missed)))
+        const bool missed =
+            columns.has(Role::Missed) && FillUpValues::isYes(field(r, Role::Missed));
+        if (missed)
             notes.append(QStringLiteral("missed fill-up"));
+        // A partial fill-up after a missed one has no known span either way:
+        // the missed one decides. Ruvex's own column says it in a word.
+        if (partial)
+            row.mark = FuelEconomy::Mark::Partial;
+        if (missed)
+            row.mark = FuelEconomy::Mark::AfterMissed;
+        if (columns.has(Role::Mark)) {
+            const QString word = field(r, Role::Mark).trimmed();
+            for (const auto mark : {FuelEconomy::Mark::Partial, FuelEconomy::Mark::AfterMissed})
+                if (word.compare(TableCells::MarkCaption(mark), Qt::CaseInsensitive) == 0)
+                    row.mark = mark;
+        }
         row.fields[5] = notes.join(QStringLiteral("; "));
         // The distance since the fill-up before gives the start reading when
         // the file has none (the chain below fills in the rest).
@@ -608,7 +623,10 @@ int ApplyImport(const FillUpPlan& plan, AppState& state)
             else
                 data(f, r).setText(text);
         }
-        data(7, r).clear();
+        if (row.mark == FuelEconomy::Mark::Full)
+            data(7, r).clear();
+        else
+            data(7, r).setText(FuelEconomy::textOf(row.mark));
         data(8, r).clear();
     }
     if (count > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FuelEconomy.h"
 #include "mainapp/csv/CsvReader.h"
 #include "mainapp/csv/FillUpColumns.h"
 #include "mainapp/csv/FillUpValues.h"
@@ -52,11 +53,13 @@ struct ImportChoices {
     bool keepDuplicates = false;
 };
 
-// One fill-up as it will be stored: fields 1 to 6 of a fuel row.
+// One fill-up as it will be stored: fields 1 to 6 of a fuel row and its mark
+// (field 7).
 struct FillUpRow {
     int line = 0;
     QDate date;
     std::array<QString, 6> fields;
+    FuelEconomy::Mark mark = FuelEconomy::Mark::Full;
     // Why the row is flagged in the preview (a reading that goes backwards,
     // a duplicate, no distance), empty when it is not.
     QString remark;

@@ -2,6 +2,7 @@
 
 #include "data/AppState.h"
 #include "data/Categories.h"
+#include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 
@@ -25,7 +26,74 @@ bool isComputedColumn(const AppState& state, int column)
 {
     return state.CurrentCategory == Categories::Fuel && column >= 7;
 }
+
+// The spans of the fuel rows, worked out once for all of them and kept until
+// a field of the table changes: a screen of cells asks for each row's MPG,
+// and every span needs every row.
+struct SpanCache {
+    quint64 identity = 0;
+    quint64 changes = 0;
+    QDate today;
+    bool marked = false;
+    std::vector<std::optional<FuelEconomy::Span>> spans;
+};
+
+const SpanCache& spansOf(const AppState& state)
+{
+    thread_local SpanCache cache;
+    const CategoryTable& data = state.CategoryData;
+    const QDate today = state.today();
+    if (cache.identity != data.identity() || cache.changes != data.changes() ||
+        cache.today != today) {
+        const std::vector<FuelEconomy::FillUp> fillUps =
+            FuelEconomy::fillUpsOf(data, data.usedRows(), today);
+        cache.marked = FuelEconomy::anyMarked(fillUps);
+        cache.spans = cache.marked ? FuelEconomy::spans(fillUps)
+                                   : std::vector<std::optional<FuelEconomy::Span>>();
+        cache.identity = data.identity();
+        cache.changes = data.changes();
+        cache.today = today;
+    }
+    return cache;
+}
 } // namespace
+
+QString MarkCaption(FuelEconomy::Mark mark)
+{
+    switch (mark) {
+    case FuelEconomy::Mark::Partial:
+        return QStringLiteral("Partial");
+    case FuelEconomy::Mark::AfterMissed:
+        return QStringLiteral("Missed");
+    case FuelEconomy::Mark::Full:
+        break;
+    }
+    return QString();
+}
+
+FuelEconomy::Mark FillUpMark(const AppState& state, int row)
+{
+    if (state.CurrentCategory != Categories::Fuel || row < 1 || row > CategoryTable::Rows)
+        return FuelEconomy::Mark::Full;
+    return FuelEconomy::markOf(state.CategoryData.text(7, row));
+}
+
+bool HoldsFillUp(const AppState& state, int row)
+{
+    return state.CurrentCategory == Categories::Fuel && row >= 1 && row <= CategoryTable::Rows &&
+           !state.CategoryData.rowEmpty(row, 6);
+}
+
+bool SetFillUpMark(AppState& state, int row, FuelEconomy::Mark mark)
+{
+    if (!HoldsFillUp(state, row) || FillUpMark(state, row) == mark)
+        return false;
+    // A full fill-up holds nothing there, as every file before the marks.
+    const QString text = FuelEconomy::textOf(mark);
+    state.CategoryData(7, row) = text.isEmpty() ? FieldValue() : FieldValue::text(text);
+    state.DataChanged = 1;
+    return true;
+}
 
 QString CellValue(const AppState& state, int row, int column)
 {
@@ -38,6 +106,11 @@ QString CellValue(const AppState& state, int row, int column)
         return data.text(column, row);
     if (state.CurrentCategory != Categories::Fuel)
         return QString();
+    // A marked row says so where its economy would stand, which it has none.
+    if (column == 8) {
+        if (const FuelEconomy::Mark mark = FillUpMark(state, row); mark != FuelEconomy::Mark::Full)
+            return MarkCaption(mark);
+    }
     return FuelColumnValue(state, row, column);
 }
 
@@ -63,8 +136,17 @@ QString FuelColumnValue(const AppState& state, int row, int column)
     if (column == 7)
         return driven != 0 ? figureText(driven) : QString();
 
-    const double gallons = data.value(4, row);
+    double gallons = data.value(4, row);
     if (column == 8) {
+        // The economy is worked out over the fill-up's span; without marks
+        // in the table that is the row's own miles and gallons.
+        if (const SpanCache& cache = spansOf(state); cache.marked) {
+            const auto& span = cache.spans[static_cast<size_t>(row - 1)];
+            if (!span)
+                return QString();
+            driven = span->miles;
+            gallons = span->gallons;
+        }
         if (state.settings.isHour())
             return driven > 0 ? figureText(gallons / driven) : QString();
         if (gallons > 0)

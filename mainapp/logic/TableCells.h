@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/FuelEconomy.h"
+
 #include <QString>
 
 class AppState;
@@ -16,8 +18,21 @@ namespace TableCells {
 // rounds them).
 QString CellValue(const AppState& state, int row, int column);
 
+// The mark of fuel row r (full for any other category's row).
+FuelEconomy::Mark FillUpMark(const AppState& state, int row);
+// The word a marked row shows in its economy cell, "Partial" or "Missed";
+// empty for a full fill-up.
+QString MarkCaption(FuelEconomy::Mark mark);
+// True for a fuel row that holds something in fields 1 to 6.
+bool HoldsFillUp(const AppState& state, int row);
+// Marks fill-up row r and sets DataChanged; false (nothing changed) when the
+// row holds no fill-up or already has that mark. One mark replaces the other.
+bool SetFillUpMark(AppState& state, int row, FuelEconomy::Mark mark);
+
 // Column 7, 8 or 9 of fill-up row r as the table shows it (the printout
-// prints the same), whether or not the table's requests are stopped.
+// prints the same), whether or not the table's requests are stopped. The
+// economy is that of the row's span: none for a partial fill-up or one after
+// a missed fill-up (the table shows its mark there instead).
 QString FuelColumnValue(const AppState& state, int row, int column);
 
 // What the key filter made of a typed key.

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPrinter>
@@ -136,6 +137,24 @@ void Ruvex::buildMenus()
     MStats->setObjectName(QStringLiteral("MStats"));
     MGraphs = MAnalysis->addAction(QStringLiteral("&Graphs..."), this, &Ruvex::openGraphs);
     MGraphs->setObjectName(QStringLiteral("MGraphs"));
+
+    // The marks of a fill-up that did not fill the tank, or that follows one
+    // nobody wrote down: the economy is worked out over the spans they make.
+    QMenu* MFillUp = menuBar()->addMenu(QStringLiteral("F&ill-up"));
+    MFillUp->setObjectName(QStringLiteral("MFillUp"));
+    MPartial =
+        MFillUp->addAction(QStringLiteral("&Partial Fill-up"), this, &Ruvex::markPartialFillUp);
+    MPartial->setObjectName(QStringLiteral("MPartial"));
+    MPartial->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    MMissed = MFillUp->addAction(QStringLiteral("&Missed Fill-up Before This"), this,
+                                 &Ruvex::markMissedFillUp);
+    MMissed->setObjectName(QStringLiteral("MMissed"));
+    MMissed->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    for (QAction* a : {MPartial, MMissed}) {
+        a->setCheckable(true);
+        a->setEnabled(false);
+    }
+    connect(MFillUp, &QMenu::aboutToShow, this, &Ruvex::updateFillUpEntries);
 
     QMenu* MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     MHelp->setObjectName(QStringLiteral("MHelp"));
@@ -280,6 +299,10 @@ void Ruvex::buildControls()
     Table1 = new DataGrid(9, central);
     Table1->setObjectName(QStringLiteral("Table1"));
     cells_ = std::make_unique<MainTable>(state_, *Table1);
+    // A row just typed, deleted or loaded may hold a fill-up or no longer.
+    connect(Table1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &Ruvex::updateFillUpEntries);
+    connect(Table1->model(), &QAbstractItemModel::dataChanged, this, &Ruvex::updateFillUpEntries);
     Table1->setHandler(cells_.get());
     layout->addWidget(Table1, 1);
 
@@ -353,6 +376,7 @@ void Ruvex::SetWindow()
             ConfigureColumns();
             MarkCategory(state_.CurrentCategory);
         });
+        updateFillUpEntries();
         // Whatever brought the table here (start-up, a category button, a
         // window that closed), typing goes on in it.
         focusTable();

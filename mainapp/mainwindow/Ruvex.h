@@ -3,6 +3,7 @@
 #include "components/GuiHooks.h"
 #include "components/dialogs/CommonDialogs.h"
 #include "components/grid/DataGrid.h"
+#include "data/FuelEconomy.h"
 #include "mainapp/mainwindow/MainTable.h"
 #include "mainapp/setup/SetupHost.h"
 #include "mainapp/vehicles/VehicleListHost.h"
@@ -52,6 +53,13 @@ public:
     void save();
     void recalculate();
     void deleteRow();
+    // Marks the current fuel row as a partial fill-up, or as following a
+    // missed one; choosing the mark it has makes it a full fill-up again.
+    void markPartialFillUp();
+    void markMissedFillUp();
+    // The two entries follow the current row: offered on a fill-up only,
+    // checked by its mark.
+    void updateFillUpEntries();
     void exitProgram();
     void openVehicleList();
     void openSetup();
@@ -138,6 +146,7 @@ private:
     void focusTable();
     // Commits the cell being edited, so a command sees what was typed.
     void endCellEdit();
+    void toggleFillUpMark(FuelEconomy::Mark mark);
     int runDialog(QDialog& dialog);
 
     AppState& state_;
@@ -159,6 +168,8 @@ private:
     QAction* MExit = nullptr;
     QAction* MStats = nullptr;
     QAction* MGraphs = nullptr;
+    QAction* MPartial = nullptr;
+    QAction* MMissed = nullptr;
     QAction* MVHelp = nullptr;
     QAction* MAbout = nullptr;
     QMenu* MTable = nullptr;

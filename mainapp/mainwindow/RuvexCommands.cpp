@@ -92,6 +92,45 @@ void Ruvex::recalculate()
     focusTable();
 }
 
+void Ruvex::updateFillUpEntries()
+{
+    const int row = Table1->isHidden() ? 0 : Table1->currentRow();
+    const bool fillUp = TableCells::HoldsFillUp(state_, row);
+    const FuelEconomy::Mark mark = TableCells::FillUpMark(state_, row);
+    MPartial->setEnabled(fillUp);
+    MMissed->setEnabled(fillUp);
+    MPartial->setChecked(fillUp && mark == FuelEconomy::Mark::Partial);
+    MMissed->setChecked(fillUp && mark == FuelEconomy::Mark::AfterMissed);
+}
+
+void Ruvex::markPartialFillUp()
+{
+    toggleFillUpMark(FuelEconomy::Mark::Partial);
+}
+
+void Ruvex::markMissedFillUp()
+{
+    toggleFillUpMark(FuelEconomy::Mark::AfterMissed);
+}
+
+void Ruvex::toggleFillUpMark(FuelEconomy::Mark mark)
+{
+    // A row being typed is kept first, so the mark goes to what it holds.
+    endCellEdit();
+    const int row = Table1->isHidden() ? 0 : Table1->currentRow();
+    try {
+        if (TableCells::HoldsFillUp(state_, row)) {
+            const bool off = TableCells::FillUpMark(state_, row) == mark;
+            TableCells::SetFillUpMark(state_, row, off ? FuelEconomy::Mark::Full : mark);
+            Table1->redisplay();
+        }
+    } catch (const Failure& f) {
+        state_.ReportError(QStringLiteral("Error marking fill-up"), f, 1, row, int(mark));
+    }
+    updateFillUpEntries();
+    focusTable();
+}
+
 void Ruvex::deleteRow()
 {
     const int row = Table1->currentRow();

@@ -162,7 +162,11 @@ QString TablePrinter::computedText(int row, int column) const
     // miles were driven.
     const QString driven = TableCells::FuelColumnValue(state_, row, 7);
     QString value;
-    if (column == 7)
+    // A marked fill-up prints its mark where the table shows it.
+    if (const FuelEconomy::Mark mark = TableCells::FillUpMark(state_, row);
+        column == 8 && mark != FuelEconomy::Mark::Full)
+        value = TableCells::MarkCaption(mark);
+    else if (column == 7)
         value = driven;
     else if (!driven.isEmpty() && (column == 9 || state_.CategoryData.value(4, row) != 0))
         value = TableCells::FuelColumnValue(state_, row, column);

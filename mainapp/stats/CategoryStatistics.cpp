@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
 #include "data/CaughtFailure.h"
+#include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "mainapp/stats/SingleFigure.h"
@@ -140,6 +141,16 @@ void CategoryStatistics::FuelStatistics()
         step = 2;
         const int rows = load(Categories::Fuel);
         const CategoryTable& data = state_.CategoryData;
+        // The economy of a fill-up is that of its span, which the rows
+        // outside the range may take part in; without marks each span is the
+        // row's own miles and gallons, and the figures are added as before.
+        const std::vector<FuelEconomy::FillUp> fillUps =
+            FuelEconomy::fillUpsOf(data, rows, state_.today());
+        const bool marked = FuelEconomy::anyMarked(fillUps);
+        const std::vector<std::optional<FuelEconomy::Span>> spans =
+            marked ? FuelEconomy::spans(fillUps) : std::vector<std::optional<FuelEconomy::Span>>();
+        float spanMiles = 0;
+        float spanGallons = 0;
         step = 3;
         for (row_ = 1; row_ <= rows; ++row_) {
             const double end = data.value(3, row_);
@@ -164,12 +175,25 @@ void CategoryStatistics::FuelStatistics()
                 measuredGallons += g;
                 measuredCost += c;
             }
+            float sm = m;
+            float sg = g;
+            bool spanned = measured;
+            if (marked) {
+                const auto& span = spans[static_cast<size_t>(row_ - 1)];
+                spanned = span.has_value();
+                sm = spanned ? static_cast<float>(span->miles) : 0.0F;
+                sg = spanned ? static_cast<float>(span->gallons) : 0.0F;
+            }
+            if (spanned) {
+                spanMiles += sm;
+                spanGallons += sg;
+            }
             // A fill-up without gallons (or without miles) has no economy;
             // one without miles has no cost per mile.
-            if (!hour && g > 0 && measured && std::isfinite(m / g))
-                economy.take(m / g);
-            else if (hour && m > 0 && std::isfinite(g / m))
-                economy.take(g / m);
+            if (!hour && sg > 0 && spanned && std::isfinite(sm / sg))
+                economy.take(sm / sg);
+            else if (hour && sm > 0 && std::isfinite(sg / sm))
+                economy.take(sg / sm);
             if (m > 0 && std::isfinite(c / m))
                 perMile.take(c / m);
             perGallon.take(p);
@@ -182,10 +206,10 @@ void CategoryStatistics::FuelStatistics()
         float averagePerMile = 0;
         if (gallons > 0)
             averagePerGallon = cost / gallons;
-        if (measuredGallons > 0)
-            averageEconomy = miles / measuredGallons;
+        if (spanGallons > 0)
+            averageEconomy = spanMiles / spanGallons;
         if (hour)
-            averageEconomy = miles > 0 ? measuredGallons / miles : 0;
+            averageEconomy = spanMiles > 0 ? spanGallons / spanMiles : 0;
         if (miles > 0)
             averagePerMile = measuredCost / miles;
         float perYear = 0;

@@ -276,6 +276,22 @@ void TestGraphBuilders::builds_data()
                                    {"2/3/1995", "1550", "1800", "10", "1.2"}})}}
         << QVariantMap() << QVariantMap()
         << QVariantMap{{"points", 3}, {"values", QVariantList{numbers({30, 0, 25})}}};
+    // Full, partial, partial, full, missed, full: the second full tank's
+    // point is (300 + 250 + 200) / (10 + 8 + 12) = 25; a partial fill-up and
+    // one after a missed fill-up have no point. The cost per mile is each
+    // row's own.
+    const QVariantMap marked = {{"1", rows({{"1/1/1995", "10000", "10300", "15", "3"},
+                                            {"1/10/1995", "10300", "10600", "10", "3", "", "P"},
+                                            {"1/20/1995", "10600", "10850", "8", "3", "", "P"},
+                                            {"1/30/1995", "10850", "11050", "12", "3"},
+                                            {"2/10/1995", "11050", "11550", "14", "3", "", "M"},
+                                            {"2/20/1995", "11550", "11880", "11", "3"}})}};
+    QTest::newRow("partial and missed fill-ups")
+        << 0 << Year1995 << marked << QVariantMap() << QVariantMap()
+        << QVariantMap{{"points", 6}, {"values", QVariantList{numbers({20, 0, 0, 25, 0, 30})}}};
+    QTest::newRow("partial and missed fill-ups, cost per mile")
+        << 1 << Year1995 << marked << QVariantMap() << QVariantMap()
+        << QVariantMap{{"values", QVariantList{numbers({0.15, 0.1, 0.096, 0.18, 0.084, 0.1})}}};
     QTest::newRow("uneven rows, cost per mile")
         << 1 << Year1995 << Uneven << QVariantMap() << QVariantMap()
         << QVariantMap{{"points", 5}, {"values", QVariantList{numbers({0.04, 0.04, 0, 0, 0.06})}}};

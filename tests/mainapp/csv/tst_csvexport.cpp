@@ -104,13 +104,13 @@ void TestCsvExport::fuelRecords()
     const QList<QStringList> records = CsvExport::CategoryRecords(*state, 1);
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
-                                         "Miles", "MPG", "$/Mi."}));
+                                         "Miles", "MPG", "$/Mi.", "Fill-up"}));
     QCOMPARE(records.at(1).mid(0, 8), (QStringList{"1995-01-05", "45000", "45210", "10.5", "1.099",
                                                    "full tank", "210.0", "20.0"}));
     // The table's decimals: 10.5 x 1.099 / 210 = 0.054950 shows 0.055.
     QCOMPARE(records.at(1).at(8), QString("0.055"));
     // Without readings the row has no distance, so no economy either.
-    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", ""}));
+    QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", "", ""}));
 
     state->settings[Slot::Unit] = "Hour";
     QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),

@@ -304,8 +304,11 @@ void TestCsvWindows::importCases_data()
                  "readings: no distance, economy or cost per mile",
                  "4|1/19/2024|45210|45620|8.3|3.5||"}
         << QStringList{"2 rows without both readings"}
-        << Lines{"01/05/2024||45210.0|41.5|1.643||||", "01/12/2024|||4.2|3.500|top-up; partial|||",
-                 "01/19/2024|45210.0|45620.0|8.3|3.500||410.0|49.4|0.071"};
+        // The partial fill-up is marked; without its distance the span of
+        // the full tank after it is not known, so neither shows an economy.
+        << Lines{"01/05/2024||45210.0|41.5|1.643||||",
+                 "01/12/2024|||4.2|3.500|top-up; partial||Partial|",
+                 "01/19/2024|45210.0|45620.0|8.3|3.500||410.0||0.071"};
     QTest::newRow("ambiguous dates, day first")
         << QByteArray() << "litres_ambiguous.csv"
         << Lines{"2|4/3/2024||45210|10.963|6.221||" + noStart,

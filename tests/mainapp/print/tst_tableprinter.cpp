@@ -229,6 +229,12 @@ void TestTablePrinter::fuelColumnsAreComputed_data()
     QTest::newRow("fill-up") << "Mile"
                              << QStringList{"1/5/1995", "45000", "45210", "10.5", "1.099", "full"}
                              << "1/5/95 45,000.0 45,210.0 10.50 1.099 full 210.0 20.0 0.055";
+    QTest::newRow("partial fill-up")
+        << "Mile" << QStringList{"1/5/1995", "45000", "45210", "10.5", "1.099", "top-up", "P"}
+        << "1/5/95 45,000.0 45,210.0 10.50 1.099 top-up 210.0 Partial 0.055";
+    QTest::newRow("after a missed fill-up, no readings")
+        << "Mile" << QStringList{"1/5/1995", "", "", "10.5", "1.099", "", "M"}
+        << "1/5/95 10.50 1.099 Missed";
     QTest::newRow("equal readings")
         << "Mile" << QStringList{"1/6/1995", "45210", "45210", "10", "1.1"}
         << "1/6/95 45,210.0 45,210.0 10.00 1.100";
