@@ -19,7 +19,7 @@ size_t VehicleTable::index(int row, int field)
 {
     if (row < 1 || row > Rows || field < 1 || field > Fields)
         raiseFailure(FailureNumber::SubscriptOutOfRange);
-    return static_cast<size_t>((row - 1) * Fields + (field - 1));
+    return static_cast<size_t>(row - 1) * Fields + static_cast<size_t>(field - 1);
 }
 
 void VehicleTable::clear()

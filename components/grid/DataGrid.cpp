@@ -380,7 +380,8 @@ void DataGrid::leaveGrid(const QKeyEvent* event)
     // for the next or previous control, as in Qt's own item views.
     commitEditor();
     const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-    QWidget::focusNextPrevChild(forward);
+    // Past the item view's own override, which would move within the grid.
+    QWidget::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event)

@@ -58,7 +58,7 @@ Shares SplitCost(double cost, int months)
 QString ExpenseText(const Shares& shares)
 {
     const QString mask = QStringLiteral("$######0.00");
-    const QString share = Text::formatNumber(static_cast<double>(shares.share) / 100, mask);
+    QString share = Text::formatNumber(static_cast<double>(shares.share) / 100, mask);
     if (shares.last == shares.share)
         return share;
     return share + QStringLiteral(" (last month ") +
