@@ -198,6 +198,9 @@ void Statistics::buildTables()
     AHScroll = new QScrollBar(Qt::Horizontal, area_);
     AHScroll->setObjectName(QStringLiteral("AHScroll"));
     AHScroll->setAccessibleName(QStringLiteral("Years shown"));
+    // Reached by Tab like the other controls, so the arrow keys can move
+    // through the years without a mouse.
+    AHScroll->setFocusPolicy(Qt::StrongFocus);
     // Position p shows year columns p + 1 to p + 7, never beyond column 50.
     AHScroll->setRange(0, R::HistoryColumns - ShownYears);
     AHScroll->setPageStep(ShownYears);

@@ -172,8 +172,7 @@ void TestWindowControls::modalWindowControls_data()
     QTest::newRow("statistics summary")
         << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(1)" << summary << QStringList{};
     QTest::newRow("statistics annual history")
-        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(2)" << history
-        << QStringList{"AHScroll: not reached by Tab"};
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(2)" << history << QStringList{};
     QTest::newRow("statistics fuel")
         << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(3)" << fuel << QStringList{};
 }
