@@ -166,19 +166,30 @@ void TestCellText::copiesOnlyWhatMatches_data()
     QTest::addColumn<bool>("clipped");
     QTest::addColumn<int>("copied");
     QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QFont>("laterFont");
     const QColor black(Qt::black);
     const QColor white(Qt::white);
-    QTest::newRow("the same") << black << white << QPointF() << false << 1 << 1.0;
+    const QFont font = cellFont(false);
+    QTest::newRow("the same") << black << white << QPointF() << false << 1 << 1.0 << font;
     QTest::newRow("another background")
-        << black << QColor(Qt::yellow) << QPointF() << false << 0 << 1.0;
-    QTest::newRow("another pen") << QColor(Qt::red) << white << QPointF() << false << 0 << 1.0;
-    QTest::newRow("moved a whole pixel") << black << white << QPointF(1, 2) << false << 1 << 1.0;
-    QTest::newRow("moved half a pixel") << black << white << QPointF(0.5, 0) << false << 0 << 1.0;
+        << black << QColor(Qt::yellow) << QPointF() << false << 0 << 1.0 << font;
+    QTest::newRow("another pen") << QColor(Qt::red) << white << QPointF() << false << 0 << 1.0
+                                 << font;
+    QTest::newRow("moved a whole pixel")
+        << black << white << QPointF(1, 2) << false << 1 << 1.0 << font;
+    QTest::newRow("moved half a pixel")
+        << black << white << QPointF(0.5, 0) << false << 0 << 1.0 << font;
     // The first paint drew only part of the text: nothing was kept of it.
-    QTest::newRow("first paint clipped") << black << white << QPointF() << true << 0 << 1.0;
+    QTest::newRow("first paint clipped") << black << white << QPointF() << true << 0 << 1.0 << font;
     // A pixel of the layout is four of the screen's: nothing is kept, and the
     // text is drawn as the text layout draws it there.
-    QTest::newRow("scaled screen") << black << white << QPointF() << false << 0 << 2.0;
+    // After the table's font changed, no pixels of the old font come back,
+    // even where the text lands on the very same place (the same glyphs
+    // drawn without edge smoothing).
+    QFont sharp = font;
+    sharp.setStyleStrategy(QFont::NoAntialias);
+    QTest::newRow("another font") << black << white << QPointF() << false << 0 << 1.0 << sharp;
+    QTest::newRow("scaled screen") << black << white << QPointF() << false << 0 << 2.0 << font;
 }
 
 void TestCellText::copiesOnlyWhatMatches()
@@ -189,6 +200,7 @@ void TestCellText::copiesOnlyWhatMatches()
     QFETCH(bool, clipped);
     QFETCH(int, copied);
     QFETCH(qreal, ratio);
+    QFETCH(QFont, laterFont);
     const QString text = "1,234.50";
     const QRect cell(3, 2, 150, 18);
     const QRect textRect = cell.adjusted(3, 0, -3, 0);
@@ -206,7 +218,7 @@ void TestCellText::copiesOnlyWhatMatches()
     const QImage expected = screen(
         cell, background,
         [&](QPainter& p) {
-            p.setFont(cellFont(false));
+            p.setFont(laterFont);
             p.setPen(pen);
             p.drawText(textRect, alignment | Qt::TextSingleLine, text);
         },
@@ -214,7 +226,7 @@ void TestCellText::copiesOnlyWhatMatches()
     const QImage drawn = screen(
         cell, background,
         [&](QPainter& p) {
-            p.setFont(cellFont(false));
+            p.setFont(laterFont);
             p.setPen(pen);
             cellText.draw(&p, textRect, alignment, text, {background, cell});
         },
