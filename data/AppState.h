@@ -29,7 +29,7 @@ public:
     // silenced while the box is up, so the repaints it causes cannot raise a
     // second box inside the first; OK lets them go on, Cancel keeps them
     // silenced until a category is chosen again.
-    int ReportRequestFailure(const QString& message, const Failure& failure, int step, int row,
+    int reportRequestFailure(const QString& message, const Failure& failure, int step, int row,
                              int column)
     {
         FetchStopped = true;

@@ -33,7 +33,7 @@ int loadSettings(ProgramState& state, QIODevice* device)
         step = 2;
         FieldReader reader(*device);
         step = 3;
-        ReadSettingsSlots(reader, state.settings, i);
+        readSettingsSlots(reader, state.settings, i);
         step = 4;
         // Recomputed from the data files, never trusted from disk.
         for (int slot = 40; slot <= 43; ++slot)
@@ -51,7 +51,7 @@ int saveSettings(ProgramState& state, QIODevice* device)
     int step = 1;
     int i = 0;
     try {
-        WriteRecords(
+        writeRecords(
             settingsName, device, Settings::SlotCount,
             [&](int slot, FieldWriter& line) { line.text(state.settings[slot]); }, step, i);
     } catch (const Failure& failure) {
@@ -101,7 +101,7 @@ int saveColumnWidths(AppState& state, QIODevice* device)
     int step = 1;
     int k = 0;
     try {
-        WriteRecords(
+        writeRecords(
             widthsName, device, 8,
             [&](int category, FieldWriter& line) {
                 for (int c = 1; c <= 9; ++c)
@@ -118,7 +118,7 @@ int saveColumnWidths(AppState& state, QIODevice* device)
 }
 } // namespace
 
-void ReadSettingsSlots(FieldReader& reader, Settings& settings, int& slot)
+void readSettingsSlots(FieldReader& reader, Settings& settings, int& slot)
 {
     for (slot = 1; slot <= Settings::SlotCount; ++slot)
         settings[slot] = reader.readText();

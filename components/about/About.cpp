@@ -162,11 +162,11 @@ void About::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
     if (!event->spontaneous())
-        LoadForm();
+        loadForm();
     CloseButton->setFocus();
 }
 
-void About::LoadForm()
+void About::loadForm()
 {
     int step = 1;
     try {

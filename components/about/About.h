@@ -32,7 +32,7 @@ protected:
 private:
     static constexpr int TopOffsetTwips = 900;
 
-    void LoadForm();
+    void loadForm();
 
     const Settings& settings_;
     ErrorReport& report_;

@@ -35,14 +35,14 @@ constexpr int Timeline = 13;
 
 // Black or white, whichever reads better on the user's colour: by how bright
 // the eye sees it, so pure blue (HSL lightness one half) takes white.
-QColor TextOn(const QColor& background)
+QColor textOn(const QColor& background)
 {
     return qGray(background.rgb()) < 140 ? Qt::white : Qt::black;
 }
 
 // A category name typed by the user shown as a caption: an "&" in it is a
 // character, not a mnemonic.
-QString Caption(const QString& name)
+QString caption(const QString& name)
 {
     QString text = name;
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -210,7 +210,7 @@ void ChooseGraph::setDefaults()
         colour && !settings[Slot::TableColour].trimmed().isEmpty()) {
         QPalette p = VNLabel->palette();
         p.setColor(QPalette::Window, *colour);
-        p.setColor(QPalette::WindowText, TextOn(*colour));
+        p.setColor(QPalette::WindowText, textOn(*colour));
         VNLabel->setPalette(p);
         PercentFinished->setStyleSheet(
             QStringLiteral("QProgressBar { text-align: center; } "
@@ -238,10 +238,10 @@ void ChooseGraph::setDefaults()
 
     VNLabel->setText(settings[Slot::VehicleName]);
     VNLabel->setAccessibleName(settings[Slot::VehicleName]);
-    FuelLabel->setTitle(Caption(settings[Slot::categoryTitle(1)]));
+    FuelLabel->setTitle(caption(settings[Slot::categoryTitle(1)]));
     for (int c = 1; c <= 8; ++c)
-        G[c + 4]->setText(Caption(settings[Slot::categoryTitle(c)]));
-    G[Timeline]->setText(Caption(settings[Slot::categoryTitle(3)]) + QStringLiteral(" Timeline"));
+        G[c + 4]->setText(caption(settings[Slot::categoryTitle(c)]));
+    G[Timeline]->setText(caption(settings[Slot::categoryTitle(3)]) + QStringLiteral(" Timeline"));
     G[AllEight]->setText(QStringLiteral("All Eight"));
     const bool hours = settings.isHour();
     for (int k = 0; k < 5; ++k)
@@ -261,7 +261,7 @@ bool ChooseGraph::createGraph()
         hooks.showGraph = showGraph_;
         hooks.showCalculateNote = [this](bool on) { CalculateNote->setVisible(on); };
         hooks.progressTo = [this](int p) { PercentFinished->setValue(p); };
-        const int result = CreateGraph(state_, chart_, boxes, hooks);
+        const int result = graphs::createGraph(state_, chart_, boxes, hooks);
         SDBox->setText(boxes.startDate);
         EDBox->setText(boxes.endDate);
         SMBox->setText(boxes.startValue);
@@ -297,7 +297,7 @@ bool ChooseGraph::filterKey(QLineEdit* box, QKeyEvent* event)
     const int code = typed.at(0).unicode();
     try {
         const bool date = box == SDBox || box == EDBox;
-        return (date ? DateBoxKey(code) : ValueBoxKey(code)) == 0;
+        return (date ? dateBoxKey(code) : valueBoxKey(code)) == 0;
     } catch (...) {
         const QString message =
             box == SDBox   ? QStringLiteral("Error filtering graph selection starting date input")

@@ -137,9 +137,9 @@ void RuvexGraph::startUp()
     ContinuingSteps each(state_.report, QStringLiteral("Error loading graphing form"));
     each.setBeforeReport([&busy] { busy.release(); });
     each(2, [&] { LoadSettings(state_); });
-    each(3, [&] { setWindowTitle(StartupVehicleChecks(state_)); });
+    each(3, [&] { setWindowTitle(startupVehicleChecks(state_)); });
     each(4, [&] { WindowAvailability(); });
-    each(5, [&] { InitialiseRunState(state_); });
+    each(5, [&] { initialiseRunState(state_); });
     each(7, [&] { showMaximized(); });
     busy.release();
     each(8, [&] {
@@ -169,7 +169,7 @@ void RuvexGraph::WindowAvailability()
     each(2, [&] {
         Graph_->setVisible(shown);
         if (shown)
-            ResizeGraph();
+            resizeGraph();
     });
     each(3, [&] { MSetup->setEnabled(shown); });
     each(4, [&] { MCopy->menuAction()->setEnabled(shown); });
@@ -204,12 +204,12 @@ void RuvexGraph::showGuidance(bool vehicle, bool shown)
 void RuvexGraph::showGraph(bool shown)
 {
     if (shown)
-        Graph_->DrawGraph(Graph::DrawOnScreen);
+        Graph_->drawGraph(Graph::DrawOnScreen);
     state_.GraphShown = shown;
     Graph_->setVisible(shown);
     guidance_->setVisible(!shown);
     if (shown)
-        ResizeGraph();
+        resizeGraph();
 }
 
 void RuvexGraph::openVehicleList()
@@ -262,13 +262,13 @@ void RuvexGraph::openSetup()
 
 void RuvexGraph::printGraph(bool colour)
 {
-    GraphOutput::Print(state_, *Graph_, dialogs_, printer_, this,
+    GraphOutput::print(state_, *Graph_, dialogs_, printer_, this,
                        colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
 }
 
 void RuvexGraph::copyGraph(bool colour)
 {
-    GraphOutput::Copy(state_, *Graph_,
+    GraphOutput::copy(state_, *Graph_,
                       colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
 }
 
@@ -328,10 +328,10 @@ void RuvexGraph::exitGraphs()
 void RuvexGraph::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ResizeGraph();
+    resizeGraph();
 }
 
-void RuvexGraph::ResizeGraph()
+void RuvexGraph::resizeGraph()
 {
     try {
         if (isMinimized())

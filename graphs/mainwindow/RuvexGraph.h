@@ -70,7 +70,7 @@ private:
     // The help window at `section` of the document, else at the graphs
     // chapter.
     void openHelpAt(const QString& section);
-    void ResizeGraph();
+    void resizeGraph();
     // While no graph shows: what to do next, for the vehicle or the lack of one.
     void showGuidance(bool vehicle, bool shown);
     int runDialog(QDialog& dialog);

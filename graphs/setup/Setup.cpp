@@ -51,7 +51,7 @@ Setup::Setup(GraphState& state, Graph& graph, QWidget* mainWindow)
         state_.ReportError(QStringLiteral("Error loading graph setup form"), caughtFailure(), 1, 6,
                            0);
     }
-    LoadForm();
+    loadForm();
     setAvailability();
 }
 
@@ -164,7 +164,7 @@ void Setup::buildControls()
     next(CloseButton);
 }
 
-void Setup::LoadForm()
+void Setup::loadForm()
 {
     const GraphSettings& chart = graph_.settings();
     int step = 1;
@@ -180,7 +180,7 @@ void Setup::LoadForm()
         if (family >= 0 && family < 3)
             FontFamilyOB.at(static_cast<size_t>(family))->setChecked(true);
         step = 4;
-        FontSizeOB.at(static_cast<size_t>(GraphSetupRules::FontSizeOption(chart.fontSize())))
+        FontSizeOB.at(static_cast<size_t>(GraphSetupRules::fontSizeOption(chart.fontSize())))
             ->setChecked(true);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting default graph setup settings"),
@@ -193,7 +193,7 @@ void Setup::setAvailability()
 {
     try {
         const GraphSetupRules::Availability a =
-            GraphSetupRules::AvailableFor(state_.GraphOptions[GraphOption::LastType],
+            GraphSetupRules::availableFor(state_.GraphOptions[GraphOption::LastType],
                                           state_.GraphOptions[GraphOption::SeveralSets]);
         for (int i = 1; i <= 10; ++i)
             CB.at(static_cast<size_t>(i))->setEnabled(a.box.at(static_cast<size_t>(i)));
@@ -207,7 +207,7 @@ void Setup::setAvailability()
 void Setup::redraw(const QString& message, int context1, int context2)
 {
     try {
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(message, caughtFailure(), 2, context1, context2);
     }
@@ -219,9 +219,9 @@ void Setup::checkBoxChanged(int i, bool on)
         return;
     const int v = on ? 1 : 0;
     try {
-        GraphSetupRules::ApplyCheckBox(state_.GraphOptions, graph_.settings(), i, v);
+        GraphSetupRules::applyCheckBox(state_.GraphOptions, graph_.settings(), i, v);
     } catch (...) {
-        state_.ReportError(GraphSetupRules::CheckBoxFailureMessage(i), caughtFailure(), 1, i, v);
+        state_.ReportError(GraphSetupRules::checkBoxFailureMessage(i), caughtFailure(), 1, i, v);
     }
     redraw(QStringLiteral("Error modifying graph"), i, v);
 }
@@ -232,8 +232,8 @@ void Setup::clearLineStats()
     try {
         for (int i = 7; i <= 10; ++i)
             CB.at(static_cast<size_t>(i))->setChecked(false);
-        GraphSetupRules::ClearLineStats(state_.GraphOptions, graph_.settings());
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        GraphSetupRules::clearLineStats(state_.GraphOptions, graph_.settings());
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error clearing line stats"), caughtFailure(), 1, 0, 0);
     }
@@ -246,7 +246,7 @@ void Setup::fontFamilyClicked(int f)
         return;
     try {
         graph_.settings().setFontFamily(f);
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph font"), caughtFailure(), 1, f, 0);
     }
@@ -257,8 +257,8 @@ void Setup::fontSizeClicked(int k)
     if (loading_)
         return;
     try {
-        graph_.settings().setFontSize(GraphSetupRules::FontSizeOfOption(k));
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.settings().setFontSize(GraphSetupRules::fontSizeOfOption(k));
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph font size"), caughtFailure(), 1, k,
                            0);
@@ -269,7 +269,7 @@ void Setup::setTitle()
 {
     try {
         graph_.settings().setGraphTitle(TitleBox->text());
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph title"), caughtFailure(), 1, 0, 0);
     }

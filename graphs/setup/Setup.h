@@ -31,7 +31,7 @@ public:
 
 private:
     void buildControls();
-    void LoadForm();
+    void loadForm();
     void setAvailability();
     void checkBoxChanged(int i, bool on);
     void clearLineStats();

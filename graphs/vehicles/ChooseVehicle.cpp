@@ -29,7 +29,7 @@ ChooseVehicle::ChooseVehicle(GraphState& state, QWidget* mainWindow)
 {
     setHelpSection(QStringLiteral("graph-vehicle-list"));
     buildControls();
-    LoadForm();
+    loadForm();
 }
 
 void ChooseVehicle::buildControls()
@@ -86,14 +86,14 @@ void ChooseVehicle::buildControls()
     resize(620, 420);
 }
 
-void ChooseVehicle::LoadForm()
+void ChooseVehicle::loadForm()
 {
     int step = 1;
     try {
         fetchStopped_ = false;
         step = 2;
         ListColumnWidths widths = VehicleListFiles::DesignWidths;
-        GraphVehicleList::LoadWidths(state_, widths);
+        GraphVehicleList::loadWidths(state_, widths);
         for (int c = 1; c <= VehicleTable::Fields; ++c)
             VehicleGrid->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
         step = 3;
@@ -106,7 +106,7 @@ void ChooseVehicle::LoadForm()
         fitColumns();
         placeOnScreen();
         step = 5;
-        GraphVehicleList::LoadTable(state_, table_);
+        GraphVehicleList::loadTable(state_, table_);
         VehicleGrid->redisplay();
         step = 6;
         Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
@@ -180,15 +180,15 @@ void ChooseVehicle::SelectVehicle()
         // A cell being edited counts with its typed text.
         if (VehicleGrid->editMode())
             VehicleGrid->setEditMode(false);
-        if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow())) {
-            const QString why = GraphVehicleList::Refusal(table_, VehicleGrid->currentRow());
+        if (!GraphVehicleList::select(state_, table_, VehicleGrid->currentRow())) {
+            const QString why = GraphVehicleList::refusal(table_, VehicleGrid->currentRow());
             if (!why.isEmpty())
                 state_.report.show(why, MessageBox::OkExclamation);
             return;
         }
         Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
         if (QWidget* main = mainWindow())
-            main->setWindowTitle(GraphVehicleList::Caption(state_.settings));
+            main->setWindowTitle(GraphVehicleList::caption(state_.settings));
     } catch (...) {
         state_.ReportError(QStringLiteral("Error selecting vehicle"), caughtFailure(), 1,
                            VehicleGrid->currentRow(), 0);

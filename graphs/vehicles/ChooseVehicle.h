@@ -37,7 +37,7 @@ public slots:
 
 private:
     void buildControls();
-    void LoadForm();
+    void loadForm();
     // Wide enough for every column the widths give, as far as the screen allows.
     void fitColumns();
     // The window never reaches past the screen's left edge.

@@ -115,20 +115,20 @@ QStringList ExportCsv::exportFiles()
                 return {};
             step = 2;
             const QList<CsvExport::ExportedFile> files =
-                CsvExport::ExportAllCategories(state_, *chosen);
+                CsvExport::exportAllCategories(state_, *chosen);
             bool all8 = true;
             for (const CsvExport::ExportedFile& file : files) {
                 if (file.written)
                     written.append(file.path);
                 all8 = all8 && file.written;
             }
-            state_.report.show(CsvExport::ExportSummary(files),
+            state_.report.show(CsvExport::exportSummary(files),
                                all8 ? MessageBox::OkInformation : MessageBox::OkExclamation,
                                QString());
         } else {
             target = *chosen;
             step = 2;
-            CsvExport::ExportShownCategory(state_, *chosen, step, reached);
+            CsvExport::exportShownCategory(state_, *chosen, step, reached);
             written.append(*chosen);
         }
         accept();
@@ -142,7 +142,7 @@ QStringList ExportCsv::exportFiles()
     return {};
 }
 
-int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+int showCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
                   const DialogRunner& runner)
 {
     ExportCsv window(state, mainWindow, dialogs);

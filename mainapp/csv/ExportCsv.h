@@ -32,7 +32,7 @@ private:
     QPushButton* CancelButton = nullptr;
 };
 
-int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+int showCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
                   const DialogRunner& runner);
 
 } // namespace mainapp

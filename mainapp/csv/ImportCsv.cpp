@@ -267,7 +267,7 @@ ImportChoices ImportCsv::choices() const
 
 void ImportCsv::refresh()
 {
-    plan_ = FillUpImport::PlanImport(file_, state_, tableRows_, choices());
+    plan_ = FillUpImport::planImport(file_, state_, tableRows_, choices());
 
     QStringList about;
     if (!plan_.layout.isEmpty())
@@ -387,7 +387,7 @@ int ImportCsv::importRows()
 {
     try {
         BusyPointer busy(state_);
-        appended_ = FillUpImport::ApplyImport(plan_, state_);
+        appended_ = FillUpImport::applyImport(plan_, state_);
         if (appended_ > 0)
             state_.ui->tableSetCurrentRow(plan_.firstRow);
         accept();
@@ -399,7 +399,7 @@ int ImportCsv::importRows()
     return 0;
 }
 
-int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
+int showCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
                   const DialogRunner& runner)
 {
     int step = 1;
@@ -412,7 +412,7 @@ int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, 
         FillUpFile file;
         {
             BusyPointer busy(state);
-            file = FillUpImport::ReadFillUpFile(*path);
+            file = FillUpImport::readFillUpFile(*path);
         }
         step = 3;
         ImportCsv window(state, mainWindow, std::move(file), QFileInfo(*path).fileName(),

@@ -68,7 +68,7 @@ private:
 
 // Asks for the file through the open dialog, reads it and shows the preview.
 // Returns the number of rows appended to the fuel table in memory.
-int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
+int showCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
                   const DialogRunner& runner);
 
 } // namespace mainapp

@@ -198,7 +198,7 @@ void Import::closeWindow()
     }
 }
 
-int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner)
+int showImport(AppState& state, QWidget* overWindow, const DialogRunner& runner)
 {
     Import window(state, overWindow);
     return runModal(runner, window);

@@ -50,6 +50,6 @@ private:
 
 // Opens the Import window over `overWindow` (the Advanced Setup window) and
 // runs it modally through `runner` (exec() when none); returns its result.
-int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner = {});
+int showImport(AppState& state, QWidget* overWindow, const DialogRunner& runner = {});
 
 } // namespace mainapp

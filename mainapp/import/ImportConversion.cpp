@@ -227,7 +227,7 @@ QString ImportConversion::ConvertVehicleData()
             step = 31;
             const QString base = table_.text(v, 5);
             // A base name that would reach outside the folder names no file.
-            if (base.isEmpty() || !IsSafeBaseName(base))
+            if (base.isEmpty() || !isSafeBaseName(base))
                 continue;
             for (c = 1; c <= Categories::Count; ++c) {
                 step = 31;
@@ -241,7 +241,7 @@ QString ImportConversion::ConvertVehicleData()
                 {
                     WriteSlots guard(state_);
                     state_.settings[Slot::FileBaseName] = base;
-                    overwriting = FileExists(CategoryFileName(state_, c));
+                    overwriting = FileExists(categoryFileName(state_, c));
                 }
                 if (overwriting) {
                     const QString question =
@@ -304,7 +304,7 @@ ImportConversion::Outcome ImportConversion::convertFile(int vehicle, int categor
     if (leftBehind > 0) {
         WriteSlots guard(state_);
         state_.settings[Slot::FileBaseName] = table_.text(vehicle, 5);
-        shortfalls_.push_back({source, CategoryFileName(state_, category), leftBehind});
+        shortfalls_.push_back({source, categoryFileName(state_, category), leftBehind});
     }
     return Outcome::Converted;
 }
@@ -350,7 +350,7 @@ int ImportConversion::writeCategory(int category, int vehicle)
         // The maintenance rows converted from old data never hold an open
         // schedule; a vehicle without them keeps what its own maintenance
         // file says, or has none open.
-        const auto maintenance = headerOf(CategoryFileName(state_, Categories::Maintenance));
+        const auto maintenance = headerOf(categoryFileName(state_, Categories::Maintenance));
         const bool converted =
             !FolderFiles().find(OldDataFile::sourceName(base, Categories::Maintenance)).isEmpty();
         const bool own = !converted && !maintenance[1].isEmpty();
@@ -360,7 +360,7 @@ int ImportConversion::writeCategory(int category, int vehicle)
     if (category == Categories::Maintenance) {
         if (MaintenanceWarning::FindNextScheduled(state_) != 0)
             return 1;
-        s[Slot::HighestReading] = headerOf(CategoryFileName(state_, Categories::Fuel))[0];
+        s[Slot::HighestReading] = headerOf(categoryFileName(state_, Categories::Fuel))[0];
     }
     return SaveCategory(state_);
 }

@@ -353,7 +353,7 @@ void Ruvex::SetWindow()
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
-    const bool vehicle = UsableBaseName(s[Slot::FileBaseName]);
+    const bool vehicle = usableBaseName(s[Slot::FileBaseName]);
     if (vehicle && category >= 1 && category <= 8) {
         BusyPointer busy(state_);
         each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
@@ -447,7 +447,7 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
         // Settings that open no vehicle do not mean the list is empty.
         VehicleTable list;
         if (FileExists(QString::fromLatin1(VehicleListFiles::ListName)) &&
-            LoadVehicleList(state_, list) == 0 && VehicleList::HoldsVehicles(list))
+            LoadVehicleList(state_, list) == 0 && VehicleList::holdsVehicles(list))
             guidance_->setText(QStringLiteral(
                 "No vehicle is open.<br><br>"
                 "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) chooses one of your "
@@ -494,7 +494,7 @@ int Ruvex::ChangeWarning()
 {
     int step = 1;
     try {
-        return AskChangeWarning(state_, *Table1, step);
+        return askChangeWarning(state_, *Table1, step);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error with change warning"), f, step, 0, 0);
     }

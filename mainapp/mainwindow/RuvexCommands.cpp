@@ -95,8 +95,8 @@ void Ruvex::recalculate()
 void Ruvex::updateFillUpEntries()
 {
     const int row = Table1->isHidden() ? 0 : Table1->currentRow();
-    const bool fillUp = TableCells::HoldsFillUp(state_, row);
-    const FuelEconomy::Mark mark = TableCells::FillUpMark(state_, row);
+    const bool fillUp = TableCells::holdsFillUp(state_, row);
+    const FuelEconomy::Mark mark = TableCells::fillUpMark(state_, row);
     MPartial->setEnabled(fillUp);
     MMissed->setEnabled(fillUp);
     MPartial->setChecked(fillUp && mark == FuelEconomy::Mark::Partial);
@@ -119,9 +119,9 @@ void Ruvex::toggleFillUpMark(FuelEconomy::Mark mark)
     endCellEdit();
     const int row = Table1->isHidden() ? 0 : Table1->currentRow();
     try {
-        if (TableCells::HoldsFillUp(state_, row)) {
-            const bool off = TableCells::FillUpMark(state_, row) == mark;
-            TableCells::SetFillUpMark(state_, row, off ? FuelEconomy::Mark::Full : mark);
+        if (TableCells::holdsFillUp(state_, row)) {
+            const bool off = TableCells::fillUpMark(state_, row) == mark;
+            TableCells::setFillUpMark(state_, row, off ? FuelEconomy::Mark::Full : mark);
             Table1->redisplay();
         }
     } catch (const Failure& f) {
@@ -150,7 +150,7 @@ void Ruvex::deleteRow()
             return;
         step = 3;
         BusyPointer busy(state_);
-        TableCells::DeleteRow(state_, row);
+        TableCells::deleteRow(state_, row);
         step = 4;
         Table1->redisplay();
     } catch (const Failure& f) {
@@ -273,7 +273,7 @@ void Ruvex::printTable()
         endCellEdit();
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
+        mainapp::printTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error while printing"), f, 1, 0, 0);
     } catch (const std::exception& e) {
@@ -288,7 +288,7 @@ void Ruvex::exportCsv()
         return;
     try {
         endCellEdit();
-        ShowCsvExport(state_, this, *dialogs_, runDialog_);
+        showCsvExport(state_, this, *dialogs_, runDialog_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error exporting CSV file"), f, 1, state_.CurrentCategory,
                            0);
@@ -310,7 +310,7 @@ void Ruvex::importCsv()
                 return;
         }
         endCellEdit();
-        if (ShowCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
+        if (showCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
             Table1->redisplay();
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error importing CSV file"), f, 1, state_.CurrentCategory,
@@ -357,7 +357,7 @@ void Ruvex::openSorter()
 
 void Ruvex::openImport(QWidget* over)
 {
-    ShowImport(state_, over, runDialog_);
+    showImport(state_, over, runDialog_);
 }
 
 QString Ruvex::programDir() const

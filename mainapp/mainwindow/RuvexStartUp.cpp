@@ -73,7 +73,7 @@ void Ruvex::ApplySettings()
             s[Slot::FileBaseName] = s[Slot::FileBaseName].left(8);
             // A base name that would reach outside the folder names no file
             // a save could write: no vehicle, as an empty slot is.
-            if (!UsableBaseName(s[Slot::FileBaseName]))
+            if (!usableBaseName(s[Slot::FileBaseName]))
                 s[Slot::FileBaseName].clear();
             s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
             if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)

@@ -513,26 +513,26 @@ void Statistics::enableExport()
 void Statistics::readRange()
 {
     for (size_t i = 1; i <= 4; ++i)
-        calc_.range.TextBox[i] = rangeBox_[i]->text();
+        calc_.range.boxText[i] = rangeBox_[i]->text();
 }
 
 void Statistics::showRange()
 {
     const StatsRange& r = calc_.range;
     for (size_t i = 1; i <= 4; ++i)
-        if (rangeBox_[i]->text() != r.TextBox[i])
-            rangeBox_[i]->setUnfilteredText(r.TextBox[i]);
-    Accessibility::showFigure(totalMonths_, r.TMo);
-    Accessibility::showFigure(totalMiles_, r.TMi);
-    Accessibility::showFigure(perYear_, r.AY);
-    Accessibility::showFigure(perMonth_, r.AM);
-    Accessibility::showFigure(perWeek_, r.AW);
+        if (rangeBox_[i]->text() != r.boxText[i])
+            rangeBox_[i]->setUnfilteredText(r.boxText[i]);
+    Accessibility::showFigure(totalMonths_, r.totalMonths);
+    Accessibility::showFigure(totalMiles_, r.totalMiles);
+    Accessibility::showFigure(perYear_, r.perYear);
+    Accessibility::showFigure(perMonth_, r.perMonth);
+    Accessibility::showFigure(perWeek_, r.perWeek);
 }
 
 void Statistics::showFuelFigures()
 {
     for (size_t i = 1; i <= R::FuelFigures; ++i)
-        Accessibility::showFigure(fuelFigure_[i], calc_.results.GS[i]);
+        Accessibility::showFigure(fuelFigure_[i], calc_.results.fuelFigure[i]);
 }
 
 void Statistics::calculate()
@@ -698,9 +698,9 @@ StatisticsPrintout Statistics::printout() const
 {
     StatisticsPrintout p;
     for (size_t i = 1; i <= 4; ++i)
-        p.TopLabel[i] = plain(rangeLabel_[i]->text());
-    p.TMoLabel = totalMonthsLabel_->text();
-    p.TMiLabel = totalMilesLabel_->text();
+        p.rangeLabel[i] = plain(rangeLabel_[i]->text());
+    p.totalMonthsLabel = totalMonthsLabel_->text();
+    p.totalMilesLabel = totalMilesLabel_->text();
     for (size_t k = 1; k <= 8; ++k)
         p.categoryTitle[k] = plain(includeBox_[k]->text());
     p.fuelTitle = plain(fuelPanel_->title());
@@ -728,7 +728,7 @@ void Statistics::print()
                 ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
                 printer = printer_ = ownPrinter_.get();
             }
-            PreparePrinter(*printer,
+            preparePrinter(*printer,
                            QStringLiteral("Statistics for ") + state_.settings[Slot::VehicleName]);
             // A cancelled set-up prints nothing and says nothing.
             if (!dialogs_.setUpPrinter(this, *printer))
@@ -768,7 +768,7 @@ QString Statistics::exportCsv()
                     : StatisticsCsv::SummaryRecords(calc_.results, shown);
         step = 3;
         BusyPointer busy(state_);
-        WriteCsvFile(*chosen, records, reached);
+        writeCsvFile(*chosen, records, reached);
         return *chosen;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error exporting CSV file"), caughtFailure(), step,

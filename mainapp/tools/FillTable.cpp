@@ -98,11 +98,11 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
         for (const FilledRow& row : rows) {
             state.ui->tableSetCurrentRow(r);
             column = 1;
-            TableCells::StoreCell(state, r, 1, row.date);
+            TableCells::storeCell(state, r, 1, row.date);
             column = 2;
-            TableCells::StoreCell(state, r, 2, row.description);
+            TableCells::storeCell(state, r, 2, row.description);
             column = 3;
-            TableCells::StoreCell(state, r, 3, row.share);
+            TableCells::storeCell(state, r, 3, row.share);
             ++r;
         }
         step = 6;

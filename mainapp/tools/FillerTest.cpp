@@ -67,7 +67,7 @@ QString ExpenseText(const Shares& shares)
 
 int FirstFillRow(const AppState& state)
 {
-    return LastUsedRow(state.CategoryData) + 1;
+    return lastUsedRow(state.CategoryData) + 1;
 }
 
 int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString& expense)

@@ -48,7 +48,7 @@ void keepTypedCharacters(int column, QString& value)
     QString kept;
     for (const QChar c : value) {
         const char16_t k =
-            c == QLatin1Char(',') ? u',' : VehicleList::FileNameCharacter(c.unicode());
+            c == QLatin1Char(',') ? u',' : VehicleList::fileNameCharacter(c.unicode());
         if (k != 0)
             kept.append(QChar(k));
     }
@@ -219,7 +219,7 @@ QString ChooseVehicle::cellValue(int row, int column)
     try {
         return table_.text(row, column);
     } catch (const Failure& failure) {
-        state_.ReportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
+        state_.reportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
                                     1, row, column);
     }
     return QString();
@@ -262,7 +262,7 @@ void ChooseVehicle::validate(int row, int column, QString& value)
     if (column != FileColumn)
         return;
 
-    if (VehicleList::IsReservedDeviceName(value)) {
+    if (VehicleList::isReservedDeviceName(value)) {
         state_.report.show(
             QStringLiteral("Invalid file name (used by operating system for other purposes)."),
             MessageBox::Ok);
@@ -370,7 +370,7 @@ void ChooseVehicle::keyPress(int& key, bool editing)
             break;
         case FileColumn:
             step = 7;
-            key = key <= 0xffff ? VehicleList::FileNameCharacter(static_cast<char16_t>(key)) : 0;
+            key = key <= 0xffff ? VehicleList::fileNameCharacter(static_cast<char16_t>(key)) : 0;
             break;
         default:
             break;
@@ -387,7 +387,7 @@ void ChooseVehicle::cycleUnit(int key)
         if (VehicleGrid->currentRow() < 1)
             return;
         const QString unit = VehicleGrid->currentText(TypeColumn);
-        const QString next = VehicleList::UnitForKey(unit, key);
+        const QString next = VehicleList::unitForKey(unit, key);
         if (next == unit)
             return;
         VehicleGrid->setCurrentText(TypeColumn, next);
@@ -440,7 +440,7 @@ void ChooseVehicle::SelectVehicle()
         const int row = VehicleGrid->currentRow();
         // A file base name read from a hand-edited list could reach outside
         // the working directory; it counts as no file name.
-        if (row < 1 || !table_.holdsText(row, 1) || !UsableBaseName(table_.text(row, FileColumn))) {
+        if (row < 1 || !table_.holdsText(row, 1) || !usableBaseName(table_.text(row, FileColumn))) {
             VehicleGrid->setRowMarking(true);
             letWindowRepaint();
             state_.report.show(selectMessage, MessageBox::Ok);
@@ -535,7 +535,7 @@ int ChooseVehicle::savedListHolds(int row)
     VehicleTable saved;
     if (LoadVehicleList(state_, saved) != 0)
         return -1;
-    return VehicleList::HoldsRecord(saved, table_, row) ? 1 : 0;
+    return VehicleList::holdsRecord(saved, table_, row) ? 1 : 0;
 }
 
 bool ChooseVehicle::saveChanges()
@@ -568,7 +568,7 @@ void ChooseVehicle::done(int result)
     int answer = 0;
     try {
         int step = 1;
-        answer = AskChangeWarning(state_, *VehicleGrid, step);
+        answer = askChangeWarning(state_, *VehicleGrid, step);
         if (answer == MessageBox::AnswerNo)
             return;
     } catch (const Failure& failure) {

@@ -283,7 +283,7 @@ void TestHostileFiles::namesThatPointOutside()
     QCOMPARE(s.state.settings[22], base);
     QCOMPARE(LoadVehicleList(s.state, s.vehicles), 0);
     QCOMPARE(s.vehicles.text(1, 5), base);
-    QVERIFY(!UsableBaseName(s.vehicles.text(1, 5)));
+    QVERIFY(!usableBaseName(s.vehicles.text(1, 5)));
     QCOMPARE(SaveVehicleList(s.state, s.vehicles), 0);
     // The name means no vehicle: every category loads empty and none saves.
     for (int category = 1; category <= 8; ++category) {

@@ -226,7 +226,7 @@ void TestVehicleList::usableFileBaseName()
 {
     QFETCH(QString, name);
     QFETCH(bool, usable);
-    QCOMPARE(UsableBaseName(name), usable);
+    QCOMPARE(usableBaseName(name), usable);
 }
 
 QTEST_GUILESS_MAIN(TestVehicleList)

@@ -59,7 +59,7 @@ private:
         int step = 0;
         int reached = 0;
         state->CurrentCategory = 1;
-        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        CsvExport::exportShownCategory(*state, "fuel.csv", step, reached);
         QProcess p;
         p.start(python(), {"-c", "import csv, json, sys\n"
                                  "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
@@ -101,7 +101,7 @@ void TestCsvExport::fuelRecords()
     // A row typed after the load, with a gap before it, counts as well.
     state->CategoryData(1, 4).setText("3/2/1995");
     state->CategoryData(4, 4).setText("8");
-    const QList<QStringList> records = CsvExport::CategoryRecords(*state, 1);
+    const QList<QStringList> records = CsvExport::categoryRecords(*state, 1);
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
                                          "Miles", "MPG", "$/Mi.", "Fill-up"}));
@@ -113,7 +113,7 @@ void TestCsvExport::fuelRecords()
     QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", "", ""}));
 
     state->settings[Slot::Unit] = "Hour";
-    QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),
+    QCOMPARE(CsvExport::categoryRecords(*state, 1).at(0).mid(1, 2),
              (QStringList{"Start Hr.", "End Hr."}));
 }
 
@@ -153,7 +153,7 @@ void TestCsvExport::otherCategories()
     QFETCH(QStringList, record);
     TestDir::write(QStringLiteral("TRUCK.DT%1").arg(category), file);
     QCOMPARE(LoadCategory(*state, category), 0);
-    const QList<QStringList> records = CsvExport::CategoryRecords(*state, category);
+    const QList<QStringList> records = CsvExport::categoryRecords(*state, category);
     QCOMPARE(records, (QList<QStringList>{captions, record}));
 }
 
@@ -167,7 +167,7 @@ void TestCsvExport::allEightLeaveTheTableAlone()
     state->DataChanged = 1;
     const CategoryTable before = state->CategoryData;
     const QList<CsvExport::ExportedFile> written =
-        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
+        CsvExport::exportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(written.size(), 8);
     QStringList names;
     for (const CsvExport::ExportedFile& f : written) {
@@ -208,7 +208,7 @@ void TestCsvExport::pythonReadsTheExport()
     if (python().isEmpty())
         QSKIP("python3 is not installed");
     const QJsonArray got = exportReadByPython();
-    const QList<QStringList> expected = CsvExport::CategoryRecords(*state, 1);
+    const QList<QStringList> expected = CsvExport::categoryRecords(*state, 1);
     QCOMPARE(got.size(), expected.size());
     for (qsizetype r = 0; r < expected.size(); ++r)
         QCOMPARE(got.at(r).toVariant().toStringList(), expected.at(r));
@@ -246,7 +246,7 @@ void TestCsvExport::realSizedTableReadByPython()
         const QJsonArray fields = got.at(r).toArray();
         for (int c = 7; c <= 9; ++c) {
             // The text the table shows in the cell, through the column's mask.
-            const QString shown = Text::formatCell(TableCells::CellValue(*state, r, c),
+            const QString shown = Text::formatCell(TableCells::cellValue(*state, r, c),
                                                    Categories::mask(1, c, false), today);
             QCOMPARE(fields.at(c - 1).toString(), shown);
             QCOMPARE(shown.size() - shown.indexOf('.') - 1, c == 9 ? 3 : 1);
@@ -268,10 +268,10 @@ void TestCsvExport::allEightSayWhatWasWritten()
     QVERIFY(QDir().mkdir("TRUCK-Repairs.csv"));
     state->CurrentCategory = 1;
     const QList<CsvExport::ExportedFile> files =
-        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
+        CsvExport::exportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(files.size(), 8);
     QVERIFY(box.shown.isEmpty());
-    const QString summary = CsvExport::ExportSummary(files);
+    const QString summary = CsvExport::exportSummary(files);
     QVERIFY2(summary.startsWith("6 of 8 files written:\n"), qPrintable(summary));
     QVERIFY(summary.contains("TRUCK-Fuel.csv\n"));
     const QString notWritten = summary.mid(summary.indexOf("\n\nNot written:\n"));
@@ -290,18 +290,18 @@ void TestCsvExport::exportThenImportGivesTheSameFile()
     state->CategoryData(6, 2).setText("=SUM(A1:A2)");
     int step = 0;
     int reached = 0;
-    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    CsvExport::exportShownCategory(*state, "fuel.csv", step, reached);
     QVERIFY(TestDir::read("fuel.csv").contains(",'=SUM(A1:A2),"));
 
     // An empty vehicle with the same unit takes the file back.
     state->settings[Slot::FileBaseName] = "COPY";
     state->CategoryData.clear();
     state->CategoryRowCount = 0;
-    const FillUpPlan plan = FillUpImport::PlanImport(
-        FillUpImport::ReadFillUpFile(QStringLiteral("fuel.csv")), *state, 2000);
+    const FillUpPlan plan = FillUpImport::planImport(
+        FillUpImport::readFillUpFile(QStringLiteral("fuel.csv")), *state, 2000);
     QCOMPARE(plan.layout, QString("Ruvex"));
     QVERIFY(plan.skipped.isEmpty());
-    QCOMPARE(FillUpImport::ApplyImport(plan, *state), 2);
+    QCOMPARE(FillUpImport::applyImport(plan, *state), 2);
     QCOMPARE(SaveCategory(*state), 0);
     const QByteArray copy = TestDir::read("COPY.DT1");
     QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2),
@@ -320,7 +320,7 @@ void TestCsvExport::failedWriteKeepsTheOldFile()
         FileSizeLimit limit(40);
         if (!limit.active())
             QSKIP("the file size limit cannot be set here");
-        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        CsvExport::exportShownCategory(*state, "fuel.csv", step, reached);
     } catch (const Failure& f) {
         failed = true;
         QCOMPARE(f.number, int(FailureNumber::DeviceIO));
@@ -335,16 +335,16 @@ void TestCsvExport::lastUsedRowSkipsRowsEmptiedAgain()
     // Rows written to and emptied again, the last one of the table among
     // them, hold nothing: the last used row is the one before them.
     CategoryTable data;
-    QCOMPARE(LastUsedRow(data), 0);
+    QCOMPARE(lastUsedRow(data), 0);
     data(3, 5) = FieldValue::text(QStringLiteral("x"));
     data(1, 9) = FieldValue::text(QStringLiteral("y"));
     data(8, 2000) = FieldValue::number(1);
     data.clearRow(9);
     data.clearRow(2000);
     data(9, 1999) = FieldValue::text(QStringLiteral("field 9 is not exported"));
-    QCOMPARE(LastUsedRow(data), 5);
+    QCOMPARE(lastUsedRow(data), 5);
     data(8, 2000) = FieldValue::text(QStringLiteral("z"));
-    QCOMPARE(LastUsedRow(data), 2000);
+    QCOMPARE(lastUsedRow(data), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

@@ -35,8 +35,8 @@ private:
     FillUpPlan plan(const QString& fixture, int tableRows = 2000)
     {
         const FillUpFile file =
-            FillUpImport::ReadFillUpFile(TestDir::fixture(QStringLiteral("csv/") + fixture));
-        return FillUpImport::PlanImport(file, *state, tableRows);
+            FillUpImport::readFillUpFile(TestDir::fixture(QStringLiteral("csv/") + fixture));
+        return FillUpImport::planImport(file, *state, tableRows);
     }
     QStringList storedRow(int r) const
     {
@@ -129,7 +129,7 @@ void TestCsvImport::layouts()
     QCOMPARE(skips, skipped);
     QCOMPARE(p.fitting, int(rows.size()));
 
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), int(rows.size()));
+    QCOMPARE(FillUpImport::applyImport(p, *state), int(rows.size()));
     for (int r = 1; r <= rows.size(); ++r)
         QCOMPARE(storedRow(r), rows.at(r - 1));
     QVERIFY(state->CategoryData.rowEmpty(int(rows.size()) + 1));
@@ -153,7 +153,7 @@ void TestCsvImport::rowsGoBelowTheRowsThere()
     state->CategoryRowCount = 2;
     const FillUpPlan p = plan("plain_us.csv");
     QCOMPARE(p.firstRow, 6);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 2);
+    QCOMPARE(FillUpImport::applyImport(p, *state), 2);
     QCOMPARE(storedRow(5), (QStringList{"12/20/2023", "", "45100", "", "", "mine"}));
     // The first start reading continues from the last row there.
     QCOMPARE(storedRow(6), (QStringList{"1/5/2024", "45100", "45210", "10.5", "3.499", ""}));
@@ -169,7 +169,7 @@ void TestCsvImport::onlyTheRowsThatFitAreTaken()
     const FillUpPlan p = plan("lubelogger_us.csv", 3);
     QCOMPARE(p.rows.size(), 4);
     QCOMPARE(p.fitting, 2);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 2);
+    QCOMPARE(FillUpImport::applyImport(p, *state), 2);
     QCOMPARE(state->CategoryData.text(1, 3), QString("1/19/2024"));
     QVERIFY(state->CategoryData.rowEmpty(4));
 
@@ -179,7 +179,7 @@ void TestCsvImport::onlyTheRowsThatFitAreTaken()
     const FillUpPlan full = plan("lubelogger_us.csv");
     QCOMPARE(full.fitting, 0);
     state->DataChanged = 0;
-    QCOMPARE(FillUpImport::ApplyImport(full, *state), 0);
+    QCOMPARE(FillUpImport::applyImport(full, *state), 0);
     QCOMPARE(state->DataChanged, 0);
     QCOMPARE(state->CategoryData.text(1, 2000), QString("1/1/2020"));
 }
@@ -189,13 +189,13 @@ void TestCsvImport::unitsChosenInThePreview()
     // The plain file names no distance unit: miles are assumed, kilometres
     // chosen instead convert the readings.
     const FillUpFile file =
-        FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_dayfirst.csv"));
+        FillUpImport::readFillUpFile(TestDir::fixture("csv/plain_dayfirst.csv"));
     QCOMPARE(FillUpColumns(file.header).distancesNamed(), false);
     QCOMPARE(FillUpColumns(file.header).volumes(), FillUpColumns::Volumes::Litres);
     ImportChoices choices;
     choices.distances = FillUpColumns::Distances::Kilometres;
     choices.volumes = FillUpColumns::Volumes::ImperialGallons;
-    const FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000, choices);
+    const FillUpPlan p = FillUpImport::planImport(file, *state, 2000, choices);
     QCOMPARE(p.rows.at(0).fields[2], QString("28092.2"));
     // 42.5 imperial gallons are 51.04 US gallons; 1.659 a gallon is 1.381.
     QCOMPARE(p.rows.at(0).fields[3], QString("51.04"));
@@ -206,18 +206,18 @@ void TestCsvImport::hourVehicleTakesOnlyHours()
 {
     state->settings[Slot::Unit] = "Hour";
     // Readings of no named unit are taken as the vehicle's hours.
-    const FillUpFile file = FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_us.csv"));
-    FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000);
+    const FillUpFile file = FillUpImport::readFillUpFile(TestDir::fixture("csv/plain_us.csv"));
+    FillUpPlan p = FillUpImport::planImport(file, *state, 2000);
     QVERIFY(p.error.isEmpty());
     QCOMPARE(p.rows.at(1).fields[2], QString("45620"));
     // Kilometres (or miles) cannot become hours: nothing is taken.
     ImportChoices kilometres;
     kilometres.distances = FillUpColumns::Distances::Kilometres;
-    p = FillUpImport::PlanImport(file, *state, 2000, kilometres);
+    p = FillUpImport::planImport(file, *state, 2000, kilometres);
     QVERIFY(p.error.contains("hours"));
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
+    QCOMPARE(FillUpImport::applyImport(p, *state), 0);
     QVERIFY(state->CategoryData.rowEmpty(1));
-    p = FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(TestDir::fixture("csv/fuelio.csv")),
+    p = FillUpImport::planImport(FillUpImport::readFillUpFile(TestDir::fixture("csv/fuelio.csv")),
                                  *state, 2000);
     QVERIFY(p.error.contains("hours"));
 }
@@ -240,9 +240,9 @@ void TestCsvImport::fileWithoutDatesOrLog()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     const FillUpPlan p =
-        FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(bytes), *state, 2000);
+        FillUpImport::planImport(FillUpImport::readFillUpFile(bytes), *state, 2000);
     QCOMPARE(p.error, error);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
+    QCOMPARE(FillUpImport::applyImport(p, *state), 0);
 }
 
 void TestCsvImport::fileTooLargeOrMissing()
@@ -253,12 +253,12 @@ void TestCsvImport::fileTooLargeOrMissing()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(CsvReader::MaxFileBytes + 1));
     }
-    const FillUpFile file = FillUpImport::ReadFillUpFile(QStringLiteral("big.csv"));
+    const FillUpFile file = FillUpImport::readFillUpFile(QStringLiteral("big.csv"));
     QVERIFY(file.error.startsWith("The file is larger than 32 MB"));
     QVERIFY(file.records.isEmpty());
     bool failed = false;
     try {
-        FillUpImport::ReadFillUpFile(QStringLiteral("missing.csv"));
+        FillUpImport::readFillUpFile(QStringLiteral("missing.csv"));
     } catch (const Failure& f) {
         failed = f.number == FailureNumber::FileNotFound;
     }

@@ -169,7 +169,7 @@ void TestImport::closeAndEntryPoint()
 {
     Fixture f;
     QStringList seen;
-    const int result = ShowImport(f.state, &f.setupAdv, [&](QDialog& d) {
+    const int result = showImport(f.state, &f.setupAdv, [&](QDialog& d) {
         seen.append(d.objectName());
         d.show();
         QTest::mouseClick(Fixture::control<QPushButton>(d, "CloseButton"), Qt::LeftButton);

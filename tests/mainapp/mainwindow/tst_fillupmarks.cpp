@@ -55,7 +55,7 @@ QStringList shownComputed(const AppState& state, int rows)
     for (int r = 1; r <= rows; ++r) {
         QStringList cells;
         for (int c = 7; c <= 9; ++c)
-            cells << Text::formatCell(TableCells::CellValue(state, r, c),
+            cells << Text::formatCell(TableCells::cellValue(state, r, c),
                                       Categories::mask(1, c, state.settings.isHour()),
                                       state.today());
         out << cells.join('|');
@@ -80,8 +80,9 @@ QStringList economyFigures(const QList<QStringList>& rows, bool hour = false)
     s.setRange("1/1/2024", "12/31/2024", "0", "999999");
     if (!s.calc.CalculateStatistics())
         return {};
-    return {s.calc.results.GS[1], s.calc.results.GS[5], s.calc.results.GS[6], s.calc.results.GS[7],
-            s.calc.results.GS[8]};
+    return {s.calc.results.fuelFigure[1], s.calc.results.fuelFigure[5],
+            s.calc.results.fuelFigure[6], s.calc.results.fuelFigure[7],
+            s.calc.results.fuelFigure[8]};
 }
 } // namespace
 
@@ -134,7 +135,7 @@ void TestFillUpMarks::tableShowsSpans()
     // The spans follow a change of the rows at once: row 3 made full takes
     // row 2's partial, (300 + 250) / (10 + 8) = 30.6, and row 4 is on its own.
     if (!hour && rows == sequence) {
-        QVERIFY(TableCells::SetFillUpMark(f.state, 3, FuelEconomy::Mark::Full));
+        QVERIFY(TableCells::setFillUpMark(f.state, 3, FuelEconomy::Mark::Full));
         QCOMPARE(shownComputed(f.state, 4).mid(2),
                  (QStringList{"250.0|30.6|0.096", "200.0|16.7|0.180"}));
     }
@@ -280,21 +281,21 @@ void TestFillUpMarks::csvRoundTrip()
     RuvexFixture f;
     startOn(f, sequence);
     QCOMPARE(LoadCategory(f.state, 1), 0);
-    const QList<QStringList> records = CsvExport::CategoryRecords(f.state, 1);
+    const QList<QStringList> records = CsvExport::categoryRecords(f.state, 1);
     QStringList marks;
     for (const QStringList& r : records)
         marks << r.last();
     QCOMPARE(marks, (QStringList{"Fill-up", "", "Partial", "Partial", "", "Missed", ""}));
     int reached = 0;
-    WriteCsvFile("fuel.csv", records, reached);
+    writeCsvFile("fuel.csv", records, reached);
 
     // Into an empty table: every row back with its mark, the notes as they were.
     f.state.CategoryData.clear();
     f.state.CategoryRowCount = 0;
-    const FillUpFile file = FillUpImport::ReadFillUpFile(QStringLiteral("fuel.csv"));
-    const FillUpPlan plan = FillUpImport::PlanImport(file, f.state, 2000);
+    const FillUpFile file = FillUpImport::readFillUpFile(QStringLiteral("fuel.csv"));
+    const FillUpPlan plan = FillUpImport::planImport(file, f.state, 2000);
     QCOMPARE(plan.layout, QString("Ruvex"));
-    QCOMPARE(FillUpImport::ApplyImport(plan, f.state), 6);
+    QCOMPARE(FillUpImport::applyImport(plan, f.state), 6);
     for (int r = 1; r <= 6; ++r) {
         QCOMPARE(f.state.CategoryData.text(7, r), sequence.at(r - 1).at(6));
         QVERIFY(f.state.CategoryData(6, r).isEmpty());

@@ -445,7 +445,7 @@ void TestMainWindowUse::dateColumnsRefuseKeys()
     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
     for (const int category : {1, 2, 3, 4, 8}) {
         state.CurrentCategory = category;
-        const TableCells::KeyResult r = TableCells::FilterKey(state, 1, 1, true, key);
+        const TableCells::KeyResult r = TableCells::filterKey(state, 1, 1, true, key);
         QCOMPARE(r.key != 0, passes);
     }
 }

@@ -107,7 +107,7 @@ struct Vehicle {
             p.setOutputFileName(path);
             return true;
         });
-        PrintTable(state, 2000, dialogs, nullptr);
+        printTable(state, 2000, dialogs, nullptr);
         const QString keep = qEnvironmentVariable("RUVEX_PRINT_DIR");
         if (!keep.isEmpty()) {
             QFile::remove(keep + "/" + name);
@@ -311,9 +311,9 @@ void TestPrintTable::keptPrinterOffersTheNextReportBesideTheLast()
         return true;
     });
     v.show(1);
-    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+    printTable(v.state, 2000, v.dialogs, nullptr, printer);
     v.show(2);
-    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+    printTable(v.state, 2000, v.dialogs, nullptr, printer);
 
     QCOMPARE(offered, v.dir.path() + "/Maint. Data For Work truck.pdf");
     QVERIFY(PdfText::pages(first).value(0).contains("Fuel Data For: Work truck"));
@@ -325,7 +325,7 @@ void TestPrintTable::nothingWithoutACategory()
 {
     Vehicle v;
     v.state.CurrentCategory = 0;
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QVERIFY(v.dialogs.asked.isEmpty());
     QVERIFY(v.box.shown.isEmpty());
 }
@@ -340,7 +340,7 @@ void TestPrintTable::cancelledSetUpIsQuiet()
         return false;
     });
     v.state.settings[Slot::PrinterFontSize] = "2";
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QVERIFY(v.box.shown.isEmpty());
     QVERIFY(!QFile::exists(path));
     // Nothing was printed, so nothing fell back either.
@@ -353,7 +353,7 @@ void TestPrintTable::failingSetUpIsReported()
     v.show(4);
     v.dialogs.printers.append([](QPrinter&) -> bool { raiseFailure(5); });
     v.box.expect(1);
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QCOMPARE(v.box.texts(), QStringList{"Error preparing table printing:  Invalid procedure call "
                                         "or argument (Error #5-2-0-0) "});
     QCOMPARE(v.box.shown[0].style, 0);
