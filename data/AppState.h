@@ -21,7 +21,7 @@ public:
     // False while CategoryData holds only part of its file (a read that
     // failed part-way, or a file with more rows than the table): the next
     // save asks before it cuts the file.
-    bool CategoryReadWhole = true;
+    bool categoryReadWhole = true;
     bool FetchStopped = false;
 
     // The report of a failed grid request (a cell's text or colours), asked

@@ -135,10 +135,10 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         step = 7;
         state.CategoryRowCount = r - 1;
         state.CurrentCategory = category;
-        state.CategoryReadWhole = moreRows == 0;
+        state.categoryReadWhole = moreRows == 0;
     } catch (const Failure& failure) {
         // The busy pointer and the file are released before the report.
-        state.CategoryReadWhole = false;
+        state.categoryReadWhole = false;
         state.ReportError(QStringLiteral("Error loading data"), failure, step, r, category);
         return 1;
     }
@@ -167,7 +167,7 @@ QString damagedName(const QString& name)
 bool agreeToCutFile(AppState& state, const QString& name)
 {
     // An empty file holds nothing that could be lost.
-    if (state.CategoryReadWhole || QFileInfo(name).size() == 0)
+    if (state.categoryReadWhole || QFileInfo(name).size() == 0)
         return true;
     const QString kept = damagedName(name);
     const int answer = state.report.show(
@@ -233,7 +233,7 @@ int saveCategory(AppState& state, QIODevice* device)
         }
         state.DataChanged = 0;
         if (!device)
-            state.CategoryReadWhole = true;
+            state.categoryReadWhole = true;
         state.ui->processEvents();
     } catch (const Failure& failure) {
         // The new file is dropped before the report; the old one is untouched.
@@ -297,7 +297,7 @@ int LoadCategory(AppState& state, int category)
             state.ui->tableSetCurrentRow(1);
             state.CategoryRowCount = 0;
             state.CategoryData.clear();
-            state.CategoryReadWhole = true;
+            state.categoryReadWhole = true;
             return 0;
         }
     } catch (const Failure& failure) {

@@ -41,7 +41,7 @@ void readCategoryRows(FieldReader& reader, CategoryTable& table, int limit, cons
 // main table holds (a file with more says so once and counts as not read
 // whole). Returns 0 on success (also for a missing file), 1 after a reported
 // failure, which leaves the rows read so far of this file and nothing else.
-// Sets CategoryReadWhole.
+// Sets categoryReadWhole.
 int LoadCategory(AppState& state, int category);
 // The same, reading the file's bytes from `device` (already open).
 int LoadCategory(AppState& state, int category, QIODevice& device);

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
-const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
+const QString SettingsName = QString::fromLatin1(SettingsFiles::SettingsName);
+const QString WidthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 } // namespace
 
 namespace {
@@ -22,9 +22,9 @@ int loadSettings(ProgramState& state, QIODevice* device)
     int step = 1;
     int i = 0;
     try {
-        QFile file(settingsName);
+        QFile file(SettingsName);
         if (!device) {
-            if (!FileExists(settingsName))
+            if (!FileExists(SettingsName))
                 return 0;
             step = 2;
             openForReading(file);
@@ -52,7 +52,7 @@ int saveSettings(ProgramState& state, QIODevice* device)
     int i = 0;
     try {
         writeRecords(
-            settingsName, device, Settings::SlotCount,
+            SettingsName, device, Settings::SlotCount,
             [&](int slot, FieldWriter& line) { line.text(state.settings[slot]); }, step, i);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving default setup preferences to disk"), failure,
@@ -66,9 +66,9 @@ int loadColumnWidths(AppState& state, QIODevice* device)
 {
     int step = 1;
     try {
-        QFile file(widthsName);
+        QFile file(WidthsName);
         if (!device) {
-            if (!FileExists(widthsName)) {
+            if (!FileExists(WidthsName)) {
                 state.ColumnWidths.setDefaults();
                 return 0;
             }
@@ -102,7 +102,7 @@ int saveColumnWidths(AppState& state, QIODevice* device)
     int k = 0;
     try {
         writeRecords(
-            widthsName, device, 8,
+            WidthsName, device, 8,
             [&](int category, FieldWriter& line) {
                 for (int c = 1; c <= 9; ++c)
                     line.number(state.ColumnWidths(category, c));

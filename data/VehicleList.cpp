@@ -11,8 +11,8 @@
 #include <QFile>
 
 namespace {
-const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
-const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
+const QString ListName = QString::fromLatin1(VehicleListFiles::ListName);
+const QString WidthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
 } // namespace
 
 size_t VehicleTable::index(int row, int field)
@@ -35,9 +35,9 @@ int loadVehicleList(ProgramState& state, VehicleTable& table, QIODevice* device)
     try {
         table.clear();
         step = 2;
-        QFile file(listName);
+        QFile file(ListName);
         if (!device) {
-            if (!FileExists(listName))
+            if (!FileExists(ListName))
                 return 0;
             step = 3;
             openForReading(file);
@@ -61,7 +61,7 @@ int saveVehicleList(ProgramState& state, const VehicleTable& table, QIODevice* d
     int row = 0;
     try {
         writeRecords(
-            listName, device, VehicleTable::Rows,
+            ListName, device, VehicleTable::Rows,
             [&](int r, FieldWriter& line) {
                 for (int f = 1; f <= VehicleTable::Fields; ++f)
                     line.field(table(r, f));
@@ -80,9 +80,9 @@ int loadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevic
     int step = 1;
     int column = 0;
     try {
-        QFile file(widthsName);
+        QFile file(WidthsName);
         if (!device) {
-            if (!FileExists(widthsName))
+            if (!FileExists(WidthsName))
                 return 0;
             step = 2;
             openForReading(file);
@@ -107,7 +107,7 @@ int saveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
     int column = 0;
     try {
         writeRecords(
-            widthsName, device, 5,
+            WidthsName, device, 5,
             [&](int c, FieldWriter& line) { line.number(widths.at(static_cast<size_t>(c - 1))); },
             step, column);
     } catch (const Failure& failure) {

@@ -63,7 +63,7 @@ int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
             return -1;
 
         step = 2;
-        state.GraphShown = false;
+        state.graphShown = false;
         call(hooks.showGraph, false);
         BusyPointer busy(ui);
         GraphBuild build(state, chart, boxes, [&hooks, ui](int p) {
@@ -93,7 +93,7 @@ int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
         step = 6;
         call(hooks.showGraph, true);
         build.ProgressTo(100);
-        state.GraphShown = true;
+        state.graphShown = true;
         call(hooks.showCalculateNote, false);
 
         step = 7;
@@ -102,7 +102,7 @@ int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
     } catch (...) {
         // The busy guard went with the try block: the pointer is normal again.
         const Failure failure = caughtFailure();
-        state.GraphShown = false;
+        state.graphShown = false;
         try {
             call(hooks.showGraph, false);
             call(hooks.showCalculateNote, false);

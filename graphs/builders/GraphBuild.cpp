@@ -20,11 +20,11 @@ GraphBuild::GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
 
 void GraphBuild::load(int c)
 {
-    state.UnreadableDates = 0;
-    state.RowsBeyond = 0;
+    state.unreadableDates = 0;
+    state.rowsBeyond = 0;
     loadCategory(c);
-    unreadableDates += state.UnreadableDates;
-    rowsBeyond += state.RowsBeyond;
+    unreadableDates += state.unreadableDates;
+    rowsBeyond += state.rowsBeyond;
 }
 
 QString GraphBuild::leftOutNote() const
@@ -116,7 +116,7 @@ QString YearRange::label(int point) const
 void reportBuildFailure(GraphState& state, const QString& message, int step, int context1,
                         int context2)
 {
-    state.ReportError(message, caughtFailure(), step, context1, context2, 0, state.ReadStopped);
+    state.ReportError(message, caughtFailure(), step, context1, context2, 0, state.readStopped);
     state.BuildFailed = true;
 }
 

@@ -109,9 +109,9 @@ void LoadCategory(GraphState& state, int c)
 {
     if (c < 1 || c > Categories::Count)
         return;
-    state.UnreadableDates = 0;
-    state.RowsBeyond = 0;
-    state.ReadStopped.clear();
+    state.unreadableDates = 0;
+    state.rowsBeyond = 0;
+    state.readStopped.clear();
     const QString name = categoryFileName(state, c);
     CategoryTable& rows = state.LoadedRows;
     if (name.isEmpty() || !FileExists(name)) {
@@ -132,7 +132,7 @@ void LoadCategory(GraphState& state, int c)
         header = false;
         readCategoryRows(reader, rows, GraphState::MaxRows, state.today(), true, read);
     } catch (const Failure&) {
-        state.ReadStopped =
+        state.readStopped =
             header ? QStringLiteral("Reading stopped in the first line of %1.").arg(name)
                    : QStringLiteral("Reading stopped in %1 at row %2 (line %3).")
                          .arg(name)
@@ -149,18 +149,18 @@ void LoadCategory(GraphState& state, int c)
     }
     state.LoadedRowCount = read.row - 1;
     state.LoadedCategory = c;
-    state.UnreadableDates = read.unreadableDates;
+    state.unreadableDates = read.unreadableDates;
     if (c == Categories::Maintenance) {
         // its field 1 is a description; its date is field 2, kept as read
-        state.UnreadableDates = 0;
+        state.unreadableDates = 0;
         const QDate today = state.today();
         for (int r = 1; r <= state.LoadedRowCount; ++r) {
             const QString date = rows.text(2, r);
             if (!date.isEmpty() && !Text::parseDate(date, today).isValid())
-                ++state.UnreadableDates;
+                ++state.unreadableDates;
         }
     }
-    state.RowsBeyond = read.rowsBeyond;
+    state.rowsBeyond = read.rowsBeyond;
 }
 
 void loadHighestMile(GraphState& state)

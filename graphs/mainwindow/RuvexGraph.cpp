@@ -156,7 +156,7 @@ void RuvexGraph::WindowAvailability()
     bool shown = false;
     try {
         vehicle = !state_.settings[Slot::FileBaseName].isEmpty();
-        shown = vehicle && state_.GraphShown;
+        shown = vehicle && state_.graphShown;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing to set graph window"), caughtFailure(),
                            1, 0, 0);
@@ -205,7 +205,7 @@ void RuvexGraph::showGraph(bool shown)
 {
     if (shown)
         Graph_->drawGraph(Graph::DrawOnScreen);
-    state_.GraphShown = shown;
+    state_.graphShown = shown;
     Graph_->setVisible(shown);
     guidance_->setVisible(!shown);
     if (shown)

@@ -20,7 +20,7 @@ namespace graphs {
 
 namespace {
 // The captions of CB(1) to CB(10); "&&" shows one ampersand.
-const std::array<const char*, 10> boxCaptions = {"&Horizontal Grid Lines",
+const std::array<const char*, 10> BoxCaptions = {"&Horizontal Grid Lines",
                                                  "&Vertical Grid Lines",
                                                  "&Thick Lines",
                                                  "&Y Origin at Zero",
@@ -109,9 +109,9 @@ void Setup::buildControls()
     OptionFrame->setObjectName(QStringLiteral("OptionFrame"));
     auto* options = new QGridLayout(OptionFrame);
     for (int i = 1; i <= 10; ++i) {
-        auto* b = new QCheckBox(QString::fromLatin1(boxCaptions.at(static_cast<size_t>(i - 1))));
+        auto* b = new QCheckBox(QString::fromLatin1(BoxCaptions.at(static_cast<size_t>(i - 1))));
         b->setObjectName(QStringLiteral("CB(%1)").arg(i));
-        b->setAccessibleName(shown(boxCaptions.at(static_cast<size_t>(i - 1))));
+        b->setAccessibleName(shown(BoxCaptions.at(static_cast<size_t>(i - 1))));
         connect(b, &QCheckBox::toggled, this, [this, i](bool on) { checkBoxChanged(i, on); });
         CB.at(static_cast<size_t>(i)) = b;
     }

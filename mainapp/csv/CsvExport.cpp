@@ -86,7 +86,7 @@ QList<QStringList> categoryRecords(const AppState& state, int category)
     // A fill-up's mark goes last, so the columns before stay where they were.
     const bool fuel = category == Categories::Fuel;
     if (fuel)
-        header.append(QString::fromLatin1(markCaption));
+        header.append(QString::fromLatin1(MarkCaption));
     records.append(header);
 
     // The computed fuel columns come from the same routine the table uses,

@@ -16,7 +16,7 @@ namespace mainapp {
 namespace CsvExport {
 
 // The last column of a fuel export: "Partial", "Missed" or nothing.
-inline constexpr char markCaption[] = "Fill-up";
+inline constexpr char MarkCaption[] = "Fill-up";
 
 // The records of `category`, whose rows are in state.CategoryData.
 QList<QStringList> categoryRecords(const AppState& state, int category);

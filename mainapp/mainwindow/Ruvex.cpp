@@ -140,13 +140,13 @@ void Ruvex::buildMenus()
 
     // The marks of a fill-up that did not fill the tank, or that follows one
     // nobody wrote down: the economy is worked out over the spans they make.
-    QMenu* MFillUp = menuBar()->addMenu(QStringLiteral("F&ill-up"));
-    MFillUp->setObjectName(QStringLiteral("MFillUp"));
+    QMenu* fillUpMenu = menuBar()->addMenu(QStringLiteral("F&ill-up"));
+    fillUpMenu->setObjectName(QStringLiteral("MFillUp"));
     MPartial =
-        MFillUp->addAction(QStringLiteral("&Partial Fill-up"), this, &Ruvex::markPartialFillUp);
+        fillUpMenu->addAction(QStringLiteral("&Partial Fill-up"), this, &Ruvex::markPartialFillUp);
     MPartial->setObjectName(QStringLiteral("MPartial"));
     MPartial->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    MMissed = MFillUp->addAction(QStringLiteral("&Missed Fill-up Before This"), this,
+    MMissed = fillUpMenu->addAction(QStringLiteral("&Missed Fill-up Before This"), this,
                                  &Ruvex::markMissedFillUp);
     MMissed->setObjectName(QStringLiteral("MMissed"));
     MMissed->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
@@ -154,7 +154,7 @@ void Ruvex::buildMenus()
         a->setCheckable(true);
         a->setEnabled(false);
     }
-    connect(MFillUp, &QMenu::aboutToShow, this, &Ruvex::updateFillUpEntries);
+    connect(fillUpMenu, &QMenu::aboutToShow, this, &Ruvex::updateFillUpEntries);
 
     QMenu* MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     MHelp->setObjectName(QStringLiteral("MHelp"));

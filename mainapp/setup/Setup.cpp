@@ -28,7 +28,7 @@ namespace {
 // Longer titles are put back to the category's own name at start-up.
 constexpr int MaxTitleLength = 25;
 
-const std::array<const char*, 4> swatchNames{"Black", "Maroon", "Navy", "Dark green"};
+const std::array<const char*, 4> SwatchNames{"Black", "Maroon", "Navy", "Dark green"};
 
 QString arrayName(const char* name, int index)
 {
@@ -180,8 +180,8 @@ void Setup::buildControls()
         const auto k = static_cast<size_t>(i);
         auto* swatch = new QPushButton(miscFrame_);
         swatch->setObjectName(arrayName("ColorBox", i));
-        swatch->setAccessibleName(QLatin1String(swatchNames[k]));
-        swatch->setToolTip(QLatin1String(swatchNames[k]));
+        swatch->setAccessibleName(QLatin1String(SwatchNames[k]));
+        swatch->setToolTip(QLatin1String(SwatchNames[k]));
         swatch->setAutoDefault(false);
         swatch->setFixedSize(26, 22);
         swatch->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px "

@@ -86,13 +86,13 @@ int CategoryStatistics::load(int category)
     const int rows = loadRows(state_, category);
     if (historyEnd_ > 0) {
         int row = 0;
-        AddYears(state_.CategoryData, rows, category, test_, historyEnd_, results_.AnnualHistory,
+        addYears(state_.CategoryData, rows, category, test_, historyEnd_, results_.AnnualHistory,
                  row);
     }
     return rows;
 }
 
-void CategoryStatistics::AddYears(const CategoryTable& data, int rows, int category,
+void CategoryStatistics::addYears(const CategoryTable& data, int rows, int category,
                                   const StatsRangeTest& test, int endYear, StatsTable& history,
                                   int& row)
 {

@@ -764,8 +764,8 @@ QString Statistics::exportCsv()
         step = 2;
         const StatisticsPrintout shown = printout();
         const QList<QStringList> records =
-            history ? StatisticsCsv::HistoryRecords(calc_.results, shown)
-                    : StatisticsCsv::SummaryRecords(calc_.results, shown);
+            history ? StatisticsCsv::historyRecords(calc_.results, shown)
+                    : StatisticsCsv::summaryRecords(calc_.results, shown);
         step = 3;
         BusyPointer busy(state_);
         writeCsvFile(*chosen, records, reached);

@@ -110,7 +110,7 @@ void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsRe
             step = 3;
             for (k = 1; k <= Categories::Count && !yearsAdded; ++k) {
                 const int rows = CategoryStatistics::loadRows(state, k);
-                CategoryStatistics::AddYears(state.CategoryData, rows, k, test, endYear, history,
+                CategoryStatistics::addYears(state.CategoryData, rows, k, test, endYear, history,
                                              row);
             }
         }

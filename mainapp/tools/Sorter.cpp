@@ -186,7 +186,7 @@ void Sorter::sort()
     try {
         const int direction =
             Sort[1]->isChecked() ? SortOptions::Ascending : SortOptions::Descending;
-        TableSort::SortCategory(state_, SortColumn, direction);
+        TableSort::sortCategory(state_, SortColumn, direction);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing for sorting"), caughtFailure(), 1,
                            state_.CurrentCategory, SortColumn, 0,

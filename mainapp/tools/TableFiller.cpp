@@ -176,10 +176,10 @@ bool TableFiller::filterKey(QLineEdit* box, QKeyEvent* event)
     const int code = typed.at(0).unicode();
     try {
         if (box == CostBox)
-            return TableFilling::CostKey(code) == 0;
+            return TableFilling::costKey(code) == 0;
         if (box == MonthsBox)
-            return TableFilling::MonthsKey(code) == 0;
-        const int replaced = TableFilling::DescriptionKey(code);
+            return TableFilling::monthsKey(code) == 0;
+        const int replaced = TableFilling::descriptionKey(code);
         if (replaced == code)
             return false;
         box->insert(QString(QChar(replaced)));

@@ -30,7 +30,7 @@ constexpr int Blank = 32;
 constexpr int TypeColumn = 4;
 constexpr int FileColumn = 5;
 
-const QString selectMessage =
+const QString SelectMessage =
     QStringLiteral("A vehicle name and file name must be entered before selecting");
 
 QString lightStyle(const QColor& background, const QColor& text)
@@ -443,7 +443,7 @@ void ChooseVehicle::SelectVehicle()
         if (row < 1 || !table_.holdsText(row, 1) || !usableBaseName(table_.text(row, FileColumn))) {
             VehicleGrid->setRowMarking(true);
             letWindowRepaint();
-            state_.report.show(selectMessage, MessageBox::Ok);
+            state_.report.show(SelectMessage, MessageBox::Ok);
             VehicleGrid->setRowMarking(false);
             return;
         }

@@ -131,7 +131,7 @@ void TestCategoryFile::loadsHeaderOnly()
     QCOMPARE(s.state.CategoryRowCount, 0);
     QCOMPARE(s.state.CurrentCategory, 1);
     QVERIFY(s.state.CategoryData.rowEmpty(7));
-    QVERIFY(s.state.CategoryReadWhole);
+    QVERIFY(s.state.categoryReadWhole);
 }
 
 void TestCategoryFile::rowLimit_data()
@@ -175,7 +175,7 @@ void TestCategoryFile::rowLimit()
     QCOMPARE(s.box.texts(), box.isEmpty() ? QStringList{} : QStringList{box});
     if (!box.isEmpty())
         QCOMPARE(s.box.shown[0].style, int(MessageBox::OkExclamation));
-    QCOMPARE(s.state.CategoryReadWhole, box.isEmpty());
+    QCOMPARE(s.state.categoryReadWhole, box.isEmpty());
     QCOMPARE(s.ui.busy, 0);
 }
 
@@ -242,7 +242,7 @@ void TestCategoryFile::notReadWholeAsksBeforeSaving()
     const QList<QByteArray> lines = TestDir::read("TRUCK.DT1").split('\n');
     QCOMPARE(lines.size(), loaded + 3);
     QVERIFY(lines.at(loaded + 1).contains("\"typed\""));
-    QVERIFY(s.state.CategoryReadWhole);
+    QVERIFY(s.state.categoryReadWhole);
     QCOMPARE(s.state.DataChanged, 0);
 }
 
@@ -381,7 +381,7 @@ void TestCategoryFile::readFailuresAreReported()
     // Only what was read of this file stays: never the rows of another one.
     QCOMPARE(s.state.CategoryRowCount, rowsRead);
     QCOMPARE(s.state.CurrentCategory, 3);
-    QVERIFY(!s.state.CategoryReadWhole);
+    QVERIFY(!s.state.categoryReadWhole);
     QCOMPARE(s.state.CategoryData.text(6, 1), QString());
     if (rowsRead > 0) {
         // The rows read before the failure stay.

@@ -683,7 +683,7 @@ void TestGraphBuilders::createGraphRecordsKind()
     QCOMPARE(s.state.GraphOptions[20], option20);
     QCOMPARE(s.state.GraphOptions[21], option21);
     QCOMPARE(calls, (QList<QString>{"hide", "5", "note", "show", "100", "no note"}));
-    QVERIFY(s.state.GraphShown);
+    QVERIFY(s.state.graphShown);
     QVERIFY(!s.state.BuildFailed);
     QCOMPARE(s.state.LastRange,
              (std::array<QString, 4>{"01/01/1995", "12/31/1997", "0.0", "99999.0"}));
@@ -695,7 +695,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
 {
     GraphVehicle s;
     s.state.GraphKind = 3;
-    s.state.GraphShown = true;
+    s.state.graphShown = true;
     s.state.LastRange = {"01/01/1990", "06/01/1999", "0.0", "10.0"};
     bool shown = true;
     bool note = false;
@@ -708,19 +708,19 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(!shown);
     QVERIFY(!note);
-    QVERIFY(!s.state.GraphShown);
+    QVERIFY(!s.state.graphShown);
     QVERIFY(!s.state.BuildFailed);
     QCOMPARE(s.state.LastRange[0], QString("01/01/1990"));
     QCOMPARE(boxes.startDate, QString("03/01/1995"));
 
     // an invalid range builds nothing and hides nothing
-    s.state.GraphShown = true;
+    s.state.graphShown = true;
     shown = true;
     boxes = {"", "", "", ""};
     s.box.expect(1);
     QCOMPARE(createGraph(s.state, s.chart, boxes, hooks), -1);
     QVERIFY(shown);
-    QVERIFY(s.state.GraphShown);
+    QVERIFY(s.state.graphShown);
 }
 
 QTEST_GUILESS_MAIN(TestGraphBuilders)

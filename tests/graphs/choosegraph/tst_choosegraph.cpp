@@ -174,7 +174,7 @@ void TestChooseGraph::createGraphShowsItAndCloses()
     QCOMPARE(chart.legend(4), QString("Insurance"));
     QCOMPARE(chart.bottomTitle(), QString("03/01/1995 - 06/30/1996"));
     QCOMPARE(v.state.GraphOptions[GraphOption::SeveralSets], 1);
-    QVERIFY(v.state.GraphShown);
+    QVERIFY(v.state.graphShown);
     QCOMPARE(v.state.LastRange,
              (std::array<QString, 4>{"03/01/1995", "06/30/1996", "1500.0", "99999.0"}));
     QCOMPARE(v.box.shown.size(), 0);
@@ -198,7 +198,7 @@ void TestChooseGraph::refusedBuildKeepsWindowOpen()
     QVERIFY(o.window.isVisible());
     QCOMPARE(o.graphCalls, QList<bool>{false});
     QVERIFY(!o.find<QWidget>("CalculateNote")->isVisible());
-    QVERIFY(!v.state.GraphShown);
+    QVERIFY(!v.state.graphShown);
     QVERIFY(!v.state.BuildFailed);
 
     // an incomplete range: one message, nothing asked of the main window

@@ -388,12 +388,12 @@ void TestTableFiller::fillsBelowEveryRowShown()
 
 void TestTableFiller::keyFilters()
 {
-    QCOMPARE(TableFilling::CostKey('7'), int('7'));
-    QCOMPARE(TableFilling::CostKey('.'), int('.'));
-    QCOMPARE(TableFilling::CostKey(','), 0);
-    QCOMPARE(TableFilling::CostKey(8), 8);
-    QCOMPARE(TableFilling::MonthsKey('.'), 0);
-    QCOMPARE(TableFilling::DescriptionKey('"'), int(','));
+    QCOMPARE(TableFilling::costKey('7'), int('7'));
+    QCOMPARE(TableFilling::costKey('.'), int('.'));
+    QCOMPARE(TableFilling::costKey(','), 0);
+    QCOMPARE(TableFilling::costKey(8), 8);
+    QCOMPARE(TableFilling::monthsKey('.'), 0);
+    QCOMPARE(TableFilling::descriptionKey('"'), int(','));
 
     Session s;
     TableFiller window(s.state, nullptr, 2000);

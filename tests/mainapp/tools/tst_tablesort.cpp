@@ -210,7 +210,7 @@ void TestTableSort::sortsFields()
     Session s(category, rows, hour);
     for (qsizetype k = 0; k < notes.size(); ++k)
         s.box.expect(1);
-    TableSort::SortCategory(s.state, field, direction);
+    TableSort::sortCategory(s.state, field, direction);
     QCOMPARE(s.column(markerField), expected);
     QCOMPARE(s.box.texts(), notes);
     QVERIFY(s.box.unexpected.isEmpty());
@@ -223,7 +223,7 @@ void TestTableSort::oneRowIsReloadedOnly()
 {
     Session s(4, {{"1/1/1995", "only", "5"}});
     s.state.CategoryData(2, 1) = FieldValue::text("edited");
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.column(2), QStringList{"only"});
     QCOMPARE(s.state.DataChanged, 0);
     QVERIFY(s.box.shown.isEmpty());
@@ -233,7 +233,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
 {
     Session s(4, {{"", "b"}, {"", "a"}});
     s.state.CategoryData(2, 3) = FieldValue::text("typed, not saved");
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.column(2), (QStringList{"a", "b"}));
     QVERIFY(s.state.CategoryData.rowEmpty(3));
 
@@ -241,7 +241,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
     s.state.DataChanged = 0;
     TestDir::write("TRUCK.DT4", QByteArray());
     s.box.expect(1);
-    TableSort::SortCategory(s.state, 2, 2);
+    TableSort::sortCategory(s.state, 2, 2);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(s.box.shown[0].text.startsWith("Error loading data:"));
     QCOMPARE(s.column(2), QStringList{});
@@ -249,7 +249,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
 
     // No category: nothing at all.
     s.state.CurrentCategory = 0;
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.box.shown.size(), 1);
 }
 
