@@ -26,10 +26,10 @@ private:
 
     AppState& state_;
     CommonDialogs& dialogs_;
-    QRadioButton* ShownOption = nullptr;
-    QRadioButton* AllOption = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QRadioButton* shownOption_ = nullptr;
+    QRadioButton* allOption_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 int showCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
