@@ -20,8 +20,8 @@
 using namespace mainapp;
 
 namespace {
-const QString dateNote = "Note:  One or more of the dates is in an invalid format";
-const QString numberNote = "Note:  One or more of the numbers is in an invalid format";
+const QString DateNote = "Note:  One or more of the dates is in an invalid format";
+const QString NumberNote = "Note:  One or more of the numbers is in an invalid format";
 
 struct RecordingUi : WindowHooks {
     int busy = 0;
@@ -125,10 +125,10 @@ void TestTableSort::sortsFields_data()
                                        {"1/1/1995", "abc", "", "", "d"}};
     QTest::newRow("date done ascending")
         << 2 << false << doneDates << 2 << 1 << 5 << QStringList{"c", "a", "b", "d"}
-        << QStringList{dateNote};
+        << QStringList{DateNote};
     QTest::newRow("date done descending")
         << 2 << false << doneDates << 2 << 2 << 5 << QStringList{"a", "c", "b", "d"}
-        << QStringList{dateNote};
+        << QStringList{DateNote};
     // Field 1 loads as a date or as nothing: never a note.
     QTest::newRow("field 1 of any category")
         << 3 << false
@@ -145,7 +145,7 @@ void TestTableSort::sortsFields_data()
     QTest::newRow("cost as numbers, not texts")
         << 5 << false
         << QList<QStringList>{{"", "x", "10"}, {"", "y", "9"}, {"", "z", "100"}, {"", "w", "abc"}}
-        << 3 << 1 << 2 << QStringList{"y", "x", "z", "w"} << QStringList{numberNote};
+        << 3 << 1 << 2 << QStringList{"y", "x", "z", "w"} << QStringList{NumberNote};
 
     const QList<QStringList> texts{{"", "b"}, {"", "A"}, {"", "a"}, {"", ""}};
     QTest::newRow("texts ascending")
@@ -194,7 +194,7 @@ void TestTableSort::sortsFields_data()
         << QList<QStringList>{{"", "", "500", "", "x"},
                               {"", "", "1-2", "", "y"},
                               {"", "", "40", "", "z"}}
-        << 3 << 1 << 5 << QStringList{"z", "x", "y"} << QStringList{numberNote};
+        << 3 << 1 << 5 << QStringList{"z", "x", "y"} << QStringList{NumberNote};
 }
 
 void TestTableSort::sortsFields()
