@@ -50,7 +50,7 @@ void TestCsvWindows::init()
     f_ = std::make_unique<RuvexFixture>();
     dialogs_ = ScriptedCommonDialogs();
     f_->window->setCommonDialogs(&dialogs_);
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestCsvWindows::cleanup()
@@ -184,11 +184,11 @@ void TestCsvWindows::importPreviewsThenAppends()
     QCOMPARE(f_->shown(5, 3), QString("46400.0"));
     QCOMPARE(f_->state.DataChanged, 1);
     // Nothing is written until Save.
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
     QTest::mouseClick(f_->window->bButton(0), Qt::LeftButton);
     const QByteArray saved = TestDir::read("TRUCK.DT1");
-    QVERIFY(saved.contains(fillUp + "\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","
-                                    "\"first fill\",,\r\n"));
+    QVERIFY(saved.contains(TruckFillUp + "\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","
+                                         "\"first fill\",,\r\n"));
     QCOMPARE(saved.count("\r\n"), 6);
 }
 
@@ -361,7 +361,7 @@ void TestCsvWindows::importCases()
     QFETCH(Lines, preview);
     QFETCH(QStringList, said);
     QFETCH(Lines, after);
-    TestDir::write("TRUCK.DT1", fuelHeader + tableRows);
+    TestDir::write("TRUCK.DT1", FuelHeader + tableRows);
     startTruck(1);
     const int there = int(tableRows.count("\r\n"));
     dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/" + fixture);
@@ -395,7 +395,7 @@ void TestCsvWindows::importCases()
 
 void TestCsvWindows::importChoicesChangeThePreview()
 {
-    TestDir::write("TRUCK.DT1", fuelHeader + HighRow + ImportedBefore);
+    TestDir::write("TRUCK.DT1", FuelHeader + HighRow + ImportedBefore);
     startTruck(1);
     dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/litres_ambiguous.csv");
     dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/readings_below_table.csv");

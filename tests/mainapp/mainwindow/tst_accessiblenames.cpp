@@ -39,7 +39,7 @@ void TestAccessibleNames::init()
     f_ = std::make_unique<RuvexFixture>();
     dialogs_ = ScriptedCommonDialogs();
     f_->window->setCommonDialogs(&dialogs_);
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
     f_->start();
 }

@@ -45,7 +45,7 @@ QList<QStringList> withoutMarks(QList<QStringList> rows)
 
 QByteArray fuelFile(const QList<QStringList>& rows)
 {
-    return categoryRows(fuelHeader, rows);
+    return categoryRows(FuelHeader, rows);
 }
 
 // Columns 7 to 9 of each row as the main table shows them.
@@ -174,7 +174,7 @@ void TestFillUpMarks::filesKeepTheirBytes_data()
     // A mark in small letters, or a word the program does not know, stays
     // as it was written.
     QTest::newRow("other texts") << QByteArray(
-        fuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
+        FuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
                      "\r\n\"1/9/1995\",45210,45400,9,1.1,,\"Topped\",\"x\"\r\n");
 }
 
@@ -217,7 +217,7 @@ void TestFillUpMarks::olderReadersView()
 void TestFillUpMarks::menuEntries()
 {
     RuvexFixture f;
-    TestDir::write("TRUCK.DT2", categoryRows(fuelHeader, {{"1/1/2024", "", "10000"}}));
+    TestDir::write("TRUCK.DT2", categoryRows(FuelHeader, {{"1/1/2024", "", "10000"}}));
     startOn(f, Sequence);
     auto* partial = f.window->findChild<QAction*>("MPartial");
     auto* missed = f.window->findChild<QAction*>("MMissed");

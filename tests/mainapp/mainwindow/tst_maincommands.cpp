@@ -60,7 +60,7 @@ void TestMainCommands::init()
     QFile::remove(programDir_.path() + "/RUVEX38.html");
     f_ = std::make_unique<RuvexFixture>();
     f_->window->setProgramDir(programDir_.path());
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestMainCommands::cleanup()
@@ -93,7 +93,7 @@ void TestMainCommands::graphsAnsweredYesSavesSettingsAndStarts()
     QTRY_COMPARE(TestDir::read("started.txt").trimmed(), "0 " + QDir::currentPath().toLocal8Bit());
     QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"Work truck\""));
     QVERIFY(TestDir::read("RUVEX3DF.DAT").startsWith("\"1\"\r\n\"1\"\r\n"));
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
     QCOMPARE(f_->state.DataChanged, 0);
     f_->window->findChild<QAction*>("MExit")->trigger();
     QVERIFY(!f_->window->isVisible());
@@ -125,7 +125,7 @@ void TestMainCommands::vehicleListReloadsCategory()
 {
     startTruck(1);
     f_->type(2, 6, "gone");
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp + TruckFillUp);
     f_->box.expect(6);
     f_->window->openVehicleList();
     QCOMPARE(f_->dialogs, QStringList{"ChooseVehicle"});
@@ -203,7 +203,7 @@ void TestMainCommands::selectingAVehicleReloadsMainWindow()
 {
     TestDir::write("RUVEX3VS.DAT", "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n"
                                    "\"Boat\",\"6/1/2001\",\"10\",\"Hour\",\"BOAT\"\r\n");
-    TestDir::write("BOAT.DT1", fuelHeader + "\"6/2/2001\",\"10\",\"14.5\",\"9\",\"2\",,,\r\n");
+    TestDir::write("BOAT.DT1", FuelHeader + "\"6/2/2001\",\"10\",\"14.5\",\"9\",\"2\",,,\r\n");
     startTruck(1);
     f_->onDialog = [&](QDialog& d) {
         auto& list = dynamic_cast<ChooseVehicle&>(d);

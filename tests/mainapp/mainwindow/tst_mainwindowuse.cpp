@@ -56,7 +56,7 @@ private:
 void TestMainWindowUse::init()
 {
     f_ = std::make_unique<RuvexFixture>();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestMainWindowUse::cleanup()
@@ -202,7 +202,7 @@ void TestMainWindowUse::exitAsksBeforeDroppingRows()
     QCOMPARE(f_->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
     QCOMPARE(f_->window->isVisible(), !closed);
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestMainWindowUse::deleteRowHighlightsWhileAsking()

@@ -41,7 +41,7 @@ void TestNewcomer::init()
     const QString help = programDir_.path() + "/" + HelpFile::fileName();
     QFile::remove(help);
     QVERIFY(QFile::copy(qEnvironmentVariable("RUVEX_BIN_DIR") + "/" + HelpFile::fileName(), help));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestNewcomer::cleanup()

@@ -41,7 +41,7 @@ void TestRealBoxes::init()
     real_->setParentWindow(f_->window.get());
     f_->box.real = real_.get();
     answeredBoxes_.clear();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
     f_->start();
     QApplication::setActiveWindow(f_->window.get());

@@ -10,7 +10,7 @@ namespace {
 
 QByteArray rows(int n)
 {
-    QByteArray out = fuelHeader;
+    QByteArray out = FuelHeader;
     for (int i = 0; i < n; ++i)
         out += "\"1/5/1995\",\"" + QByteArray::number(45000 + i * 100) + "\",\"" +
                QByteArray::number(45100 + i * 100) + "\",\"10\",\"1.5\",\"\",,\r\n";
@@ -109,7 +109,7 @@ void TestRuvex::saveWritesFilesByteExactly()
 {
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f_->start();
     f_->state.DataChanged = 1;
     f_->window->save();
@@ -131,7 +131,7 @@ void TestRuvex::saveWritesFilesByteExactly()
                         "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"
                         "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"));
     // Slot 41 and 42 come from the maintenance file, which this vehicle lacks.
-    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 45210\",\"\",\"\"\r\n") + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 45210\",\"\",\"\"\r\n") + TruckFillUp);
     QCOMPARE(f_->state.DataChanged, 0);
 }
 
@@ -139,7 +139,7 @@ void TestRuvex::closingWithUnsavedChangesAsks()
 {
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f_->start();
     f_->type(2, 6, "note");
     QCOMPARE(f_->state.DataChanged, 1);
@@ -151,7 +151,7 @@ void TestRuvex::closingWithUnsavedChangesAsks()
     QCOMPARE(f_->box.texts(),
              QStringList(2, "Data has changed, but has not been saved.  Continue anyway?"));
     QCOMPARE(f_->box.shown[0].title, QString("Caution"));
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestRuvex::fuelColumnsShowComputedValues_data()
@@ -190,7 +190,7 @@ void TestRuvex::fuelColumnsShowComputedValues()
     QByteArray row = "\"1/5/1995\"";
     for (const QString& field : fields)
         row += ",\"" + field.toLatin1() + '"';
-    TestDir::write("TRUCK.DT1", fuelHeader + row + ",\"\",,\r\n");
+    TestDir::write("TRUCK.DT1", FuelHeader + row + ",\"\",,\r\n");
     f_->start();
     QCOMPARE(f_->shown(1, 1), QString("01/05/1995"));
     for (int c = 0; c < 3; ++c)

@@ -47,7 +47,7 @@ private:
 void TestTableEditing::init()
 {
     f_ = std::make_unique<RuvexFixture>();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestTableEditing::cleanup()
@@ -98,7 +98,7 @@ void TestTableEditing::switchingLoadsTheOtherFile()
     QCOMPARE(f_->window->topButtonBackground(1), QColor(192, 192, 192));
     QVERIFY(!f_->window->bButton(2)->isEnabled());
     QVERIFY(!f_->window->bButton(3)->isEnabled());
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestTableEditing::onlyMaintenanceFramesItsCurrentCell()
@@ -214,7 +214,7 @@ void TestTableEditing::refusedEntryKeepsWhatTheCellHeld()
     QCOMPARE(f_->state.CategoryData(column, row).isNothing(), held.isEmpty());
     f_->window->save();
     const QByteArray saved = TestDir::read("TRUCK.DT1");
-    QCOMPARE(saved.mid(saved.indexOf('\n') + 1), fillUp);
+    QCOMPARE(saved.mid(saved.indexOf('\n') + 1), TruckFillUp);
 }
 
 void TestTableEditing::deletesRows_data()
@@ -232,7 +232,7 @@ void TestTableEditing::deletesRows()
     QFETCH(int, filled);
     QFETCH(int, row);
     QFETCH(int, countAfter);
-    QByteArray file = fuelHeader;
+    QByteArray file = FuelHeader;
     for (int i = 1; i <= filled; ++i)
         file += "\"1/5/1995\",\"" + QByteArray::number(i) + "\",,,,,,\r\n";
     TestDir::write("TRUCK.DT1", file);
@@ -263,7 +263,7 @@ void TestTableEditing::editedRowSavesAsWrittenByHand()
     QCOMPARE(f_->shown(2, 7), QString("290.0"));
     f_->window->save();
     QCOMPARE(TestDir::read("TRUCK.DT1"),
-             QByteArray("\" 45500\",\"\",\"\"\r\n") + fillUp +
+             QByteArray("\" 45500\",\"\",\"\"\r\n") + TruckFillUp +
                  "\"2/1/1995\",\"45210\",\"45500\",\"11.25\",\"1.129\",\"Joe's\",,\r\n");
     QCOMPARE(f_->state.DataChanged, 0);
 }
@@ -282,7 +282,7 @@ void TestTableEditing::cellsLeftAsTheyWereKeepTheirBytes()
 {
     const QByteArray row = "\"1/5/1995\",99999999999999999999,-0,1e308,0012," +
                            QByteArray(3, '\0') + "\"2/2/1991\",,\r\n";
-    TestDir::write("TRUCK.DT1", fuelHeader + row);
+    TestDir::write("TRUCK.DT1", FuelHeader + row);
     startTruck(1);
     for (int column = 2; column <= 6; ++column)
         f_->type(1, column, " ");
@@ -321,7 +321,7 @@ void TestTableEditing::figuresBeyondADoubleShowNothing()
     QFETCH(QStringList, figures);
     QFETCH(QString, header);
     TestDir::write("TRUCK.DT1",
-                   fuelHeader + "\"1/5/1995\"," + fields.join(',').toLatin1() + ",\"n\",,\r\n");
+                   FuelHeader + "\"1/5/1995\"," + fields.join(',').toLatin1() + ",\"n\",,\r\n");
     QMap<int, QString> settings = RuvexFixture::truckSettings(1);
     settings[25] = unit;
     RuvexFixture::writeSettings(settings);

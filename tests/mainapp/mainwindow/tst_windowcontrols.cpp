@@ -134,7 +134,7 @@ void TestWindowControls::mainWindowControls()
     QFETCH(int, idle);
     RuvexFixture f;
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f.start();
     const QStringList faults = controlFaults(*f.window, mainWindow(idle));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -188,7 +188,7 @@ void TestWindowControls::modalWindowControls()
     QFETCH(QStringList, known);
     RuvexFixture f;
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f.start();
     // The button of each window on the path that opens the next one.
     const QMap<QString, const char*> opens{{"Setup", "AdvSettingsButton"},
