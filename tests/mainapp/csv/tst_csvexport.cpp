@@ -72,7 +72,7 @@ private:
 
 namespace {
 const QByteArray Header = "\" 45500\",\" 999999\",\"1/1/9999\"\r\n";
-const QByteArray Rows =
+const QByteArray TwoFillUps =
     "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n"
     "\"2/1/1995\",\"45210\",\"45500\",\"12.25\",\"1.109\",\"city, highway\",,\r\n";
 } // namespace
@@ -85,7 +85,7 @@ void TestCsvExport::init()
     state_->settings[Slot::FileBaseName] = "TRUCK";
     state_->settings[Slot::VehicleName] = "Work truck";
     state_->settings[Slot::Unit] = "Mile";
-    TestDir::write("TRUCK.DT1", Header + Rows);
+    TestDir::write("TRUCK.DT1", Header + TwoFillUps);
     QCOMPARE(LoadCategory(*state_, 1), 0);
 }
 
@@ -305,7 +305,7 @@ void TestCsvExport::exportThenImportGivesTheSameFile()
     QCOMPARE(SaveCategory(*state_), 0);
     const QByteArray copy = TestDir::read("COPY.DT1");
     QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2),
-             QByteArray(Rows).replace("city, highway", "=SUM(A1:A2)"));
+             QByteArray(TwoFillUps).replace("city, highway", "=SUM(A1:A2)"));
 }
 
 void TestCsvExport::failedWriteKeepsTheOldFile()
