@@ -77,7 +77,7 @@ void BM_AllPerYearGraph(benchmark::State& st)
                            QStringLiteral("0.0"), QStringLiteral("9999999.0")};
     for (auto _ : st) {
         GraphBuild build(fx.graphs, fx.chart, range);
-        AllPerYearGraph(build);
+        allPerYearGraph(build);
         if (fx.graphs.BuildFailed)
             st.SkipWithError("build failed");
         benchmark::DoNotOptimize(fx.chart.value(1, 1));

@@ -48,9 +48,9 @@ public:
     long long requests = 0;
 };
 
-const char* const masks[9] = {"mm/dd/yyyy", "#####0.0", "#####0.0", "#####0.0", "##0.000",
+const char* const Masks[9] = {"mm/dd/yyyy", "#####0.0", "#####0.0", "#####0.0", "##0.000",
                               "",           "###0.0",   "###0.0",   "####0.000"};
-const int widths[9] = {11, 9, 9, 8, 8, 20, 8, 8, 9};
+const int Widths[9] = {11, 9, 9, 8, 8, 20, 8, 8, 9};
 
 struct Table {
     Table()
@@ -58,8 +58,8 @@ struct Table {
         grid.setHandler(&handler);
         grid.setRowCount(DataGrid::MaxRows);
         for (int c = 1; c <= 9; ++c) {
-            grid.setColumnMask(c, masks[c - 1]);
-            grid.setColumnWidthUnits(c, widths[c - 1]);
+            grid.setColumnMask(c, Masks[c - 1]);
+            grid.setColumnWidthUnits(c, Widths[c - 1]);
         }
         grid.resize(1024, 600);
         grid.show();

@@ -57,7 +57,7 @@ void BM_ScreenAnswers(benchmark::State& bench, Fixture& f)
     for (auto _ : bench) {
         for (int r = first; r < first + 30; ++r)
             for (int c = 1; c <= 9; ++c)
-                benchmark::DoNotOptimize(Text::formatCell(TableCells::CellValue(f.state, r, c),
+                benchmark::DoNotOptimize(Text::formatCell(TableCells::cellValue(f.state, r, c),
                                                           Categories::mask(1, c, false),
                                                           f.state.today()));
     }
@@ -69,17 +69,17 @@ void BM_ScreenAnswers(benchmark::State& bench, Fixture& f)
 void BM_MarkedScreenAfterEdit(benchmark::State& bench, Fixture& f)
 {
     for (int r = 1; r <= 2000; r += 5)
-        TableCells::SetFillUpMark(f.state, r, FuelEconomy::Mark::Partial);
+        TableCells::setFillUpMark(f.state, r, FuelEconomy::Mark::Partial);
     for (auto _ : bench) {
         f.state.CategoryData(6, 1).setText(QStringLiteral("note 0"));
         for (int r = 1000; r < 1030; ++r)
             for (int c = 1; c <= 9; ++c)
-                benchmark::DoNotOptimize(Text::formatCell(TableCells::CellValue(f.state, r, c),
+                benchmark::DoNotOptimize(Text::formatCell(TableCells::cellValue(f.state, r, c),
                                                           Categories::mask(1, c, false),
                                                           f.state.today()));
     }
     for (int r = 1; r <= 2000; r += 5)
-        TableCells::SetFillUpMark(f.state, r, FuelEconomy::Mark::Full);
+        TableCells::setFillUpMark(f.state, r, FuelEconomy::Mark::Full);
 }
 
 void BM_ScreenRepaint(benchmark::State& bench, Fixture& f)

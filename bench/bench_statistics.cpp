@@ -70,7 +70,7 @@ void BM_CalculateStatistics(benchmark::State& bench)
     const qint64 bytes = writeVehicle();
     StatisticsCalc calc(folder.state);
     for (auto _ : bench) {
-        calc.range.TextBox = {QString(), QStringLiteral("3/1/1990"), QStringLiteral("4/30/1995"),
+        calc.range.boxText = {QString(), QStringLiteral("3/1/1990"), QStringLiteral("4/30/1995"),
                               QStringLiteral("13000"), QStringLiteral("90000")};
         if (!calc.CalculateStatistics())
             bench.SkipWithError("the calculation refused its range");

@@ -5,14 +5,14 @@
 
 namespace {
 
-void PrintUsageLine(std::FILE* to, const ProgramUsage& usage)
+void printUsageLine(std::FILE* to, const ProgramUsage& usage)
 {
     std::fprintf(to, "Usage: %s [--help | --version]\n", usage.command);
 }
 
 } // namespace
 
-int AnswerCommandLine(int argc, const char* const* argv, const ProgramUsage& usage)
+int answerCommandLine(int argc, const char* const* argv, const ProgramUsage& usage)
 {
     if (argc <= 1)
         return -1;
@@ -22,7 +22,7 @@ int AnswerCommandLine(int argc, const char* const* argv, const ProgramUsage& usa
         return 0;
     }
     if (argc == 2 && std::strcmp(argument, "--help") == 0) {
-        PrintUsageLine(stdout, usage);
+        printUsageLine(stdout, usage);
         std::printf("\n%s %s\n%s\n", usage.name, RUVEX_VERSION, usage.description);
         std::printf("  --help     show this text and exit\n"
                     "  --version  show the version and exit\n");
@@ -38,7 +38,7 @@ int AnswerCommandLine(int argc, const char* const* argv, const ProgramUsage& usa
         std::fprintf(stderr, "%s: unknown argument '%s'\n", usage.command, refused);
     else
         std::fprintf(stderr, "%s: one option at a time\n", usage.command);
-    PrintUsageLine(stderr, usage);
+    printUsageLine(stderr, usage);
     std::fprintf(stderr, "Try '%s --help' for more information.\n", usage.command);
     return 2;
 }

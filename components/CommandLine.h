@@ -12,4 +12,4 @@ struct ProgramUsage {
 // The exit status to end the program with (0 after --version or --help, 2
 // after a refused argument), or -1 when there was no argument and the program
 // goes on to open its window.
-int AnswerCommandLine(int argc, const char* const* argv, const ProgramUsage& usage);
+int answerCommandLine(int argc, const char* const* argv, const ProgramUsage& usage);

@@ -21,7 +21,7 @@ public:
     // False while CategoryData holds only part of its file (a read that
     // failed part-way, or a file with more rows than the table): the next
     // save asks before it cuts the file.
-    bool CategoryReadWhole = true;
+    bool categoryReadWhole = true;
     bool FetchStopped = false;
 
     // The report of a failed grid request (a cell's text or colours), asked
@@ -29,7 +29,7 @@ public:
     // silenced while the box is up, so the repaints it causes cannot raise a
     // second box inside the first; OK lets them go on, Cancel keeps them
     // silenced until a category is chosen again.
-    int ReportRequestFailure(const QString& message, const Failure& failure, int step, int row,
+    int reportRequestFailure(const QString& message, const Failure& failure, int step, int row,
                              int column)
     {
         FetchStopped = true;

@@ -14,7 +14,7 @@ struct Column {
 
 using Layout = std::array<Column, 9>;
 
-const Layout fuel{{
+const Layout FuelLayout{{
     {"Date", "Date", "mm/dd/yyyy", "mm/dd/yyyy"},
     {"Start Mi.", "Start Hr.", "#####0.0", "#####0.00"},
     {"End Mi.", "End Hr.", "#####0.0", "#####0.00"},
@@ -26,7 +26,7 @@ const Layout fuel{{
     {"$/Mi.", "$/Hr.", "####0.000", "####0.000"},
 }};
 
-const Layout maintenance{{
+const Layout MaintenanceLayout{{
     {"Date Sched.", "Date Sched.", "mm/dd/yyyy", "mm/dd/yyyy"},
     {"Date Done", "Date Done", "mm/dd/yyyy", "mm/dd/yyyy"},
     {"Mile Sched.", "Hour Sched.", "#####0.0", "#####0.00"},
@@ -38,7 +38,7 @@ const Layout maintenance{{
     {"", "", "", ""},
 }};
 
-const Layout repairs{{
+const Layout RepairsLayout{{
     {"Date", "Date", "mm/dd/yyyy", "mm/dd/yyyy"},
     {"Mile", "Hours", "#####0.0", "#####0.00"},
     {"Service Performed", "Service Performed", "", ""},
@@ -50,7 +50,7 @@ const Layout repairs{{
     {"", "", "", ""},
 }};
 
-const Layout simple{{
+const Layout SimpleLayout{{
     {"Date", "Date", "mm/dd/yyyy", "mm/dd/yyyy"},
     {"Description", "Description", "", ""},
     {"Cost", "Cost", "$#####0.00", "$#####0.00"},
@@ -66,17 +66,17 @@ const Layout* layout(int category)
 {
     switch (category) {
     case 1:
-        return &fuel;
+        return &FuelLayout;
     case 2:
-        return &maintenance;
+        return &MaintenanceLayout;
     case 3:
-        return &repairs;
+        return &RepairsLayout;
     case 4:
     case 5:
     case 6:
     case 7:
     case 8:
-        return &simple;
+        return &SimpleLayout;
     default:
         return nullptr;
     }

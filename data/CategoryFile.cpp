@@ -104,7 +104,7 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         }
         FieldReader reader(*device);
         try {
-            ReadCategoryHeader(reader);
+            readCategoryHeader(reader);
         } catch (const Failure&) {
             // Nothing of this file was read: the table shows none of the rows
             // it held before (another category's, under this one's captions).
@@ -121,7 +121,7 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         CategoryRowsRead read;
         try {
             const QDate today = state.today();
-            ReadCategoryRows(reader, table, limit, today, false, read);
+            readCategoryRows(reader, table, limit, today, false, read);
             r = read.row;
             moreRows = read.rowsBeyond;
         } catch (const Failure&) {
@@ -135,10 +135,10 @@ int readCategory(AppState& state, int category, const QString& name, QIODevice* 
         step = 7;
         state.CategoryRowCount = r - 1;
         state.CurrentCategory = category;
-        state.CategoryReadWhole = moreRows == 0;
+        state.categoryReadWhole = moreRows == 0;
     } catch (const Failure& failure) {
         // The busy pointer and the file are released before the report.
-        state.CategoryReadWhole = false;
+        state.categoryReadWhole = false;
         state.ReportError(QStringLiteral("Error loading data"), failure, step, r, category);
         return 1;
     }
@@ -167,7 +167,7 @@ QString damagedName(const QString& name)
 bool agreeToCutFile(AppState& state, const QString& name)
 {
     // An empty file holds nothing that could be lost.
-    if (state.CategoryReadWhole || QFileInfo(name).size() == 0)
+    if (state.categoryReadWhole || QFileInfo(name).size() == 0)
         return true;
     const QString kept = damagedName(name);
     const int answer = state.report.show(
@@ -191,7 +191,7 @@ int saveCategory(AppState& state, QIODevice* device)
     int f = 0;
     try {
         const int category = state.CurrentCategory;
-        const QString name = CategoryFileName(state, category);
+        const QString name = categoryFileName(state, category);
         if (name.isEmpty())
             raiseFailure(FailureNumber::BadFileName);
         if (!device && !agreeToCutFile(state, name))
@@ -203,7 +203,7 @@ int saveCategory(AppState& state, QIODevice* device)
         const CategoryTable& table = state.CategoryData;
         int written = 0;
         try {
-            WriteRecords(
+            writeRecords(
                 name, device, 0, table.usedRows(),
                 [&](int n, FieldWriter& writer) {
                     if (n == 0) {
@@ -233,7 +233,7 @@ int saveCategory(AppState& state, QIODevice* device)
         }
         state.DataChanged = 0;
         if (!device)
-            state.CategoryReadWhole = true;
+            state.categoryReadWhole = true;
         state.ui->processEvents();
     } catch (const Failure& failure) {
         // The new file is dropped before the report; the old one is untouched.
@@ -245,13 +245,13 @@ int saveCategory(AppState& state, QIODevice* device)
 }
 } // namespace
 
-void ReadCategoryHeader(FieldReader& reader)
+void readCategoryHeader(FieldReader& reader)
 {
     for (int f = 1; f <= HeaderFields; ++f)
         reader.read();
 }
 
-void ReadCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
+void readCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
                       bool emptyUnreadableDates, CategoryRowsRead& read)
 {
     int& r = read.row;
@@ -278,10 +278,10 @@ void ReadCategoryRows(FieldReader& reader, CategoryTable& table, int limit, cons
         read.rowsBeyond = reader.countRemainingRecords(RowFields);
 }
 
-QString CategoryFileName(const ProgramState& state, int category)
+QString categoryFileName(const ProgramState& state, int category)
 {
     const QString& base = state.settings[Slot::FileBaseName];
-    if (!UsableBaseName(base) || category < 1 || category > Categories::Count)
+    if (!usableBaseName(base) || category < 1 || category > Categories::Count)
         return QString();
     return base + QStringLiteral(".DT") + QString::number(category);
 }
@@ -291,13 +291,13 @@ int LoadCategory(AppState& state, int category)
     if (category < 1 || category > Categories::Count)
         return 0;
     // A name that cannot be used means no vehicle, which reads like a missing file.
-    const QString name = CategoryFileName(state, category);
+    const QString name = categoryFileName(state, category);
     try {
         if (name.isEmpty() || !FileExists(name)) {
             state.ui->tableSetCurrentRow(1);
             state.CategoryRowCount = 0;
             state.CategoryData.clear();
-            state.CategoryReadWhole = true;
+            state.categoryReadWhole = true;
             return 0;
         }
     } catch (const Failure& failure) {
@@ -311,7 +311,7 @@ int LoadCategory(AppState& state, int category, QIODevice& device)
 {
     if (category < 1 || category > Categories::Count)
         return 0;
-    return readCategory(state, category, CategoryFileName(state, category), &device);
+    return readCategory(state, category, categoryFileName(state, category), &device);
 }
 
 int SaveCategory(AppState& state)

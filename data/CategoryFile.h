@@ -15,12 +15,12 @@ class QIODevice;
 
 // The file name of a category of the current vehicle; empty when slot 22 is
 // not a usable base name (no vehicle).
-QString CategoryFileName(const ProgramState& state, int category);
+QString categoryFileName(const ProgramState& state, int category);
 
 // The one reading of a category file, which both programs' loaders wrap in
 // their own rules and messages.
 // The header record, whose fields no loader keeps.
-void ReadCategoryHeader(FieldReader& reader);
+void readCategoryHeader(FieldReader& reader);
 // Where a read of rows is: the row and field being read (rows read so far:
 // row - 1), and once done the records the file holds beyond `limit` rows and
 // the dates that were emptied.
@@ -34,14 +34,14 @@ struct CategoryRowsRead {
 // the file does not fill are left as they were, for the caller to empty).
 // Field 1 becomes its date as "m/d/yyyy"; a text that is no date stays, or
 // with `emptyUnreadableDates` is emptied and counted.
-void ReadCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
+void readCategoryRows(FieldReader& reader, CategoryTable& table, int limit, const QDate& today,
                       bool emptyUnreadableDates, CategoryRowsRead& read);
 
 // Fills CategoryData from the category's file, at most as many rows as the
 // main table holds (a file with more says so once and counts as not read
 // whole). Returns 0 on success (also for a missing file), 1 after a reported
 // failure, which leaves the rows read so far of this file and nothing else.
-// Sets CategoryReadWhole.
+// Sets categoryReadWhole.
 int LoadCategory(AppState& state, int category);
 // The same, reading the file's bytes from `device` (already open).
 int LoadCategory(AppState& state, int category, QIODevice& device);

@@ -3,7 +3,7 @@
 #include "data/Failure.h"
 
 namespace {
-constexpr std::array<std::array<int, 9>, 4> defaults{{
+constexpr std::array<std::array<int, 9>, 4> Defaults{{
     {12, 10, 10, 7, 7, 14, 8, 7, 9},
     {12, 12, 9, 9, 20, 12, 8, 14, 10},
     {12, 10, 25, 12, 10, 10, 10, 10, 10},
@@ -22,7 +22,7 @@ int ColumnWidthTable::defaultWidth(int category, int column)
 {
     index(category, column);
     const std::size_t row = static_cast<std::size_t>(category >= 4 ? 3 : category - 1);
-    return defaults[row][static_cast<std::size_t>(column - 1)];
+    return Defaults[row][static_cast<std::size_t>(column - 1)];
 }
 
 void ColumnWidthTable::setDefaults()

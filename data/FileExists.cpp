@@ -10,7 +10,7 @@ bool FileExists(const QString& path)
     return info.exists() && !info.isDir();
 }
 
-bool IsSafeBaseName(const QString& name)
+bool isSafeBaseName(const QString& name)
 {
     // "." and ".." are folders, and "..." + ".DT1" would make a name of
     // dots that reads as neither the vehicle's nor any other.
@@ -27,7 +27,7 @@ bool IsSafeBaseName(const QString& name)
     return true;
 }
 
-bool UsableBaseName(const QString& name)
+bool usableBaseName(const QString& name)
 {
-    return !name.isEmpty() && name.size() <= 8 && IsSafeBaseName(name);
+    return !name.isEmpty() && name.size() <= 8 && isSafeBaseName(name);
 }

@@ -8,8 +8,8 @@ bool FileExists(const QString& path);
 
 // A base name that will name files in the working directory must not reach
 // outside it: no path separator, no control character, not only dots.
-bool IsSafeBaseName(const QString& name);
+bool isSafeBaseName(const QString& name);
 
 // A base name that can name the vehicle's files: 1 to 8 characters, safe as
 // above. Anything else in slot 22 means no vehicle.
-bool UsableBaseName(const QString& name);
+bool usableBaseName(const QString& name);

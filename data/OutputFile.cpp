@@ -256,7 +256,7 @@ QByteArray readWholeFile(const QString& name)
     return readWholeDevice(file);
 }
 
-void WriteRecords(const QString& name, QIODevice* device, int first, int last,
+void writeRecords(const QString& name, QIODevice* device, int first, int last,
                   const std::function<bool(int, FieldWriter&)>& record, int& step, int& reached)
 {
     step = 1;
@@ -290,10 +290,10 @@ void WriteRecords(const QString& name, QIODevice* device, int first, int last,
     out->commit();
 }
 
-void WriteRecords(const QString& name, QIODevice* device, int count,
+void writeRecords(const QString& name, QIODevice* device, int count,
                   const std::function<void(int, FieldWriter&)>& record, int& step, int& reached)
 {
-    WriteRecords(
+    writeRecords(
         name, device, 1, count,
         [&](int n, FieldWriter& writer) {
             record(n, writer);

@@ -53,12 +53,12 @@ private:
 // caller's report, `step` follows the work (1 opening, 2 the records, 3
 // replacing the old file) and `reached` the record being written, one past
 // the last once all are out.
-void WriteRecords(const QString& name, QIODevice* device, int count,
+void writeRecords(const QString& name, QIODevice* device, int count,
                   const std::function<void(int, FieldWriter&)>& record, int& step, int& reached);
 // As above over the records `first` to `last`, where `record` returns false for
 // a record it leaves out (it writes nothing then); `reached` tells the number
 // of the record, as counted here, the device stopped in.
-void WriteRecords(const QString& name, QIODevice* device, int first, int last,
+void writeRecords(const QString& name, QIODevice* device, int first, int last,
                   const std::function<bool(int, FieldWriter&)>& record, int& step, int& reached);
 
 // Opens a file for reading; raises a Failure when it cannot be opened.

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-const QString settingsName = QString::fromLatin1(SettingsFiles::SettingsName);
-const QString widthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
+const QString SettingsName = QString::fromLatin1(SettingsFiles::SettingsName);
+const QString WidthsName = QString::fromLatin1(SettingsFiles::ColumnWidthsName);
 } // namespace
 
 namespace {
@@ -22,9 +22,9 @@ int loadSettings(ProgramState& state, QIODevice* device)
     int step = 1;
     int i = 0;
     try {
-        QFile file(settingsName);
+        QFile file(SettingsName);
         if (!device) {
-            if (!FileExists(settingsName))
+            if (!FileExists(SettingsName))
                 return 0;
             step = 2;
             openForReading(file);
@@ -33,7 +33,7 @@ int loadSettings(ProgramState& state, QIODevice* device)
         step = 2;
         FieldReader reader(*device);
         step = 3;
-        ReadSettingsSlots(reader, state.settings, i);
+        readSettingsSlots(reader, state.settings, i);
         step = 4;
         // Recomputed from the data files, never trusted from disk.
         for (int slot = 40; slot <= 43; ++slot)
@@ -51,8 +51,8 @@ int saveSettings(ProgramState& state, QIODevice* device)
     int step = 1;
     int i = 0;
     try {
-        WriteRecords(
-            settingsName, device, Settings::SlotCount,
+        writeRecords(
+            SettingsName, device, Settings::SlotCount,
             [&](int slot, FieldWriter& line) { line.text(state.settings[slot]); }, step, i);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error saving default setup preferences to disk"), failure,
@@ -66,9 +66,9 @@ int loadColumnWidths(AppState& state, QIODevice* device)
 {
     int step = 1;
     try {
-        QFile file(widthsName);
+        QFile file(WidthsName);
         if (!device) {
-            if (!FileExists(widthsName)) {
+            if (!FileExists(WidthsName)) {
                 state.ColumnWidths.setDefaults();
                 return 0;
             }
@@ -101,8 +101,8 @@ int saveColumnWidths(AppState& state, QIODevice* device)
     int step = 1;
     int k = 0;
     try {
-        WriteRecords(
-            widthsName, device, 8,
+        writeRecords(
+            WidthsName, device, 8,
             [&](int category, FieldWriter& line) {
                 for (int c = 1; c <= 9; ++c)
                     line.number(state.ColumnWidths(category, c));
@@ -118,7 +118,7 @@ int saveColumnWidths(AppState& state, QIODevice* device)
 }
 } // namespace
 
-void ReadSettingsSlots(FieldReader& reader, Settings& settings, int& slot)
+void readSettingsSlots(FieldReader& reader, Settings& settings, int& slot)
 {
     for (slot = 1; slot <= Settings::SlotCount; ++slot)
         settings[slot] = reader.readText();

@@ -21,7 +21,7 @@ int SaveColumnWidths(AppState& state, QIODevice& device);
 
 // The 50 slots in order, the one reading of the settings file both programs'
 // loaders wrap; `slot` follows the slot being read, for the report.
-void ReadSettingsSlots(FieldReader& reader, Settings& settings, int& slot);
+void readSettingsSlots(FieldReader& reader, Settings& settings, int& slot);
 
 namespace SettingsFiles {
 inline constexpr const char* SettingsName = "RUVEX3DF.DAT";

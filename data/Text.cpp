@@ -13,10 +13,10 @@ namespace Text {
 
 namespace {
 
-constexpr std::array<const char*, 12> monthNames = {
+constexpr std::array<const char*, 12> MonthNames = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
-constexpr std::array<const char*, 7> dayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+constexpr std::array<const char*, 7> DayNames = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                  "Friday", "Saturday", "Sunday"};
 
 // Spaces, tabs and line ends count as blanks: a field read from a file may
@@ -34,12 +34,12 @@ bool isDigit(QChar c)
 
 // Beyond this many significant digits a double cannot change any more; the
 // rest only decide the rounding, which one sticky digit keeps.
-constexpr int maxSignificantDigits = 800;
-constexpr std::int64_t exponentLimit = 1000000000;
+constexpr int MaxSignificantDigits = 800;
+constexpr std::int64_t ExponentLimit = 1000000000;
 
 std::int64_t clampExponent(std::int64_t e)
 {
-    return e > exponentLimit ? exponentLimit : (e < -exponentLimit ? -exponentLimit : e);
+    return e > ExponentLimit ? ExponentLimit : (e < -ExponentLimit ? -ExponentLimit : e);
 }
 
 // The leading number of a text, read with bounded work per character so that
@@ -73,7 +73,7 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
                 --s.exponent;
             return;
         }
-        if (static_cast<int>(s.digits.size()) < maxSignificantDigits) {
+        if (static_cast<int>(s.digits.size()) < MaxSignificantDigits) {
             s.digits.push_back(static_cast<char>(d));
             if (fraction)
                 --s.exponent;
@@ -125,7 +125,7 @@ NumberScan scanNumber(const QString& text, bool blanksInside)
         if (j < n && isDigit(text[j])) {
             std::int64_t e = 0;
             while (j < n && isDigit(text[j])) {
-                if (e < exponentLimit)
+                if (e < ExponentLimit)
                     e = e * 10 + (text[j].unicode() - u'0');
                 ++j;
                 skipInnerAt();
@@ -394,7 +394,7 @@ QString formatDate(const QDate& date, const QString& mask)
             ++run;
         k += run;
         if (c == u'm') {
-            const char* name = monthNames[date.month() - 1];
+            const char* name = MonthNames[date.month() - 1];
             if (run == 1)
                 out += QString::number(date.month());
             else if (run == 2)
@@ -404,7 +404,7 @@ QString formatDate(const QDate& date, const QString& mask)
             else
                 out += QLatin1StringView(name);
         } else if (c == u'd') {
-            const char* name = dayNames[date.dayOfWeek() - 1];
+            const char* name = DayNames[date.dayOfWeek() - 1];
             if (run == 1)
                 out += QString::number(date.day());
             else if (run == 2)
@@ -592,15 +592,15 @@ namespace {
 
 // Windows-1252 for 0x80 to 0x9F; the five bytes it leaves undefined keep
 // their own code as control characters.
-constexpr std::array<char16_t, 32> high1252 = {
+constexpr std::array<char16_t, 32> High1252 = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char encodeHigh(char16_t u)
 {
-    for (std::size_t k = 0; k < high1252.size(); ++k)
-        if (high1252[k] == u)
+    for (std::size_t k = 0; k < High1252.size(); ++k)
+        if (High1252[k] == u)
             return static_cast<char>(0x80 + k);
     return '?';
 }
@@ -618,10 +618,10 @@ bool inWindows1252(QChar ch)
 
 namespace {
 // Every byte's character, so decoding is one look-up per byte without a branch.
-constexpr std::array<char16_t, 256> decode1252 = [] {
+constexpr std::array<char16_t, 256> Decode1252 = [] {
     std::array<char16_t, 256> table{};
     for (std::size_t b = 0; b < table.size(); ++b)
-        table[b] = (b & 0xE0) == 0x80 ? high1252[b - 0x80] : static_cast<char16_t>(b);
+        table[b] = (b & 0xE0) == 0x80 ? High1252[b - 0x80] : static_cast<char16_t>(b);
     return table;
 }();
 } // namespace
@@ -630,7 +630,7 @@ void decodeWindows1252(const char* in, qsizetype n, char16_t* out)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(in);
     for (qsizetype k = 0; k < n; ++k)
-        out[k] = decode1252[bytes[k]];
+        out[k] = Decode1252[bytes[k]];
 }
 
 QString fromWindows1252(const QByteArray& bytes)

@@ -11,8 +11,8 @@
 #include <QFile>
 
 namespace {
-const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
-const QString widthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
+const QString ListName = QString::fromLatin1(VehicleListFiles::ListName);
+const QString WidthsName = QString::fromLatin1(VehicleListFiles::WidthsName);
 } // namespace
 
 size_t VehicleTable::index(int row, int field)
@@ -35,9 +35,9 @@ int loadVehicleList(ProgramState& state, VehicleTable& table, QIODevice* device)
     try {
         table.clear();
         step = 2;
-        QFile file(listName);
+        QFile file(ListName);
         if (!device) {
-            if (!FileExists(listName))
+            if (!FileExists(ListName))
                 return 0;
             step = 3;
             openForReading(file);
@@ -46,7 +46,7 @@ int loadVehicleList(ProgramState& state, VehicleTable& table, QIODevice* device)
         step = 3;
         FieldReader reader(*device);
         step = 4;
-        ReadVehicleRecords(reader, table, row);
+        readVehicleRecords(reader, table, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading vehicle list"), failure, step, row, 0,
                           MessageBox::OkExclamation);
@@ -60,8 +60,8 @@ int saveVehicleList(ProgramState& state, const VehicleTable& table, QIODevice* d
     int step = 1;
     int row = 0;
     try {
-        WriteRecords(
-            listName, device, VehicleTable::Rows,
+        writeRecords(
+            ListName, device, VehicleTable::Rows,
             [&](int r, FieldWriter& line) {
                 for (int f = 1; f <= VehicleTable::Fields; ++f)
                     line.field(table(r, f));
@@ -80,9 +80,9 @@ int loadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevic
     int step = 1;
     int column = 0;
     try {
-        QFile file(widthsName);
+        QFile file(WidthsName);
         if (!device) {
-            if (!FileExists(widthsName))
+            if (!FileExists(WidthsName))
                 return 0;
             step = 2;
             openForReading(file);
@@ -90,7 +90,7 @@ int loadListColumnWidths(ProgramState& state, ListColumnWidths& widths, QIODevic
         }
         step = 2;
         FieldReader reader(*device);
-        const ListColumnWidths read = ReadListColumnWidths(reader, 20, 13, column);
+        const ListColumnWidths read = readListColumnWidths(reader, 20, 13, column);
         step = 5;
         widths = read;
     } catch (const Failure& failure) {
@@ -106,8 +106,8 @@ int saveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
     int step = 1;
     int column = 0;
     try {
-        WriteRecords(
-            widthsName, device, 5,
+        writeRecords(
+            WidthsName, device, 5,
             [&](int c, FieldWriter& line) { line.number(widths.at(static_cast<size_t>(c - 1))); },
             step, column);
     } catch (const Failure& failure) {
@@ -119,7 +119,7 @@ int saveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
 }
 } // namespace
 
-void ReadVehicleRecords(FieldReader& reader, VehicleTable& table, int& row)
+void readVehicleRecords(FieldReader& reader, VehicleTable& table, int& row)
 {
     table.clear();
     // A record whose line is short continues on the next line, as the reader
@@ -133,7 +133,7 @@ void ReadVehicleRecords(FieldReader& reader, VehicleTable& table, int& row)
     }
 }
 
-ListColumnWidths ReadListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
+ListColumnWidths readListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
                                       int& column)
 {
     ListColumnWidths read{};
@@ -190,7 +190,7 @@ int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
 
 namespace VehicleList {
 
-QString NextUnit(const QString& unit)
+QString nextUnit(const QString& unit)
 {
     if (unit.isEmpty())
         return QStringLiteral("Mile");
@@ -199,11 +199,11 @@ QString NextUnit(const QString& unit)
     return QString();
 }
 
-QString UnitForKey(const QString& unit, int key)
+QString unitForKey(const QString& unit, int key)
 {
     const bool letter = (key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z');
     if (!letter)
-        return NextUnit(unit);
+        return nextUnit(unit);
     if (key == 'm' || key == 'M')
         return QStringLiteral("Mile");
     if (key == 'h' || key == 'H')
@@ -211,7 +211,7 @@ QString UnitForKey(const QString& unit, int key)
     return unit;
 }
 
-bool HoldsVehicles(const VehicleTable& table)
+bool holdsVehicles(const VehicleTable& table)
 {
     for (int row = 1; row <= VehicleTable::Rows; ++row)
         if (table.holdsText(row, 1) && table.holdsText(row, VehicleTable::Fields))
@@ -219,7 +219,7 @@ bool HoldsVehicles(const VehicleTable& table)
     return false;
 }
 
-bool HoldsRecord(const VehicleTable& list, const VehicleTable& table, int row)
+bool holdsRecord(const VehicleTable& list, const VehicleTable& table, int row)
 {
     for (int i = 1; i <= VehicleTable::Rows; ++i) {
         int field = 1;
@@ -231,7 +231,7 @@ bool HoldsRecord(const VehicleTable& list, const VehicleTable& table, int row)
     return false;
 }
 
-bool IsReservedDeviceName(const QString& name)
+bool isReservedDeviceName(const QString& name)
 {
     static const char* const reserved[] = {"CLOCK$", "CON",  "AUX",  "COM1", "COM2", "COM3",
                                            "COM4",   "LPT1", "LPT2", "LPT3", "NUL",  "PRN"};
@@ -242,7 +242,7 @@ bool IsReservedDeviceName(const QString& name)
     return false;
 }
 
-char16_t FileNameCharacter(char16_t c)
+char16_t fileNameCharacter(char16_t c)
 {
     if (c >= u'a' && c <= u'z')
         return static_cast<char16_t>(c - u'a' + u'A');

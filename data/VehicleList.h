@@ -76,10 +76,10 @@ int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
 // The one reading of each file, which both programs' loaders wrap in their own
 // messages. `row` and `column` follow what is being read, for the report.
 // Up to 100 records of 5 fields into the emptied table; an early end stops quietly.
-void ReadVehicleRecords(FieldReader& reader, VehicleTable& table, int& row);
+void readVehicleRecords(FieldReader& reader, VehicleTable& table, int& row);
 // Five widths; a first one below 4 or above 38 becomes `firstDefault`, any
 // other below 3 or above 15 becomes `otherDefault`.
-ListColumnWidths ReadListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
+ListColumnWidths readListColumnWidths(FieldReader& reader, double firstDefault, double otherDefault,
                                       int& column);
 
 // Rules of the list's fields that every path into the list shares.
@@ -88,24 +88,24 @@ namespace VehicleList {
 inline constexpr int MaxFileNameLength = 8;
 
 // "Mile" -> "Hour" -> "" -> "Mile"; any other text -> "".
-QString NextUnit(const QString& unit);
+QString nextUnit(const QString& unit);
 
 // What a key typed into the Type column makes of `unit`: a letter picks the
 // unit it starts ("m" Mile, "h" Hour, in either case) and any other letter
-// leaves the unit as it is; the blank and every other key step on as NextUnit.
-QString UnitForKey(const QString& unit, int key);
+// leaves the unit as it is; the blank and every other key step on as nextUnit.
+QString unitForKey(const QString& unit, int key);
 
 // True when some row holds a vehicle (a name and a file name).
-bool HoldsVehicles(const VehicleTable& table);
+bool holdsVehicles(const VehicleTable& table);
 
 // True when a row of `list` holds the five texts of row `row` of `table`.
-bool HoldsRecord(const VehicleTable& list, const VehicleTable& table, int row);
+bool holdsRecord(const VehicleTable& list, const VehicleTable& table, int row);
 
 // CLOCK$, CON, AUX, COM1-4, LPT1-3, NUL, PRN, in any case.
-bool IsReservedDeviceName(const QString& name);
+bool isReservedDeviceName(const QString& name);
 
 // What a typed character becomes in a file base name: the character itself,
 // a-z in upper case, or 0 when it may not appear in one.
-char16_t FileNameCharacter(char16_t c);
+char16_t fileNameCharacter(char16_t c);
 
 } // namespace VehicleList

@@ -65,7 +65,7 @@ inline Session& session(int k, bool emptyTable = false)
     state.CurrentCategory = 0;
     state.CategoryRowCount = 0;
     state.DataChanged = 0;
-    state.CategoryReadWhole = true;
+    state.categoryReadWhole = true;
     state.FetchStopped = false;
     state.ColumnWidths.setDefaults();
     if (emptyTable)

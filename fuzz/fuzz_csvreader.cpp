@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.CategoryData(3, 3) = FieldValue::text(QStringLiteral("100"));
     const int tableRows = 50 + static_cast<int>(size % 7);
     const FillUpPlan plan =
-        FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(bytes), state, tableRows);
+        FillUpImport::planImport(FillUpImport::readFillUpFile(bytes), state, tableRows);
     if (plan.fitting < 0 || plan.fitting > plan.rows.size() || plan.fitting > tableRows - 3)
         Fuzz::fail("rows that fit", QString::number(plan.fitting));
-    const int appended = FillUpImport::ApplyImport(plan, state);
+    const int appended = FillUpImport::applyImport(plan, state);
     if (appended != (plan.error.isEmpty() ? plan.fitting : 0))
         Fuzz::fail("rows appended", QString::number(appended));
     if (!state.CategoryData.rowEmpty(1) || !state.CategoryData.rowEmpty(2) ||

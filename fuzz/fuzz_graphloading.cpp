@@ -53,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     LoadSettings(state);
     if (box.texts.size() > 1)
         Fuzz::fail("settings reported more than once");
-    StartupVehicleChecks(state);
+    startupVehicleChecks(state);
     const QString& base = state.settings[Slot::FileBaseName];
-    if (!base.isEmpty() && !UsableBaseName(base))
+    if (!base.isEmpty() && !usableBaseName(base))
         Fuzz::fail("unusable base name kept", base);
     if (!base.isEmpty() && (state.settings[Slot::VehicleName].size() > 50 ||
                             (state.settings[Slot::Unit] != QLatin1String("Mile") &&
                              state.settings[Slot::Unit] != QLatin1String("Hour"))))
         Fuzz::fail("vehicle slots not normalised");
-    InitialiseRunState(state);
+    initialiseRunState(state);
 
     // The loaders read the vehicle TRUCK whatever the settings named.
     state.settings[Slot::FileBaseName] = QStringLiteral("TRUCK");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkRows(state, today);
     }
     box.texts.clear();
-    LoadHighestMile(state);
+    loadHighestMile(state);
     if (box.texts.size() > 1)
         Fuzz::fail("highest mile reported more than once");
 

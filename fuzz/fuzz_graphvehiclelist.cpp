@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     state.today = [] { return QDate(2024, 6, 1); };
 
     ListColumnWidths widths = VehicleListFiles::DesignWidths;
-    GraphVehicleList::LoadWidths(state, widths);
+    GraphVehicleList::loadWidths(state, widths);
     if (box.texts.size() > 1)
         Fuzz::fail("widths reported more than once");
     if (widths[0] < 4 || widths[0] > 38)
@@ -40,13 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     box.texts.clear();
     VehicleTable table;
-    GraphVehicleList::LoadTable(state, table);
+    GraphVehicleList::loadTable(state, table);
     if (box.texts.size() > 1)
         Fuzz::fail("list reported more than once");
     for (int row = 0; row <= VehicleTable::Rows + 1; ++row) {
         const QString before = state.settings[Slot::FileBaseName];
-        if (GraphVehicleList::Select(state, table, row)) {
-            if (!UsableBaseName(state.settings[Slot::FileBaseName]))
+        if (GraphVehicleList::select(state, table, row)) {
+            if (!usableBaseName(state.settings[Slot::FileBaseName]))
                 Fuzz::fail("unusable base name selected", state.settings[Slot::FileBaseName]);
         } else if (state.settings[Slot::FileBaseName] != before) {
             Fuzz::fail("a refused row changed the vehicle");

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace {
-constexpr int otherRows[] = {1, 2, 3, 7, 50, 1999, 2000};
+constexpr int OtherRows[] = {1, 2, 3, 7, 50, 1999, 2000};
 
 // Rows of all kinds, so the load has old texts to write over and to empty.
 FieldValue otherField(int r, int f)
@@ -35,13 +35,13 @@ void fillWithOtherRows(CategoryTable& table)
 {
     static const std::vector<FieldValue> fields = [] {
         std::vector<FieldValue> all;
-        for (int r : otherRows)
+        for (int r : OtherRows)
             for (int f = 1; f <= CategoryTable::Fields; ++f)
                 all.push_back(otherField(r, f));
         return all;
     }();
     size_t i = 0;
-    for (int r : otherRows)
+    for (int r : OtherRows)
         for (int f = 1; f <= CategoryTable::Fields; ++f)
             table(f, r) = fields[i++];
 }
@@ -54,7 +54,7 @@ std::vector<int> rowsToCheck(int count)
     std::vector<int> rows;
     for (int r = 1; r <= std::min(count + 1, CategoryTable::Rows); ++r)
         rows.push_back(r);
-    for (int r : otherRows)
+    for (int r : OtherRows)
         if (r > count + 1)
             rows.push_back(r);
     return rows;

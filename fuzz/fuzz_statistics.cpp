@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int k = 1; k <= 8; ++k)
         s.state.settings[13 + k] = QStringLiteral("Category %1").arg(k);
     StatisticsCalc calc(s.state);
-    calc.range.TextBox = {QString(), QStringLiteral("1/1/1960"), QStringLiteral("12/31/2007"),
+    calc.range.boxText = {QString(), QStringLiteral("1/1/1960"), QStringLiteral("12/31/2007"),
                           QStringLiteral("0"), QStringLiteral("1000000")};
     if (!calc.CalculateStatistics())
         Fuzz::fail("the calculation did not end", s.box.texts.join(QStringLiteral(" | ")));

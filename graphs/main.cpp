@@ -10,7 +10,7 @@ using namespace graphs;
 int main(int argc, char** argv)
 {
     // Answered before the application object exists, so no display is needed.
-    const int answered = AnswerCommandLine(
+    const int answered = answerCommandLine(
         argc, argv,
         {"RUVEXG38", "Ruvex Graphs",
          "Draws graphs of the costs Ruvex Vehicle Manager keeps, from the data files\n"

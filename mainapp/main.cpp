@@ -12,7 +12,7 @@ using namespace mainapp;
 int main(int argc, char** argv)
 {
     // Answered before the application object exists, so no display is needed.
-    const int answered = AnswerCommandLine(
+    const int answered = answerCommandLine(
         argc, argv,
         {"RUVEX38", "Ruvex Vehicle Manager",
          "Keeps the running costs of your vehicles in the data files of the folder\n"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the repository's .clang-tidy over the programs' sources
-# (not tests, benchmarks or fuzz targets): tidy.sh [build folder] [file...]
+# and the naming rule alone over the tests and benchmarks (fuzz targets are
+# built by another compiler): tidy.sh [build folder] [file...]
 # Exits non-zero when it finds anything.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,6 +14,13 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 cd "$here"
 out=$(printf '%s\n' "${files[@]}" | xargs -P "$(nproc)" -n 4 clang-tidy -p "$dir" --quiet 2>/dev/null || true)
+if [ $# -eq 0 ]; then
+    # Only the tests' own files: the generated moc code follows Qt's names.
+    out+=$'\n'$(git ls-files 'tests/*.cpp' 'bench/*.cpp' |
+        xargs -P "$(nproc)" -n 4 clang-tidy -p "$dir" --quiet \
+            --checks='-*,readability-identifier-naming' \
+            --header-filter="^$here/(tests|bench)/" 2>/dev/null || true)
+fi
 findings=$(printf '%s\n' "$out" | grep -E ': (warning|error):' || true)
 if [ -n "$findings" ]; then
     printf '%s\n' "$out"

@@ -58,14 +58,14 @@ About::About(const Settings& settings, ErrorReport& report, QWidget* mainWindow)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    Panel3D1 = new QFrame(this);
-    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
-    Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel3D1->setLineWidth(2);
-    setBackground(Panel3D1, QColor(0, 0, 0));
-    outer->addWidget(Panel3D1);
+    titlePanel_ = new QFrame(this);
+    titlePanel_->setObjectName(QStringLiteral("Panel3D1"));
+    titlePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    titlePanel_->setLineWidth(2);
+    setBackground(titlePanel_, QColor(0, 0, 0));
+    outer->addWidget(titlePanel_);
 
-    auto* panelLayout = new QVBoxLayout(Panel3D1);
+    auto* panelLayout = new QVBoxLayout(titlePanel_);
     panelLayout->setContentsMargins(16, 16, 16, 16);
     panelLayout->setSpacing(14);
 
@@ -73,27 +73,27 @@ About::About(const Settings& settings, ErrorReport& report, QWidget* mainWindow)
     // whatever accent colour frames them.
     const QColor face = palette().color(QPalette::Button);
 
-    Panel3D5 = new QLabel(QStringLiteral("Ruvex Vehicle Manager"), Panel3D1);
-    Panel3D5->setObjectName(QStringLiteral("Panel3D5"));
-    Panel3D5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel3D5->setLineWidth(2);
-    Panel3D5->setAlignment(Qt::AlignCenter);
-    Panel3D5->setMargin(10);
+    productName_ = new QLabel(QStringLiteral("Ruvex Vehicle Manager"), titlePanel_);
+    productName_->setObjectName(QStringLiteral("Panel3D5"));
+    productName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    productName_->setLineWidth(2);
+    productName_->setAlignment(Qt::AlignCenter);
+    productName_->setMargin(10);
     QFont titleFont(QStringLiteral("Times New Roman"));
     titleFont.setPointSize(26);
     titleFont.setBold(true);
     titleFont.setItalic(true);
-    Panel3D5->setFont(titleFont);
+    productName_->setFont(titleFont);
     {
-        QPalette p = Panel3D5->palette();
+        QPalette p = productName_->palette();
         p.setColor(QPalette::Window, face);
         p.setColor(QPalette::WindowText, QColor(0, 0, 128));
-        Panel3D5->setPalette(p);
-        Panel3D5->setAutoFillBackground(true);
+        productName_->setPalette(p);
+        productName_->setAutoFillBackground(true);
     }
-    panelLayout->addWidget(Panel3D5);
+    panelLayout->addWidget(productName_);
 
-    auto* body = new QFrame(Panel3D1);
+    auto* body = new QFrame(titlePanel_);
     body->setObjectName(QStringLiteral("AboutBody"));
     body->setFrameStyle(QFrame::Panel | QFrame::Raised);
     body->setLineWidth(2);
@@ -104,12 +104,12 @@ About::About(const Settings& settings, ErrorReport& report, QWidget* mainWindow)
     bodyLayout->setContentsMargins(14, 14, 14, 14);
     bodyLayout->setSpacing(18);
 
-    Picture2 = new QLabel(body);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
-    Picture2->setFixedSize(160, 160);
-    Picture2->setAlignment(Qt::AlignCenter);
-    bodyLayout->addWidget(Picture2);
+    logo_ = new QLabel(body);
+    logo_->setObjectName(QStringLiteral("Picture2"));
+    logo_->setPixmap(QPixmap(QStringLiteral(":/images/about.png")));
+    logo_->setFixedSize(160, 160);
+    logo_->setAlignment(Qt::AlignCenter);
+    bodyLayout->addWidget(logo_);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(10);
@@ -120,37 +120,37 @@ About::About(const Settings& settings, ErrorReport& report, QWidget* mainWindow)
 
     auto* versionRow = new QHBoxLayout;
     versionRow->setSpacing(6);
-    Label2 = new QLabel(QStringLiteral("Version:"), body);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setFont(versionFont);
-    Label1 = new QLabel(body);
-    Label1->setObjectName(QStringLiteral("Label1"));
+    versionCaption_ = new QLabel(QStringLiteral("Version:"), body);
+    versionCaption_->setObjectName(QStringLiteral("Label2"));
+    versionCaption_->setFont(versionFont);
+    version_ = new QLabel(body);
+    version_->setObjectName(QStringLiteral("Label1"));
     QFont numberFont = versionFont;
     numberFont.setBold(true);
-    Label1->setFont(numberFont);
-    versionRow->addWidget(Label2);
-    versionRow->addWidget(Label1);
+    version_->setFont(numberFont);
+    versionRow->addWidget(versionCaption_);
+    versionRow->addWidget(version_);
     versionRow->addStretch(1);
     side->addSpacing(8);
     side->addLayout(versionRow);
     side->addStretch(1);
 
-    CloseButton = new QPushButton(QStringLiteral("Continue"), body);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setDefault(true);
-    CloseButton->setAutoDefault(true);
-    CloseButton->setMinimumSize(120, 34);
-    side->addWidget(CloseButton, 0, Qt::AlignRight | Qt::AlignBottom);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton_ = new QPushButton(QStringLiteral("Continue"), body);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setDefault(true);
+    closeButton_->setAutoDefault(true);
+    closeButton_->setMinimumSize(120, 34);
+    side->addWidget(closeButton_, 0, Qt::AlignRight | Qt::AlignBottom);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     bodyLayout->setAlignment(side, Qt::AlignTop);
-    Picture2->setMinimumWidth(160);
+    logo_->setMinimumWidth(160);
     body->setMinimumWidth(420);
 }
 
 void About::setCloseCaption(const QString& caption)
 {
-    CloseButton->setText(caption);
+    closeButton_->setText(caption);
 }
 
 int About::topOffset(qreal logicalDpiY)
@@ -162,15 +162,15 @@ void About::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
     if (!event->spontaneous())
-        LoadForm();
-    CloseButton->setFocus();
+        loadForm();
+    closeButton_->setFocus();
 }
 
-void About::LoadForm()
+void About::loadForm()
 {
     int step = 1;
     try {
-        Label1->setText(ProgramTitles::VersionText);
+        version_->setText(ProgramTitles::VersionText);
         step = 2;
         placeWindow();
         step = 3;
@@ -178,7 +178,7 @@ void About::LoadForm()
             FixedColours::fromNumber(settings_.value(Slot::TableColour));
         if (!colour)
             raiseFailure(FailureNumber::Overflow);
-        setBackground(Panel3D1, *colour);
+        setBackground(titlePanel_, *colour);
     } catch (const Failure& f) {
         report_.ReportError(QStringLiteral("Error loading 'About' form"), f, step, 0, 0);
     } catch (const std::exception& e) {

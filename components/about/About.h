@@ -32,15 +32,15 @@ protected:
 private:
     static constexpr int TopOffsetTwips = 900;
 
-    void LoadForm();
+    void loadForm();
 
     const Settings& settings_;
     ErrorReport& report_;
 
-    QFrame* Panel3D1 = nullptr;
-    QLabel* Panel3D5 = nullptr;
-    QLabel* Picture2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QFrame* titlePanel_ = nullptr;
+    QLabel* productName_ = nullptr;
+    QLabel* logo_ = nullptr;
+    QLabel* versionCaption_ = nullptr;
+    QLabel* version_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

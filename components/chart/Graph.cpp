@@ -19,7 +19,7 @@ Graph::Graph(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Graph::DrawGraph(int action)
+void Graph::drawGraph(int action)
 {
     switch (action) {
     case DrawOnScreen:

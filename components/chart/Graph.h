@@ -32,7 +32,7 @@ public:
     // clipboard as an image (in the colour mode), 5 prints it on the printer
     // (in the print style). Any other action raises invalid property value;
     // a printer that fails or is missing raises printer error.
-    void DrawGraph(int action);
+    void drawGraph(int action);
 
     // The chart with the current settings as the clipboard gets it: the size
     // of the window (640 by 480 while it has none) in the colour mode.
@@ -53,7 +53,7 @@ protected:
 
 private:
     GraphSettings settings_;
-    // what DrawGraph(2) last took, which the window shows
+    // what drawGraph(2) last took, which the window shows
     GraphSettings shown_;
     GraphLayout shownLayout_;
     bool drawn_ = false;

@@ -12,7 +12,7 @@
 namespace {
 // Marks an editor whose text was given once: later model notifications (a
 // redisplay while the cell is edited) must not overwrite what the user typed.
-constexpr char filledProperty[] = "dataGridFilled";
+constexpr char FilledProperty[] = "dataGridFilled";
 // Blank pixels between a cell's edge and its text (half the width padding).
 constexpr int TextMargin = 3;
 } // namespace
@@ -104,7 +104,7 @@ QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!line || line->property(filledProperty).toBool())
+    if (!line || line->property(FilledProperty).toBool())
         return;
     const QString text = index.data(Qt::EditRole).toString();
     // A line editor holds 32767 characters unless told more; a longer note
@@ -112,7 +112,7 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
     if (text.size() > line->maxLength())
         line->setMaxLength(static_cast<int>(std::min<qsizetype>(text.size(), INT_MAX)));
     line->setText(text);
-    line->setProperty(filledProperty, true);
+    line->setProperty(FilledProperty, true);
 }
 
 void DataGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,

@@ -10,31 +10,31 @@ GuidancePanel::GuidancePanel(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("Guidance"));
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
-    GuidanceText = new QLabel(this);
-    GuidanceText->setObjectName(QStringLiteral("GuidanceText"));
-    GuidanceText->setAlignment(Qt::AlignCenter);
-    GuidanceText->setWordWrap(true);
-    GuidanceText->setTextFormat(Qt::RichText);
-    GuidanceText->setMaximumWidth(560);
-    QFont font = GuidanceText->font();
+    guidanceText_ = new QLabel(this);
+    guidanceText_->setObjectName(QStringLiteral("GuidanceText"));
+    guidanceText_->setAlignment(Qt::AlignCenter);
+    guidanceText_->setWordWrap(true);
+    guidanceText_->setTextFormat(Qt::RichText);
+    guidanceText_->setMaximumWidth(560);
+    QFont font = guidanceText_->font();
     font.setPointSizeF(font.pointSizeF() * 1.15);
-    GuidanceText->setFont(font);
+    guidanceText_->setFont(font);
     auto* textRow = new QHBoxLayout;
     textRow->addStretch(1);
-    textRow->addWidget(GuidanceText, 4);
+    textRow->addWidget(guidanceText_, 4);
     textRow->addStretch(1);
     layout->addLayout(textRow);
     layout->addSpacing(12);
-    GuidanceButton = new QPushButton(this);
-    GuidanceButton->setObjectName(QStringLiteral("GuidanceButton"));
-    GuidanceButton->hide();
-    connect(GuidanceButton, &QPushButton::clicked, this, [this] {
+    guidanceButton_ = new QPushButton(this);
+    guidanceButton_->setObjectName(QStringLiteral("GuidanceButton"));
+    guidanceButton_->hide();
+    connect(guidanceButton_, &QPushButton::clicked, this, [this] {
         if (act_)
             act_();
     });
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    buttonRow->addWidget(GuidanceButton);
+    buttonRow->addWidget(guidanceButton_);
     buttonRow->addStretch(1);
     layout->addLayout(buttonRow);
     layout->addStretch(2);
@@ -42,23 +42,23 @@ GuidancePanel::GuidancePanel(QWidget* parent) : QFrame(parent)
 
 void GuidancePanel::setText(const QString& text)
 {
-    GuidanceText->setText(text);
+    guidanceText_->setText(text);
 }
 
 QString GuidancePanel::text() const
 {
-    return GuidanceText->text();
+    return guidanceText_->text();
 }
 
 void GuidancePanel::setAction(const QString& caption, const QString& toolTip,
                               std::function<void()> act)
 {
-    GuidanceButton->setText(caption);
-    GuidanceButton->setToolTip(toolTip);
+    guidanceButton_->setText(caption);
+    guidanceButton_->setToolTip(toolTip);
     act_ = std::move(act);
 }
 
 void GuidancePanel::setActionVisible(bool visible)
 {
-    GuidanceButton->setVisible(visible);
+    guidanceButton_->setVisible(visible);
 }

@@ -20,10 +20,10 @@ public:
     // The button of the first step; it shows only while `visible`.
     void setAction(const QString& caption, const QString& toolTip, std::function<void()> act);
     void setActionVisible(bool visible);
-    QPushButton* actionButton() const { return GuidanceButton; }
+    QPushButton* actionButton() const { return guidanceButton_; }
 
 private:
-    QLabel* GuidanceText = nullptr;
-    QPushButton* GuidanceButton = nullptr;
+    QLabel* guidanceText_ = nullptr;
+    QPushButton* guidanceButton_ = nullptr;
     std::function<void()> act_;
 };

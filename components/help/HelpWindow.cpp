@@ -55,7 +55,7 @@ HelpWindow* HelpWindow::showSection(QWidget* parent, const QString& anchor, cons
     instance_->raise();
     instance_->activateWindow();
     // The arrow and page keys read on at once; Ctrl+F goes to the find box.
-    instance_->HelpText->setFocus(Qt::OtherFocusReason);
+    instance_->helpText_->setFocus(Qt::OtherFocusReason);
     return instance_;
 }
 
@@ -85,80 +85,80 @@ void HelpWindow::buildControls()
 
     auto* bar = new QHBoxLayout;
     bar->setSpacing(4);
-    ContentsButton = new QPushButton(QStringLiteral("&Contents"), this);
-    ContentsButton->setObjectName(QStringLiteral("ContentsButton"));
-    ContentsButton->setToolTip(QStringLiteral("Go to the list of sections"));
-    BackButton = new QPushButton(QStringLiteral("&Back"), this);
-    BackButton->setObjectName(QStringLiteral("BackButton"));
-    BackButton->setToolTip(QStringLiteral("Go back to the place shown before (Alt+Left)"));
-    BackButton->setEnabled(false);
-    ForwardButton = new QPushButton(QStringLiteral("F&orward"), this);
-    ForwardButton->setObjectName(QStringLiteral("ForwardButton"));
-    ForwardButton->setToolTip(QStringLiteral("Go forward again (Alt+Right)"));
-    ForwardButton->setEnabled(false);
+    contentsButton_ = new QPushButton(QStringLiteral("&Contents"), this);
+    contentsButton_->setObjectName(QStringLiteral("ContentsButton"));
+    contentsButton_->setToolTip(QStringLiteral("Go to the list of sections"));
+    backButton_ = new QPushButton(QStringLiteral("&Back"), this);
+    backButton_->setObjectName(QStringLiteral("BackButton"));
+    backButton_->setToolTip(QStringLiteral("Go back to the place shown before (Alt+Left)"));
+    backButton_->setEnabled(false);
+    forwardButton_ = new QPushButton(QStringLiteral("F&orward"), this);
+    forwardButton_->setObjectName(QStringLiteral("ForwardButton"));
+    forwardButton_->setToolTip(QStringLiteral("Go forward again (Alt+Right)"));
+    forwardButton_->setEnabled(false);
     auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
     findLabel->setObjectName(QStringLiteral("FindLabel"));
-    FindBox = new QLineEdit(this);
-    FindBox->setObjectName(QStringLiteral("FindBox"));
-    FindBox->setToolTip(QStringLiteral("A word to look for on this page; Enter finds the next "
-                                       "place (F3), Shift+Enter the one before"));
-    FindBox->setClearButtonEnabled(true);
+    findBox_ = new QLineEdit(this);
+    findBox_->setObjectName(QStringLiteral("FindBox"));
+    findBox_->setToolTip(QStringLiteral("A word to look for on this page; Enter finds the next "
+                                        "place (F3), Shift+Enter the one before"));
+    findBox_->setClearButtonEnabled(true);
     // The box's clear button has neither a name nor a tip of its own.
-    for (QAction* action : FindBox->actions()) {
+    for (QAction* action : findBox_->actions()) {
         action->setText(QStringLiteral("Clear"));
         action->setToolTip(QStringLiteral("Clear the word looked for"));
     }
-    for (QWidget* button : FindBox->findChildren<QToolButton*>()) {
+    for (QWidget* button : findBox_->findChildren<QToolButton*>()) {
         button->setAccessibleName(QStringLiteral("Clear"));
         button->setToolTip(QStringLiteral("Clear the word looked for"));
     }
-    findLabel->setBuddy(FindBox);
+    findLabel->setBuddy(findBox_);
     auto* next = new QPushButton(QStringLiteral("&Next"), this);
     next->setObjectName(QStringLiteral("FindNextButton"));
     next->setToolTip(QStringLiteral("Find the next place the word occurs (F3)"));
     auto* previous = new QPushButton(QStringLiteral("&Previous"), this);
     previous->setObjectName(QStringLiteral("FindPreviousButton"));
     previous->setToolTip(QStringLiteral("Find the place before (Shift+F3)"));
-    FindStatus = new QLabel(this);
-    FindStatus->setObjectName(QStringLiteral("FindStatus"));
-    FindStatus->setMinimumWidth(
-        FindStatus->fontMetrics().horizontalAdvance(QStringLiteral("Not found")) + 8);
+    findStatus_ = new QLabel(this);
+    findStatus_->setObjectName(QStringLiteral("FindStatus"));
+    findStatus_->setMinimumWidth(
+        findStatus_->fontMetrics().horizontalAdvance(QStringLiteral("Not found")) + 8);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("CloseButton"));
     close->setToolTip(QStringLiteral("Close the help window (Esc)"));
     close->setAutoDefault(false);
-    for (QPushButton* b : {ContentsButton, BackButton, ForwardButton, next, previous})
+    for (QPushButton* b : {contentsButton_, backButton_, forwardButton_, next, previous})
         b->setAutoDefault(false);
 
-    bar->addWidget(ContentsButton);
-    bar->addWidget(BackButton);
-    bar->addWidget(ForwardButton);
+    bar->addWidget(contentsButton_);
+    bar->addWidget(backButton_);
+    bar->addWidget(forwardButton_);
     bar->addSpacing(12);
     bar->addWidget(findLabel);
-    bar->addWidget(FindBox, 1);
+    bar->addWidget(findBox_, 1);
     bar->addWidget(next);
     bar->addWidget(previous);
-    bar->addWidget(FindStatus);
+    bar->addWidget(findStatus_);
     bar->addStretch(0);
     bar->addWidget(close);
     layout->addLayout(bar);
 
-    HelpText = new QTextBrowser(this);
-    HelpText->setObjectName(QStringLiteral("HelpText"));
-    HelpText->setAccessibleName(QStringLiteral("Help text"));
-    HelpText->setOpenExternalLinks(true);
-    layout->addWidget(HelpText, 1);
+    helpText_ = new QTextBrowser(this);
+    helpText_->setObjectName(QStringLiteral("HelpText"));
+    helpText_->setAccessibleName(QStringLiteral("Help text"));
+    helpText_->setOpenExternalLinks(true);
+    layout->addWidget(helpText_, 1);
 
-    connect(ContentsButton, &QPushButton::clicked, this, &HelpWindow::showContents);
-    connect(BackButton, &QPushButton::clicked, HelpText, &QTextBrowser::backward);
-    connect(ForwardButton, &QPushButton::clicked, HelpText, &QTextBrowser::forward);
-    connect(HelpText, &QTextBrowser::backwardAvailable, BackButton, &QPushButton::setEnabled);
-    connect(HelpText, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
+    connect(contentsButton_, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(backButton_, &QPushButton::clicked, helpText_, &QTextBrowser::backward);
+    connect(forwardButton_, &QPushButton::clicked, helpText_, &QTextBrowser::forward);
+    connect(helpText_, &QTextBrowser::backwardAvailable, backButton_, &QPushButton::setEnabled);
+    connect(helpText_, &QTextBrowser::forwardAvailable, forwardButton_, &QPushButton::setEnabled);
     connect(next, &QPushButton::clicked, this, [this] { findFromBox(false); });
     connect(previous, &QPushButton::clicked, this, [this] { findFromBox(true); });
-    connect(FindBox, &QLineEdit::returnPressed, this,
+    connect(findBox_, &QLineEdit::returnPressed, this,
             [this] { findFromBox(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier); });
-    connect(FindBox, &QLineEdit::textEdited, FindStatus, &QLabel::clear);
+    connect(findBox_, &QLineEdit::textEdited, findStatus_, &QLabel::clear);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     auto addKey = [this](const QKeySequence& key, auto slot) {
@@ -167,22 +167,22 @@ void HelpWindow::buildControls()
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
-    addKey(QKeySequence::Back, [this] { HelpText->backward(); });
-    addKey(QKeySequence::Forward, [this] { HelpText->forward(); });
+    addKey(QKeySequence::Back, [this] { helpText_->backward(); });
+    addKey(QKeySequence::Forward, [this] { helpText_->forward(); });
     addKey(QKeySequence::Find, [this] {
-        FindBox->setFocus(Qt::ShortcutFocusReason);
-        FindBox->selectAll();
+        findBox_->setFocus(Qt::ShortcutFocusReason);
+        findBox_->selectAll();
     });
     addKey(QKeySequence::FindNext, [this] { findFromBox(false); });
     addKey(QKeySequence::FindPrevious, [this] { findFromBox(true); });
 
-    setTabOrder(ContentsButton, BackButton);
-    setTabOrder(BackButton, ForwardButton);
-    setTabOrder(ForwardButton, FindBox);
-    setTabOrder(FindBox, next);
+    setTabOrder(contentsButton_, backButton_);
+    setTabOrder(backButton_, forwardButton_);
+    setTabOrder(forwardButton_, findBox_);
+    setTabOrder(findBox_, next);
     setTabOrder(next, previous);
     setTabOrder(previous, close);
-    setTabOrder(close, HelpText);
+    setTabOrder(close, helpText_);
 }
 
 void HelpWindow::moveOver(QWidget* owner)
@@ -216,7 +216,7 @@ void HelpWindow::load(const QString& path, const QString& anchor)
         // Another document: the history of the old one leads nowhere.
         document_ = document;
         openSection(anchor);
-        HelpText->clearHistory();
+        helpText_->clearHistory();
         return;
     }
     openSection(anchor);
@@ -227,10 +227,10 @@ void HelpWindow::openSection(const QString& anchor)
     QUrl url = document_;
     if (!anchor.isEmpty())
         url.setFragment(anchor);
-    if (url == HelpText->source() && !anchor.isEmpty())
-        HelpText->scrollToAnchor(anchor);
+    if (url == helpText_->source() && !anchor.isEmpty())
+        helpText_->scrollToAnchor(anchor);
     else
-        HelpText->setSource(url);
+        helpText_->setSource(url);
 }
 
 void HelpWindow::showContents()
@@ -240,12 +240,12 @@ void HelpWindow::showContents()
 
 QString HelpWindow::section() const
 {
-    return HelpText->source().fragment();
+    return helpText_->source().fragment();
 }
 
 QUrl HelpWindow::source() const
 {
-    return HelpText->source();
+    return helpText_->source();
 }
 
 bool HelpWindow::findText(const QString& text, bool backward)
@@ -255,31 +255,31 @@ bool HelpWindow::findText(const QString& text, bool backward)
     QTextDocument::FindFlags flags;
     if (backward)
         flags |= QTextDocument::FindBackward;
-    bool found = HelpText->find(text, flags);
+    bool found = helpText_->find(text, flags);
     if (!found) {
-        const QTextCursor before = HelpText->textCursor();
-        QTextCursor from(HelpText->document());
+        const QTextCursor before = helpText_->textCursor();
+        QTextCursor from(helpText_->document());
         if (backward)
             from.movePosition(QTextCursor::End);
-        HelpText->setTextCursor(from);
-        found = HelpText->find(text, flags);
+        helpText_->setTextCursor(from);
+        found = helpText_->find(text, flags);
         if (!found)
-            HelpText->setTextCursor(before);
+            helpText_->setTextCursor(before);
     }
     return found;
 }
 
 void HelpWindow::findFromBox(bool backward)
 {
-    const bool found = findText(FindBox->text(), backward);
-    FindStatus->setText(found || FindBox->text().isEmpty() ? QString()
-                                                           : QStringLiteral("Not found"));
+    const bool found = findText(findBox_->text(), backward);
+    findStatus_->setText(found || findBox_->text().isEmpty() ? QString()
+                                                             : QStringLiteral("Not found"));
 }
 
 QStringList HelpWindow::anchors() const
 {
     QStringList names;
-    for (QTextBlock block = HelpText->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = helpText_->document()->begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it)
             names += it.fragment().charFormat().anchorNames();
     return names;

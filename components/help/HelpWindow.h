@@ -36,7 +36,7 @@ public:
     // Selects the next (or previous) place the text occurs, going round the
     // document's end; false when it occurs nowhere.
     bool findText(const QString& text, bool backward = false);
-    QTextBrowser* browser() const { return HelpText; }
+    QTextBrowser* browser() const { return helpText_; }
     // Every anchor of the document shown, in document order.
     QStringList anchors() const;
 
@@ -51,12 +51,12 @@ private:
 
     static QPointer<HelpWindow> instance_;
 
-    QTextBrowser* HelpText = nullptr;
-    QPushButton* ContentsButton = nullptr;
-    QPushButton* BackButton = nullptr;
-    QPushButton* ForwardButton = nullptr;
-    QLineEdit* FindBox = nullptr;
-    QLabel* FindStatus = nullptr;
+    QTextBrowser* helpText_ = nullptr;
+    QPushButton* contentsButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* forwardButton_ = nullptr;
+    QLineEdit* findBox_ = nullptr;
+    QLabel* findStatus_ = nullptr;
     QUrl document_;
     QMetaObject::Connection handOver_;
 };

@@ -5,7 +5,7 @@
 
 namespace PrinterFont {
 
-PrintFont ApplyPrinterFontFallback(Settings& settings)
+PrintFont applyPrinterFontFallback(Settings& settings)
 {
     if (settings[Slot::PrinterFontName].isEmpty())
         settings[Slot::PrinterFontName] = DefaultName;
@@ -19,9 +19,9 @@ PrintFont ApplyPrinterFontFallback(Settings& settings)
     return font;
 }
 
-double UsePrinterFont(PrintSurface& surface, Settings& settings)
+double usePrinterFont(PrintSurface& surface, Settings& settings)
 {
-    const PrintFont font = ApplyPrinterFontFallback(settings);
+    const PrintFont font = applyPrinterFontFallback(settings);
     surface.setFontName(font.name);
     surface.setFontSize(font.size);
     return surface.fontSize();

@@ -17,11 +17,11 @@ constexpr double LargestSize = 30;
 
 // Puts the fallbacks into the slots where they are needed and returns the
 // font they name (not bold, not italic, not underlined).
-PrintFont ApplyPrinterFontFallback(Settings& settings);
+PrintFont applyPrinterFontFallback(Settings& settings);
 
 // Sets the surface to that font (after the fallbacks); a face the printer
 // does not know is left to its substitution. Returns the size the printer
 // took.
-double UsePrinterFont(PrintSurface& surface, Settings& settings);
+double usePrinterFont(PrintSurface& surface, Settings& settings);
 
 } // namespace PrinterFont

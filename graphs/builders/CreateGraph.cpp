@@ -21,25 +21,25 @@ void call(const std::function<void(bool)>& f, bool on)
 }
 } // namespace
 
-void RunBuilder(GraphBuild& build, int kind)
+void runBuilder(GraphBuild& build, int kind)
 {
     if (kind >= 0 && kind <= 2)
-        FuelGraph(build, static_cast<FuelGraphKind>(kind));
+        fuelGraph(build, static_cast<FuelGraphKind>(kind));
     else if (kind == 3)
-        ExpensePieGraph(build);
+        expensePieGraph(build);
     else if (kind == 4)
-        MilesPerYearGraph(build);
+        milesPerYearGraph(build);
     else if (kind >= 5 && kind <= 12)
-        CategoryPerYearGraph(build, kind - 4);
+        categoryPerYearGraph(build, kind - 4);
     else if (kind == 13)
-        RepairTimelineGraph(build);
+        repairTimelineGraph(build);
     else if (kind == 14)
-        AllPerYearGraph(build);
+        allPerYearGraph(build);
     if (!build.state.BuildFailed)
         build.chart.setNote(build.leftOutNote());
 }
 
-void RecordGraphKind(GraphState& state, int kind)
+void recordGraphKind(GraphState& state, int kind)
 {
     if (kind >= 0 && kind <= 2)
         state.GraphOptions[GraphOption::LastType] = GraphSettings::Line;
@@ -51,7 +51,7 @@ void RecordGraphKind(GraphState& state, int kind)
         state.GraphOptions[GraphOption::LastType] = GraphSettings::Scatter;
 }
 
-int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
+int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
                 const CreateGraphHooks& hooks)
 {
     WindowHooks* ui = hooks.ui ? hooks.ui : state.ui;
@@ -63,7 +63,7 @@ int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
             return -1;
 
         step = 2;
-        state.GraphShown = false;
+        state.graphShown = false;
         call(hooks.showGraph, false);
         BusyPointer busy(ui);
         GraphBuild build(state, chart, boxes, [&hooks, ui](int p) {
@@ -77,7 +77,7 @@ int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
         ui->processEvents();
 
         step = 3;
-        RunBuilder(build, state.GraphKind);
+        runBuilder(build, state.GraphKind);
 
         step = 4;
         if (state.BuildFailed) {
@@ -88,12 +88,12 @@ int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
         }
 
         step = 5;
-        RecordGraphKind(state, state.GraphKind);
+        recordGraphKind(state, state.GraphKind);
 
         step = 6;
         call(hooks.showGraph, true);
         build.ProgressTo(100);
-        state.GraphShown = true;
+        state.graphShown = true;
         call(hooks.showCalculateNote, false);
 
         step = 7;
@@ -102,7 +102,7 @@ int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
     } catch (...) {
         // The busy guard went with the try block: the pointer is normal again.
         const Failure failure = caughtFailure();
-        state.GraphShown = false;
+        state.graphShown = false;
         try {
             call(hooks.showGraph, false);
             call(hooks.showCalculateNote, false);

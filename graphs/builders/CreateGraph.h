@@ -28,15 +28,15 @@ struct CreateGraphHooks {
 // and, when it built a graph, records its kind, shows it and keeps the boxes
 // as LastRange. Returns 0 when the graph is shown (the window closes), -1 when
 // nothing was built (the window stays open).
-int CreateGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
+int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
                 const CreateGraphHooks& hooks);
 
 // Runs the builder of graph kind 0 to 14.
-void RunBuilder(GraphBuild& build, int kind);
+void runBuilder(GraphBuild& build, int kind);
 
 // What the last build leaves for the graph setup: option 20 the line or
 // scatter type (the bar and pie builders set it themselves), option 21 whether
 // a bar graph has several data sets.
-void RecordGraphKind(GraphState& state, int kind);
+void recordGraphKind(GraphState& state, int kind);
 
 } // namespace graphs

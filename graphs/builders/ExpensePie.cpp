@@ -17,11 +17,11 @@ namespace {
 
 // The total of the loaded category c over its rows in range. The fuel rows
 // carry an empty gallons or price field over from the row before.
-double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
+double categoryTotal(const GraphBuild& build, const RangeTest& range, int c)
 {
     const GraphState& state = build.state;
     // The simple expenses have no mile: the start of the range stands in.
-    const CategoryFields fields = FieldsOf(c);
+    const CategoryFields fields = fieldsOf(c);
     const int amountField = c == 2 ? 7 : c == 3 ? 5 : 3;
     double total = 0;
     double gallons = 0;
@@ -49,13 +49,13 @@ double CategoryTotal(const GraphBuild& build, const RangeTest& range, int c)
 
 } // namespace
 
-void SortSlices(std::vector<PieSlice>& slices)
+void sortSlices(std::vector<PieSlice>& slices)
 {
     std::stable_sort(slices.begin(), slices.end(),
                      [](const PieSlice& a, const PieSlice& b) { return a.value > b.value; });
 }
 
-std::vector<int> PlacementOrder(int k)
+std::vector<int> placementOrder(int k)
 {
     std::vector<int> order;
     int j = k + 1;
@@ -68,7 +68,7 @@ std::vector<int> PlacementOrder(int k)
     return order;
 }
 
-void ExpensePieGraph(GraphBuild& build)
+void expensePieGraph(GraphBuild& build)
 {
     GraphState& state = build.state;
     int step = 1;
@@ -85,7 +85,7 @@ void ExpensePieGraph(GraphBuild& build)
             build.load(c);
             if (state.LoadedRowCount == 0)
                 continue;
-            totals[c] = CategoryTotal(build, range, c);
+            totals[c] = categoryTotal(build, range, c);
             if (totals[c] > 0)
                 ++positive;
         }
@@ -138,10 +138,10 @@ void ExpensePieGraph(GraphBuild& build)
         }
 
         step = 9;
-        SortSlices(slices);
+        sortSlices(slices);
 
         step = 10;
-        const std::vector<int> order = PlacementOrder(static_cast<int>(slices.size()));
+        const std::vector<int> order = placementOrder(static_cast<int>(slices.size()));
         for (size_t i = 0; i < order.size(); ++i) {
             const PieSlice& slice = slices[static_cast<size_t>(order[i])];
             chart.setGraphData(slice.value);
@@ -155,7 +155,7 @@ void ExpensePieGraph(GraphBuild& build)
         step = 11;
         chart.setNumPoints(chart.thisPoint());
     } catch (...) {
-        ReportBuildFailure(state, QStringLiteral("Error creating total expenses pie graph"), step,
+        reportBuildFailure(state, QStringLiteral("Error creating total expenses pie graph"), step,
                            c, 0);
     }
 }

@@ -15,7 +15,7 @@ namespace graphs {
 
 namespace {
 
-QString TitleWord(const GraphBuild& build, FuelGraphKind kind)
+QString titleWord(const GraphBuild& build, FuelGraphKind kind)
 {
     const bool hours = build.state.settings.isHour();
     const QString fuel = build.categoryName(1);
@@ -43,7 +43,7 @@ struct Carried {
 // gap there. Without both readings, or with an end reading that is not past
 // the start, a fill-up tells no distance, so it has no economy and no cost
 // per mile (drawn as zero it would read as a fill-up that went nowhere).
-bool PointValue(FuelGraphKind kind, bool hours, const GraphState::Row& r, const Carried& c,
+bool pointValue(FuelGraphKind kind, bool hours, const GraphState::Row& r, const Carried& c,
                 double& value)
 {
     if (kind == FuelGraphKind::CostPerGallon) {
@@ -69,7 +69,7 @@ bool PointValue(FuelGraphKind kind, bool hours, const GraphState::Row& r, const 
     return true;
 }
 
-AxisWords ValueAxis(bool hours, FuelGraphKind kind)
+AxisWords valueAxis(bool hours, FuelGraphKind kind)
 {
     AxisWords words;
     switch (kind) {
@@ -91,7 +91,7 @@ AxisWords ValueAxis(bool hours, FuelGraphKind kind)
 
 // The economy spans of the loaded fill-ups when any of them is marked; none
 // when no row is (each row then gives its own economy, as it always did).
-std::vector<std::optional<FuelEconomy::Span>> MarkedSpans(const GraphState& state)
+std::vector<std::optional<FuelEconomy::Span>> markedSpans(const GraphState& state)
 {
     std::vector<FuelEconomy::FillUp> fillUps;
     const QDate today = state.today();
@@ -106,7 +106,7 @@ std::vector<std::optional<FuelEconomy::Span>> MarkedSpans(const GraphState& stat
 
 } // namespace
 
-void FuelGraph(GraphBuild& build, FuelGraphKind kind)
+void fuelGraph(GraphBuild& build, FuelGraphKind kind)
 {
     GraphState& state = build.state;
     const QString fuel = build.categoryName(1);
@@ -132,7 +132,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         build.ProgressTo(30);
 
         step = 3;
-        const QString title = build.vehicleName() + QStringLiteral(": ") + TitleWord(build, kind);
+        const QString title = build.vehicleName() + QStringLiteral(": ") + titleWord(build, kind);
         step = 4;
         GraphSettings& chart = build.chart;
         const int thick = state.GraphOptions[GraphOption::ThickLines] ? 1 : 0;
@@ -142,7 +142,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
                          state.GraphOptions[GraphOption::LineStats], 1) == -1)
             return;
         chart.setThickLines(thick);
-        SetAxisWords(chart, ValueAxis(state.settings.isHour(), kind));
+        setAxisWords(chart, valueAxis(state.settings.isHour(), kind));
 
         step = 6;
         int counter = 1;
@@ -153,7 +153,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
         const RangeTest range(state, build.range);
         Carried carried;
         const auto spans = kind == FuelGraphKind::Economy
-                               ? MarkedSpans(state)
+                               ? markedSpans(state)
                                : std::vector<std::optional<FuelEconomy::Span>>();
         for (row = 1; row <= state.LoadedRowCount; ++row) {
             const GraphState::Row r = state.loadedRow(row);
@@ -178,7 +178,7 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
                     given = true;
                 }
             } else {
-                given = PointValue(kind, hours, r, carried, value);
+                given = pointValue(kind, hours, r, carried, value);
             }
             if (given)
                 chart.setGraphData(value);
@@ -212,12 +212,12 @@ void FuelGraph(GraphBuild& build, FuelGraphKind kind)
 
         step = 9;
         chart.setNumPoints(counter - 1);
-        chart.setBottomTitle(RangeBottomTitle(build.range));
+        chart.setBottomTitle(rangeBottomTitle(build.range));
         build.ProgressTo(70);
         chart.setGraphStat(state.GraphOptions[GraphOption::LineStats]);
         build.ProgressTo(90);
     } catch (...) {
-        ReportBuildFailure(state,
+        reportBuildFailure(state,
                            QStringLiteral("Error creating ") + fuel + QStringLiteral(" graph"),
                            step, static_cast<int>(kind), row);
     }

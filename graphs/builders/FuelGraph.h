@@ -16,6 +16,6 @@ enum class FuelGraphKind {
 
 // Refuses (a plain box, BuildFailed) without a fuel file, with fewer than two
 // fuel rows or fewer than two rows in range.
-void FuelGraph(GraphBuild& build, FuelGraphKind kind);
+void fuelGraph(GraphBuild& build, FuelGraphKind kind);
 
 } // namespace graphs

@@ -20,11 +20,11 @@ GraphBuild::GraphBuild(GraphState& s, GraphSettings& c, GraphRange r,
 
 void GraphBuild::load(int c)
 {
-    state.UnreadableDates = 0;
-    state.RowsBeyond = 0;
+    state.unreadableDates = 0;
+    state.rowsBeyond = 0;
     loadCategory(c);
-    unreadableDates += state.UnreadableDates;
-    rowsBeyond += state.RowsBeyond;
+    unreadableDates += state.unreadableDates;
+    rowsBeyond += state.rowsBeyond;
 }
 
 QString GraphBuild::leftOutNote() const
@@ -113,14 +113,14 @@ QString YearRange::label(int point) const
            QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
 }
 
-void ReportBuildFailure(GraphState& state, const QString& message, int step, int context1,
+void reportBuildFailure(GraphState& state, const QString& message, int step, int context1,
                         int context2)
 {
-    state.ReportError(message, caughtFailure(), step, context1, context2, 0, state.ReadStopped);
+    state.ReportError(message, caughtFailure(), step, context1, context2, 0, state.readStopped);
     state.BuildFailed = true;
 }
 
-void SetAxisWords(GraphSettings& chart, const AxisWords& words)
+void setAxisWords(GraphSettings& chart, const AxisWords& words)
 {
     chart.setValueTitle(words.valueTitle);
     chart.setValuePrefix(words.prefix);
@@ -134,12 +134,12 @@ void SetAxisWords(GraphSettings& chart, const AxisWords& words)
     }
 }
 
-QString RangeBottomTitle(const GraphRange& range)
+QString rangeBottomTitle(const GraphRange& range)
 {
     return range.startDate + QStringLiteral(" - ") + range.endDate;
 }
 
-int BarGraphType(GraphState& state)
+int barGraphType(GraphState& state)
 {
     const int type =
         state.GraphOptions[GraphOption::ThreeD] ? GraphSettings::Bar3D : GraphSettings::Bar2D;
@@ -147,7 +147,7 @@ int BarGraphType(GraphState& state)
     return type;
 }
 
-int BarDisplayB(int points)
+int barDisplayB(int points)
 {
     return points < 3 ? 3 : 1;
 }

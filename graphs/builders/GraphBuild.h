@@ -70,7 +70,7 @@ struct YearRange {
 // Inside a builder's catch: reports the failure being handled with the
 // builder's message (and, after a read that failed, the file and row where
 // it stopped), then sets BuildFailed.
-void ReportBuildFailure(GraphState& state, const QString& message, int step, int context1,
+void reportBuildFailure(GraphState& state, const QString& message, int step, int context1,
                         int context2);
 
 // What a graph's value axis says: its title, "$" before money, the text over
@@ -87,13 +87,13 @@ struct AxisWords {
     }
 };
 // Set after PrepareChart, whose data reset clears them.
-void SetAxisWords(GraphSettings& chart, const AxisWords& words);
+void setAxisWords(GraphSettings& chart, const AxisWords& words);
 
 // "mm/dd/yyyy - mm/dd/yyyy": the range boxes as the bottom title.
-QString RangeBottomTitle(const GraphRange& range);
+QString rangeBottomTitle(const GraphRange& range);
 // 4 (3-D bar) when graph option 6 is on, else 3; stored in option 20.
-int BarGraphType(GraphState& state);
+int barGraphType(GraphState& state);
 // 3 for a bar graph of fewer than three points, else 1.
-int BarDisplayB(int points);
+int barDisplayB(int points);
 
 } // namespace graphs

@@ -20,7 +20,7 @@ struct Repair {
 const QString TitleDate = QStringLiteral("mmm dd, yyyy");
 } // namespace
 
-void RepairTimelineGraph(GraphBuild& build)
+void repairTimelineGraph(GraphBuild& build)
 {
     GraphState& state = build.state;
     const QString repairs = build.categoryName(3);
@@ -71,7 +71,7 @@ void RepairTimelineGraph(GraphBuild& build)
         chart.setXOriginDate(range.startDate());
         AxisWords words = AxisWords::money(QStringLiteral("$ per repair"));
         words.colourKey = Categories::Repairs;
-        SetAxisWords(chart, words);
+        setAxisWords(chart, words);
 
         step = 7;
         chart.setBottomTitle(Text::formatDate(range.startDate(), TitleDate) +
@@ -101,7 +101,7 @@ void RepairTimelineGraph(GraphBuild& build)
         taken.clear();
         build.ProgressTo(90);
     } catch (...) {
-        ReportBuildFailure(
+        reportBuildFailure(
             state, QStringLiteral("Error creating ") + repairs + QStringLiteral(" timeline graph"),
             step, 0, 0);
     }

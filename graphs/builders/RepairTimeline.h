@@ -8,6 +8,6 @@ struct GraphBuild;
 // offset from the start date, and one point of height 0 at the range's length
 // that stretches the x axis over the whole range. Refuses (a plain box,
 // BuildFailed) with fewer than two repairs in range.
-void RepairTimelineGraph(GraphBuild& build);
+void repairTimelineGraph(GraphBuild& build);
 
 } // namespace graphs

@@ -15,11 +15,11 @@ namespace {
 
 // Adds every counted row of the loaded category c to the totals of its year.
 // `row` follows the rows, for the failure's context.
-void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange& years, int c,
+void sumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange& years, int c,
                 std::vector<double>& totals, int& row)
 {
     const GraphState& state = build.state;
-    const CategoryFields fields = FieldsOf(c);
+    const CategoryFields fields = fieldsOf(c);
     for (row = 1; row <= state.LoadedRowCount; ++row) {
         const GraphState::Row r = state.loadedRow(row);
         const QString& date = r[fields.date];
@@ -31,25 +31,25 @@ void SumPerYear(const GraphBuild& build, const RangeTest& range, const YearRange
         const int index = years.index(d);
         if (index < 1 || index > years.count)
             continue;
-        totals[index - 1] += RowAmount(c, state, row);
+        totals[index - 1] += rowAmount(c, state, row);
     }
 }
 
 // The chart of a one-set yearly graph from its totals (steps 4 to 6 of both
 // builders); nothing more when the chart refuses its settings.
-void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>& totals,
+void chartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>& totals,
                  const QString& title, const AxisWords& words, int& step)
 {
     GraphState& state = build.state;
     step = 4;
-    if (PrepareChart(build, BarGraphType(state), years.count, 1, title,
+    if (PrepareChart(build, barGraphType(state), years.count, 1, title,
                      state.GraphOptions[GraphOption::GridStyle], GraphSettings::SideBySide,
-                     BarDisplayB(years.count), state.GraphOptions[GraphOption::LineStats], 1) == -1)
+                     barDisplayB(years.count), state.GraphOptions[GraphOption::LineStats], 1) == -1)
         return;
 
     step = 5;
     GraphSettings& chart = build.chart;
-    SetAxisWords(chart, words);
+    setAxisWords(chart, words);
     for (int p = 1; p <= years.count; ++p) {
         chart.setThisPoint(p);
         chart.setGraphData(totals[p - 1]);
@@ -57,14 +57,14 @@ void ChartOneSet(GraphBuild& build, const YearRange& years, std::vector<double>&
     }
 
     step = 6;
-    chart.setBottomTitle(RangeBottomTitle(build.range));
+    chart.setBottomTitle(rangeBottomTitle(build.range));
     totals.clear();
     build.ProgressTo(90);
 }
 
 } // namespace
 
-CategoryFields FieldsOf(int c)
+CategoryFields fieldsOf(int c)
 {
     switch (c) {
     case 1:
@@ -78,7 +78,7 @@ CategoryFields FieldsOf(int c)
     }
 }
 
-double RowAmount(int c, const GraphState& state, int row)
+double rowAmount(int c, const GraphState& state, int row)
 {
     const GraphState::Row r = state.loadedRow(row);
     switch (c) {
@@ -96,7 +96,7 @@ double RowAmount(int c, const GraphState& state, int row)
     }
 }
 
-void AllPerYearGraph(GraphBuild& build)
+void allPerYearGraph(GraphBuild& build)
 {
     GraphState& state = build.state;
     int step = 1;
@@ -108,7 +108,7 @@ void AllPerYearGraph(GraphBuild& build)
         build.ProgressTo(15);
 
         step = 2;
-        const int type = BarGraphType(state);
+        const int type = barGraphType(state);
         const QString title = build.vehicleName() + QStringLiteral(": Total Annual Expenses");
         const int style = state.GraphOptions[GraphOption::StackedBars] ? GraphSettings::Stacked
                                                                        : GraphSettings::SideBySide;
@@ -116,13 +116,13 @@ void AllPerYearGraph(GraphBuild& build)
         step = 3;
         if (PrepareChart(build, type, years.count, 8, title,
                          state.GraphOptions[GraphOption::GridStyle], style,
-                         BarDisplayB(years.count), 0, 1) == -1)
+                         barDisplayB(years.count), 0, 1) == -1)
             return;
 
         step = 4;
         GraphSettings& chart = build.chart;
-        chart.setBottomTitle(RangeBottomTitle(build.range));
-        SetAxisWords(chart, AxisWords::money(QStringLiteral("$ per year"),
+        chart.setBottomTitle(rangeBottomTitle(build.range));
+        setAxisWords(chart, AxisWords::money(QStringLiteral("$ per year"),
                                              QStringLiteral("No costs in this range")));
         build.ProgressTo(20);
 
@@ -133,7 +133,7 @@ void AllPerYearGraph(GraphBuild& build)
             if (state.LoadedRowCount == 0)
                 continue;
             int row = 0;
-            SumPerYear(build, range, years, c, totals[c - 1], row);
+            sumPerYear(build, range, years, c, totals[c - 1], row);
             build.ProgressTo(c * 5 + 20);
         }
 
@@ -165,12 +165,12 @@ void AllPerYearGraph(GraphBuild& build)
         totals.clear();
         build.ProgressTo(90);
     } catch (...) {
-        ReportBuildFailure(state, QStringLiteral("Error creating `All Per Year' graph"), step, c,
+        reportBuildFailure(state, QStringLiteral("Error creating `All Per Year' graph"), step, c,
                            0);
     }
 }
 
-void CategoryPerYearGraph(GraphBuild& build, int c)
+void categoryPerYearGraph(GraphBuild& build, int c)
 {
     GraphState& state = build.state;
     int step = 1;
@@ -184,7 +184,7 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
 
         step = 2;
         const RangeTest range(state, build.range);
-        SumPerYear(build, range, years, c, totals, row);
+        sumPerYear(build, range, years, c, totals, row);
         build.ProgressTo(50);
 
         step = 3;
@@ -194,14 +194,14 @@ void CategoryPerYearGraph(GraphBuild& build, int c)
         AxisWords words = AxisWords::money(QStringLiteral("$ per year"),
                                            QStringLiteral("No costs in this range"));
         words.colourKey = c;
-        ChartOneSet(build, years, totals, title, words, step);
+        chartOneSet(build, years, totals, title, words, step);
     } catch (...) {
-        ReportBuildFailure(state, QStringLiteral("Error calculating annual expense graph"), step, c,
+        reportBuildFailure(state, QStringLiteral("Error calculating annual expense graph"), step, c,
                            row);
     }
 }
 
-void MilesPerYearGraph(GraphBuild& build)
+void milesPerYearGraph(GraphBuild& build)
 {
     GraphState& state = build.state;
     int step = 1;
@@ -240,9 +240,9 @@ void MilesPerYearGraph(GraphBuild& build)
         words.emptyText = hours ? QStringLiteral("No hours in this range")
                                 : QStringLiteral("No miles in this range");
         words.colourKey = 1;
-        ChartOneSet(build, years, totals, title, words, step);
+        chartOneSet(build, years, totals, title, words, step);
     } catch (...) {
-        ReportBuildFailure(state, QStringLiteral("Error creating miles per year graph"), step, 0,
+        reportBuildFailure(state, QStringLiteral("Error creating miles per year graph"), step, 0,
                            0);
     }
 }

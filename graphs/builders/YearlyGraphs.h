@@ -10,11 +10,11 @@ class GraphState;
 // BuildFailed.
 
 // All eight categories per year, one data set each ("All Eight").
-void AllPerYearGraph(GraphBuild& build);
+void allPerYearGraph(GraphBuild& build);
 // Category c's cost per year.
-void CategoryPerYearGraph(GraphBuild& build, int c);
+void categoryPerYearGraph(GraphBuild& build, int c);
 // Miles (or hours) per year from the fuel rows' readings.
-void MilesPerYearGraph(GraphBuild& build);
+void milesPerYearGraph(GraphBuild& build);
 
 // The amount a counted row of category c adds to its year, and the fields
 // its date and its mile (0: none, the end of the range stands in) are in.
@@ -22,7 +22,7 @@ struct CategoryFields {
     int date;
     int mile;
 };
-CategoryFields FieldsOf(int c);
-double RowAmount(int c, const GraphState& state, int row);
+CategoryFields fieldsOf(int c);
+double rowAmount(int c, const GraphState& state, int row);
 
 } // namespace graphs

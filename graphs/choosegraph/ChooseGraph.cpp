@@ -35,14 +35,14 @@ constexpr int Timeline = 13;
 
 // Black or white, whichever reads better on the user's colour: by how bright
 // the eye sees it, so pure blue (HSL lightness one half) takes white.
-QColor TextOn(const QColor& background)
+QColor textOn(const QColor& background)
 {
     return qGray(background.rgb()) < 140 ? Qt::white : Qt::black;
 }
 
 // A category name typed by the user shown as a caption: an "&" in it is a
 // character, not a mnemonic.
-QString Caption(const QString& name)
+QString caption(const QString& name)
 {
     QString text = name;
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
@@ -76,21 +76,21 @@ void ChooseGraph::buildControls()
     setWindowTitle(QStringLiteral("Graph Selection"));
     setHelpSection(QStringLiteral("graph-choose"));
 
-    VNLabel = new QLabel(this);
-    VNLabel->setObjectName(QStringLiteral("VNLabel"));
-    VNLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    VNLabel->setAlignment(Qt::AlignCenter);
-    VNLabel->setAutoFillBackground(true);
-    VNLabel->setMinimumHeight(VNLabel->fontMetrics().height() * 2);
-    QFont bold = VNLabel->font();
+    vehicleName_ = new QLabel(this);
+    vehicleName_->setObjectName(QStringLiteral("VNLabel"));
+    vehicleName_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    vehicleName_->setAlignment(Qt::AlignCenter);
+    vehicleName_->setAutoFillBackground(true);
+    vehicleName_->setMinimumHeight(vehicleName_->fontMetrics().height() * 2);
+    QFont bold = vehicleName_->font();
     bold.setBold(true);
-    VNLabel->setFont(bold);
+    vehicleName_->setFont(bold);
 
     kinds_ = new QButtonGroup(this);
     for (int k = 0; k < KindCount; ++k) {
-        G[k] = new QRadioButton(this);
-        G[k]->setObjectName(QStringLiteral("G(%1)").arg(k));
-        kinds_->addButton(G[k], k);
+        graphOption_[k] = new QRadioButton(this);
+        graphOption_[k]->setObjectName(QStringLiteral("G(%1)").arg(k));
+        kinds_->addButton(graphOption_[k], k);
     }
     connect(kinds_, &QButtonGroup::idToggled, this, [this](int kind, bool checked) {
         if (checked)
@@ -102,18 +102,18 @@ void ChooseGraph::buildControls()
         box->setObjectName(QString::fromLatin1(name));
         auto* column = new QVBoxLayout(box);
         for (int k : kinds)
-            column->addWidget(G[k]);
+            column->addWidget(graphOption_[k]);
         column->addStretch(1);
         return box;
     };
-    FuelLabel = group(QString(), "FuelLabel", {0, 1, 2});
+    fuelLabel_ = group(QString(), "FuelLabel", {0, 1, 2});
     QGroupBox* other = group(QStringLiteral("Other Graphs"), "OtherLabel", {3, 4, Timeline});
     QGroupBox* perYear =
         group(QStringLiteral("Cost Per Year"), "CostPerYearLabel", {5, 6, 7, 8, 9, 10, 11, 12});
     // "All Eight" beside the eight categories, in a second column.
-    perYear->layout()->addWidget(G[AllEight]);
+    perYear->layout()->addWidget(graphOption_[AllEight]);
     auto* leftColumn = new QVBoxLayout;
-    leftColumn->addWidget(FuelLabel);
+    leftColumn->addWidget(fuelLabel_);
     leftColumn->addWidget(other);
     auto* groups = new QHBoxLayout;
     groups->addLayout(leftColumn, 1);
@@ -125,77 +125,79 @@ void ChooseGraph::buildControls()
         b->installEventFilter(this);
         return b;
     };
-    SDBox = box("SDBox");
-    EDBox = box("EDBox");
-    SMBox = box("SMBox");
-    EMBox = box("EMBox");
+    startDateBox_ = box("SDBox");
+    endDateBox_ = box("EDBox");
+    startMileBox_ = box("SMBox");
+    endMileBox_ = box("EMBox");
     auto label = [this](const char* name, const QString& caption, QLineEdit* buddy) {
         auto* l = new QLabel(caption, this);
         l->setObjectName(QString::fromLatin1(name));
         l->setBuddy(buddy);
         return l;
     };
-    QLabel* label1 = label("Label1", QStringLiteral("&Start Date:"), SDBox);
-    QLabel* label2 = label("Label2", QStringLiteral("&End Date:"), EDBox);
-    Label3 = label("Label3", QStringLiteral("S&tart Mile:"), SMBox);
-    Label4 = label("Label4", QStringLiteral("E&nd Mile:"), EMBox);
+    QLabel* label1 = label("Label1", QStringLiteral("&Start Date:"), startDateBox_);
+    QLabel* label2 = label("Label2", QStringLiteral("&End Date:"), endDateBox_);
+    startMileLabel_ = label("Label3", QStringLiteral("S&tart Mile:"), startMileBox_);
+    endMileLabel_ = label("Label4", QStringLiteral("E&nd Mile:"), endMileBox_);
     auto* range = new QGridLayout;
     range->addWidget(label1, 0, 0);
-    range->addWidget(SDBox, 0, 1);
-    range->addWidget(Label3, 0, 2);
-    range->addWidget(SMBox, 0, 3);
+    range->addWidget(startDateBox_, 0, 1);
+    range->addWidget(startMileLabel_, 0, 2);
+    range->addWidget(startMileBox_, 0, 3);
     range->addWidget(label2, 1, 0);
-    range->addWidget(EDBox, 1, 1);
-    range->addWidget(Label4, 1, 2);
-    range->addWidget(EMBox, 1, 3);
+    range->addWidget(endDateBox_, 1, 1);
+    range->addWidget(endMileLabel_, 1, 2);
+    range->addWidget(endMileBox_, 1, 3);
     range->setColumnStretch(1, 1);
     range->setColumnStretch(3, 1);
 
-    CreateGraphButton = new QPushButton(QStringLiteral("Create &Graph"), this);
-    CreateGraphButton->setObjectName(QStringLiteral("CreateGraphButton"));
-    CreateGraphButton->setDefault(true);
-    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setAutoDefault(false);
-    connect(CreateGraphButton, &QPushButton::clicked, this, [this] { createGraph(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    createGraphButton_ = new QPushButton(QStringLiteral("Create &Graph"), this);
+    createGraphButton_->setObjectName(QStringLiteral("CreateGraphButton"));
+    createGraphButton_->setDefault(true);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setAutoDefault(false);
+    connect(createGraphButton_, &QPushButton::clicked, this, [this] { createGraph(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CreateGraphButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(createGraphButton_);
+    buttons->addWidget(closeButton_);
 
-    CalculateNote = new QFrame(this);
-    CalculateNote->setObjectName(QStringLiteral("CalculateNote"));
-    CalculateNote->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* note = new QHBoxLayout(CalculateNote);
-    auto* noteText = new QLabel(QStringLiteral("Creating Graph..."), CalculateNote);
+    calculatingNote_ = new QFrame(this);
+    calculatingNote_->setObjectName(QStringLiteral("CalculateNote"));
+    calculatingNote_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* note = new QHBoxLayout(calculatingNote_);
+    auto* noteText = new QLabel(QStringLiteral("Creating Graph..."), calculatingNote_);
     noteText->setObjectName(QStringLiteral("CalculateNoteText"));
-    PercentFinished = new QProgressBar(CalculateNote);
-    PercentFinished->setObjectName(QStringLiteral("PercentFinished"));
-    PercentFinished->setRange(0, 100);
-    PercentFinished->setAccessibleName(QStringLiteral("Creating Graph..."));
+    meter_ = new QProgressBar(calculatingNote_);
+    meter_->setObjectName(QStringLiteral("PercentFinished"));
+    meter_->setRange(0, 100);
+    meter_->setAccessibleName(QStringLiteral("Creating Graph..."));
     note->addWidget(noteText);
-    note->addWidget(PercentFinished, 1);
+    note->addWidget(meter_, 1);
     // Hidden but keeping its room, so the window does not jump while it builds.
-    QSizePolicy keep = CalculateNote->sizePolicy();
+    QSizePolicy keep = calculatingNote_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
-    CalculateNote->setSizePolicy(keep);
-    CalculateNote->hide();
+    calculatingNote_->setSizePolicy(keep);
+    calculatingNote_->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(VNLabel);
+    layout->addWidget(vehicleName_);
     layout->addLayout(groups, 1);
     layout->addLayout(range);
-    layout->addWidget(CalculateNote);
+    layout->addWidget(calculatingNote_);
     layout->addLayout(buttons);
 
     QWidget* previous = nullptr;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{G[0],        G[1],  G[2],  G[3],  G[4],
-                                         G[Timeline], G[5],  G[6],  G[7],  G[8],
-                                         G[9],        G[10], G[11], G[12], G[AllEight],
-                                         SDBox,       EDBox, SMBox, EMBox, CreateGraphButton,
-                                         CloseButton}) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             graphOption_[0],  graphOption_[1],    graphOption_[2],
+             graphOption_[3],  graphOption_[4],    graphOption_[Timeline],
+             graphOption_[5],  graphOption_[6],    graphOption_[7],
+             graphOption_[8],  graphOption_[9],    graphOption_[10],
+             graphOption_[11], graphOption_[12],   graphOption_[AllEight],
+             startDateBox_,    endDateBox_,        startMileBox_,
+             endMileBox_,      createGraphButton_, closeButton_}) {
         if (previous)
             setTabOrder(previous, w);
         previous = w;
@@ -208,18 +210,17 @@ void ChooseGraph::setDefaults()
 
     if (const auto colour = FixedColours::fromNumber(Text::value(settings[Slot::TableColour]));
         colour && !settings[Slot::TableColour].trimmed().isEmpty()) {
-        QPalette p = VNLabel->palette();
+        QPalette p = vehicleName_->palette();
         p.setColor(QPalette::Window, *colour);
-        p.setColor(QPalette::WindowText, TextOn(*colour));
-        VNLabel->setPalette(p);
-        PercentFinished->setStyleSheet(
-            QStringLiteral("QProgressBar { text-align: center; } "
-                           "QProgressBar::chunk { background-color: %1; }")
-                .arg(colour->name()));
+        p.setColor(QPalette::WindowText, textOn(*colour));
+        vehicleName_->setPalette(p);
+        meter_->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; } "
+                                             "QProgressBar::chunk { background-color: %1; }")
+                                  .arg(colour->name()));
     }
 
     const int kind = state_.GraphKind >= 0 && state_.GraphKind < KindCount ? state_.GraphKind : 0;
-    G[kind]->setChecked(true);
+    graphOption_[kind]->setChecked(true);
 
     const QDate today = state_.today();
     auto dateText = [&today](const QString& text) {
@@ -231,41 +232,43 @@ void ChooseGraph::setDefaults()
                    ? Text::formatNumber(Text::value(text), QStringLiteral("#####0.0"))
                    : QString();
     };
-    SDBox->setText(dateText(state_.LastRange[0]));
-    EDBox->setText(dateText(state_.LastRange[1]));
-    SMBox->setText(valueText(state_.LastRange[2]));
-    EMBox->setText(valueText(state_.LastRange[3]));
+    startDateBox_->setText(dateText(state_.LastRange[0]));
+    endDateBox_->setText(dateText(state_.LastRange[1]));
+    startMileBox_->setText(valueText(state_.LastRange[2]));
+    endMileBox_->setText(valueText(state_.LastRange[3]));
 
-    VNLabel->setText(settings[Slot::VehicleName]);
-    VNLabel->setAccessibleName(settings[Slot::VehicleName]);
-    FuelLabel->setTitle(Caption(settings[Slot::categoryTitle(1)]));
+    vehicleName_->setText(settings[Slot::VehicleName]);
+    vehicleName_->setAccessibleName(settings[Slot::VehicleName]);
+    fuelLabel_->setTitle(caption(settings[Slot::categoryTitle(1)]));
     for (int c = 1; c <= 8; ++c)
-        G[c + 4]->setText(Caption(settings[Slot::categoryTitle(c)]));
-    G[Timeline]->setText(Caption(settings[Slot::categoryTitle(3)]) + QStringLiteral(" Timeline"));
-    G[AllEight]->setText(QStringLiteral("All Eight"));
+        graphOption_[c + 4]->setText(caption(settings[Slot::categoryTitle(c)]));
+    graphOption_[Timeline]->setText(caption(settings[Slot::categoryTitle(3)]) +
+                                    QStringLiteral(" Timeline"));
+    graphOption_[AllEight]->setText(QStringLiteral("All Eight"));
     const bool hours = settings.isHour();
     for (int k = 0; k < 5; ++k)
-        G[k]->setText(QString::fromLatin1(hours ? HourCaptions[k] : MileCaptions[k]));
+        graphOption_[k]->setText(QString::fromLatin1(hours ? HourCaptions[k] : MileCaptions[k]));
     if (hours) {
-        Label3->setText(QStringLiteral("S&tart Hour"));
-        Label4->setText(QStringLiteral("E&nd Hour"));
+        startMileLabel_->setText(QStringLiteral("S&tart Hour"));
+        endMileLabel_->setText(QStringLiteral("E&nd Hour"));
     }
 }
 
 bool ChooseGraph::createGraph()
 {
     try {
-        GraphRange boxes{SDBox->text(), EDBox->text(), SMBox->text(), EMBox->text()};
+        GraphRange boxes{startDateBox_->text(), endDateBox_->text(), startMileBox_->text(),
+                         endMileBox_->text()};
         CreateGraphHooks hooks;
         hooks.ui = ui_.get();
         hooks.showGraph = showGraph_;
-        hooks.showCalculateNote = [this](bool on) { CalculateNote->setVisible(on); };
-        hooks.progressTo = [this](int p) { PercentFinished->setValue(p); };
-        const int result = CreateGraph(state_, chart_, boxes, hooks);
-        SDBox->setText(boxes.startDate);
-        EDBox->setText(boxes.endDate);
-        SMBox->setText(boxes.startValue);
-        EMBox->setText(boxes.endValue);
+        hooks.showCalculateNote = [this](bool on) { calculatingNote_->setVisible(on); };
+        hooks.progressTo = [this](int p) { meter_->setValue(p); };
+        const int result = graphs::createGraph(state_, chart_, boxes, hooks);
+        startDateBox_->setText(boxes.startDate);
+        endDateBox_->setText(boxes.endDate);
+        startMileBox_->setText(boxes.startValue);
+        endMileBox_->setText(boxes.endValue);
         if (result == 0) {
             accept();
             return true;
@@ -280,7 +283,7 @@ bool ChooseGraph::createGraph()
 bool ChooseGraph::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit* box : {SDBox, EDBox, SMBox, EMBox}) {
+        for (QLineEdit* box : {startDateBox_, endDateBox_, startMileBox_, endMileBox_}) {
             if (watched == box)
                 return filterKey(box, static_cast<QKeyEvent*>(event));
         }
@@ -296,14 +299,17 @@ bool ChooseGraph::filterKey(QLineEdit* box, QKeyEvent* event)
         return false;
     const int code = typed.at(0).unicode();
     try {
-        const bool date = box == SDBox || box == EDBox;
-        return (date ? DateBoxKey(code) : ValueBoxKey(code)) == 0;
+        const bool date = box == startDateBox_ || box == endDateBox_;
+        return (date ? dateBoxKey(code) : valueBoxKey(code)) == 0;
     } catch (...) {
         const QString message =
-            box == SDBox   ? QStringLiteral("Error filtering graph selection starting date input")
-            : box == EDBox ? QStringLiteral("Error filtering graph selection ending date input")
-            : box == SMBox ? QStringLiteral("Error filtering graph selection starting mi|hr input")
-                           : QStringLiteral("Error filtering graph selection ending mi|hr input");
+            box == startDateBox_
+                ? QStringLiteral("Error filtering graph selection starting date input")
+            : box == endDateBox_
+                ? QStringLiteral("Error filtering graph selection ending date input")
+            : box == startMileBox_
+                ? QStringLiteral("Error filtering graph selection starting mi|hr input")
+                : QStringLiteral("Error filtering graph selection ending mi|hr input");
         state_.ReportError(message, caughtFailure(), 1, code, 0);
         return true;
     }

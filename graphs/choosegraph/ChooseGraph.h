@@ -54,20 +54,20 @@ private:
     std::function<void(bool)> showGraph_;
     std::unique_ptr<GuiHooks> ui_;
 
-    std::array<QRadioButton*, KindCount> G{};
+    std::array<QRadioButton*, KindCount> graphOption_{};
     QButtonGroup* kinds_ = nullptr;
-    QGroupBox* FuelLabel = nullptr;
-    QLabel* VNLabel = nullptr;
-    QLineEdit* SDBox = nullptr;
-    QLineEdit* EDBox = nullptr;
-    QLineEdit* SMBox = nullptr;
-    QLineEdit* EMBox = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QPushButton* CreateGraphButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QFrame* CalculateNote = nullptr;
-    QProgressBar* PercentFinished = nullptr;
+    QGroupBox* fuelLabel_ = nullptr;
+    QLabel* vehicleName_ = nullptr;
+    QLineEdit* startDateBox_ = nullptr;
+    QLineEdit* endDateBox_ = nullptr;
+    QLineEdit* startMileBox_ = nullptr;
+    QLineEdit* endMileBox_ = nullptr;
+    QLabel* startMileLabel_ = nullptr;
+    QLabel* endMileLabel_ = nullptr;
+    QPushButton* createGraphButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QFrame* calculatingNote_ = nullptr;
+    QProgressBar* meter_ = nullptr;
 };
 
 } // namespace graphs

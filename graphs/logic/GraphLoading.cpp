@@ -44,7 +44,7 @@ void LoadSettings(GraphState& state)
             return;
         }
         FieldReader reader(readWholeFile(name));
-        ReadSettingsSlots(reader, state.settings, slot);
+        readSettingsSlots(reader, state.settings, slot);
         applyDefaultNames(state.settings);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading Ruvex defaults for graphing module"),
@@ -55,7 +55,7 @@ void LoadSettings(GraphState& state)
     }
 }
 
-QString StartupVehicleChecks(GraphState& state)
+QString startupVehicleChecks(GraphState& state)
 {
     Settings& s = state.settings;
     const auto toNoVehicle = [&] {
@@ -66,7 +66,7 @@ QString StartupVehicleChecks(GraphState& state)
     try {
         // A name that cannot name a file of this folder (a path, a control
         // character) is no vehicle either, whatever its length.
-        if (!UsableBaseName(s[Slot::FileBaseName]))
+        if (!usableBaseName(s[Slot::FileBaseName]))
             return toNoVehicle();
         s[Slot::VehicleName].truncate(MaxNameLength);
         if (!Text::isDate(s[Slot::StartDate], state.today()))
@@ -82,7 +82,7 @@ QString StartupVehicleChecks(GraphState& state)
     }
 }
 
-void InitialiseRunState(GraphState& state)
+void initialiseRunState(GraphState& state)
 {
     std::array<int, 22>& o = state.GraphOptions;
     o.fill(0);
@@ -109,10 +109,10 @@ void LoadCategory(GraphState& state, int c)
 {
     if (c < 1 || c > Categories::Count)
         return;
-    state.UnreadableDates = 0;
-    state.RowsBeyond = 0;
-    state.ReadStopped.clear();
-    const QString name = CategoryFileName(state, c);
+    state.unreadableDates = 0;
+    state.rowsBeyond = 0;
+    state.readStopped.clear();
+    const QString name = categoryFileName(state, c);
     CategoryTable& rows = state.LoadedRows;
     if (name.isEmpty() || !FileExists(name)) {
         rows.clear();
@@ -128,11 +128,11 @@ void LoadCategory(GraphState& state, int c)
     CategoryRowsRead read;
     bool header = true;
     try {
-        ReadCategoryHeader(reader);
+        readCategoryHeader(reader);
         header = false;
-        ReadCategoryRows(reader, rows, GraphState::MaxRows, state.today(), true, read);
+        readCategoryRows(reader, rows, GraphState::MaxRows, state.today(), true, read);
     } catch (const Failure&) {
-        state.ReadStopped =
+        state.readStopped =
             header ? QStringLiteral("Reading stopped in the first line of %1.").arg(name)
                    : QStringLiteral("Reading stopped in %1 at row %2 (line %3).")
                          .arg(name)
@@ -149,25 +149,25 @@ void LoadCategory(GraphState& state, int c)
     }
     state.LoadedRowCount = read.row - 1;
     state.LoadedCategory = c;
-    state.UnreadableDates = read.unreadableDates;
+    state.unreadableDates = read.unreadableDates;
     if (c == Categories::Maintenance) {
         // its field 1 is a description; its date is field 2, kept as read
-        state.UnreadableDates = 0;
+        state.unreadableDates = 0;
         const QDate today = state.today();
         for (int r = 1; r <= state.LoadedRowCount; ++r) {
             const QString date = rows.text(2, r);
             if (!date.isEmpty() && !Text::parseDate(date, today).isValid())
-                ++state.UnreadableDates;
+                ++state.unreadableDates;
         }
     }
-    state.RowsBeyond = read.rowsBeyond;
+    state.rowsBeyond = read.rowsBeyond;
 }
 
-void LoadHighestMile(GraphState& state)
+void loadHighestMile(GraphState& state)
 {
     QString& highest = state.settings[Slot::HighestReading];
     try {
-        const QString name = CategoryFileName(state, Categories::Fuel);
+        const QString name = categoryFileName(state, Categories::Fuel);
         if (name.isEmpty() || !FileExists(name)) {
             highest.clear();
             return;

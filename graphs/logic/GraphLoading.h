@@ -15,14 +15,14 @@ class GraphState;
 // the main program's defaults ("Maint.", "Purchase", ...), also without a file.
 void LoadSettings(GraphState& state);
 // Checks the vehicle slots at start-up and returns the window caption.
-QString StartupVehicleChecks(GraphState& state);
+QString startupVehicleChecks(GraphState& state);
 // Sets the graph options and the range offered first to their start values.
-void InitialiseRunState(GraphState& state);
+void initialiseRunState(GraphState& state);
 // Reads category c (1 to 8) of the current vehicle into the loaded rows.
 // A read failure part-way keeps the whole rows read before it (counted, and
 // the category set) and is raised to the builder that asked, which reports it.
 void LoadCategory(GraphState& state, int c);
 // Sets slot 40 from the current vehicle's fuel file.
-void LoadHighestMile(GraphState& state);
+void loadHighestMile(GraphState& state);
 
 } // namespace graphs

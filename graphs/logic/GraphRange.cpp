@@ -78,7 +78,7 @@ int ValidateRange(GraphState& state, GraphRange& boxes)
     return -1;
 }
 
-int DateBoxKey(int code)
+int dateBoxKey(int code)
 {
     if (code < 32)
         return code;
@@ -87,7 +87,7 @@ int DateBoxKey(int code)
     return code;
 }
 
-int ValueBoxKey(int code)
+int valueBoxKey(int code)
 {
     if (code < 32)
         return code;

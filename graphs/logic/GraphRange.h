@@ -24,8 +24,8 @@ int ValidateRange(GraphState& state, GraphRange& boxes);
 
 // The key filters of the range boxes: the code to keep, or 0 to discard it.
 // Control keys (below 32) always pass.
-int DateBoxKey(int code);
-int ValueBoxKey(int code);
+int dateBoxKey(int code);
+int valueBoxKey(int code);
 
 // The test every builder puts each data row to. The range boxes are read once,
 // when it is made; the rows are tested against them.

@@ -62,9 +62,9 @@ public:
     // What the last load left out: dates it could not read (emptied) and the
     // records beyond the rows a graph holds; after a read that failed, where
     // it stopped, for the builder's report.
-    int UnreadableDates = 0;
-    qint64 RowsBeyond = 0;
-    QString ReadStopped;
+    int unreadableDates = 0;
+    qint64 rowsBeyond = 0;
+    QString readStopped;
     Row loadedRow(int row) const { return Row(LoadedRows.row(row)); }
 
     // Graph options 1 to 21 (index 0 unused): the setup window's choices and
@@ -77,7 +77,7 @@ public:
     int GraphKind = 0;
     bool BuildFailed = false;
     // Whether the chart holds a built graph that is shown.
-    bool GraphShown = false;
+    bool graphShown = false;
 };
 
 } // namespace graphs

@@ -49,22 +49,22 @@ RuvexGraph::RuvexGraph(GraphState& state, CommonDialogs& dialogs, QWidget* paren
     HelpSection::set(this, QStringLiteral("graphs"));
     state_.ui = &hooks_;
 
-    GraphArea = new QWidget(this);
-    GraphArea->setObjectName(QStringLiteral("GraphArea"));
-    setCentralWidget(GraphArea);
+    graphArea_ = new QWidget(this);
+    graphArea_->setObjectName(QStringLiteral("GraphArea"));
+    setCentralWidget(graphArea_);
     // What to do next while no graph shows; the graph, when shown, covers it.
-    auto* areaLayout = new QVBoxLayout(GraphArea);
-    guidance_ = new GuidancePanel(GraphArea);
+    auto* areaLayout = new QVBoxLayout(graphArea_);
+    guidance_ = new GuidancePanel(graphArea_);
     guidance_->setObjectName(QStringLiteral("Guidance"));
     areaLayout->addWidget(guidance_, 1);
-    Graph_ = new Graph(GraphArea);
-    Graph_->setObjectName(QStringLiteral("Graph"));
-    Graph_->setAccessibleName(QStringLiteral("Graph"));
+    graph_ = new Graph(graphArea_);
+    graph_->setObjectName(QStringLiteral("Graph"));
+    graph_->setAccessibleName(QStringLiteral("Graph"));
     // a chart is wider than high: the page turns to it unless the user
     // chooses otherwise in the printer dialog
     printer_.setPageOrientation(QPageLayout::Landscape);
-    Graph_->setPrinter(&printer_);
-    Graph_->hide();
+    graph_->setPrinter(&printer_);
+    graph_->hide();
 
     buildMenus();
     WindowAvailability();
@@ -78,57 +78,60 @@ RuvexGraph::~RuvexGraph()
 
 void RuvexGraph::buildMenus()
 {
-    MFile = menuBar()->addMenu(QStringLiteral("&File"));
-    MFile->setObjectName(QStringLiteral("MFile"));
-    MChooseVehicle =
-        MFile->addAction(QStringLiteral("&Vehicle List..."), this, &RuvexGraph::openVehicleList);
-    MChooseVehicle->setObjectName(QStringLiteral("MChooseVehicle"));
-    MChooseVehicle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-    MFile->addSeparator()->setObjectName(QStringLiteral("MSep1"));
-    MSetup = MFile->addAction(QStringLiteral("Graph &Setup..."), this, &RuvexGraph::openSetup);
-    MSetup->setObjectName(QStringLiteral("MSetup"));
-    MSetup->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->setObjectName(QStringLiteral("MFile"));
+    chooseVehicleAction_ = fileMenu_->addAction(QStringLiteral("&Vehicle List..."), this,
+                                                &RuvexGraph::openVehicleList);
+    chooseVehicleAction_->setObjectName(QStringLiteral("MChooseVehicle"));
+    chooseVehicleAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("MSep1"));
+    setupAction_ =
+        fileMenu_->addAction(QStringLiteral("Graph &Setup..."), this, &RuvexGraph::openSetup);
+    setupAction_->setObjectName(QStringLiteral("MSetup"));
+    setupAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
 
-    MCopy = MFile->addMenu(QStringLiteral("&Copy to Clipboard"));
-    MCopy->setObjectName(QStringLiteral("MCopy"));
-    MCopyBW =
-        MCopy->addAction(QStringLiteral("Black && White"), this, [this] { copyGraph(false); });
-    MCopyBW->setObjectName(QStringLiteral("MCopyBW"));
-    MCopyColor = MCopy->addAction(QStringLiteral("Color"), this, [this] { copyGraph(true); });
-    MCopyColor->setObjectName(QStringLiteral("MCopyColor"));
+    copyMenu_ = fileMenu_->addMenu(QStringLiteral("&Copy to Clipboard"));
+    copyMenu_->setObjectName(QStringLiteral("MCopy"));
+    copyBWAction_ =
+        copyMenu_->addAction(QStringLiteral("Black && White"), this, [this] { copyGraph(false); });
+    copyBWAction_->setObjectName(QStringLiteral("MCopyBW"));
+    copyColorAction_ =
+        copyMenu_->addAction(QStringLiteral("Color"), this, [this] { copyGraph(true); });
+    copyColorAction_->setObjectName(QStringLiteral("MCopyColor"));
 
-    MPrint = MFile->addMenu(QStringLiteral("&Print"));
-    MPrint->setObjectName(QStringLiteral("MPrint"));
-    MPrintBW = MPrint->addAction(QStringLiteral("&Black && White..."), this,
-                                 [this] { printGraph(false); });
-    MPrintBW->setObjectName(QStringLiteral("MPrintBW"));
-    MPrintBW->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    MPrintColor =
-        MPrint->addAction(QStringLiteral("&Color..."), this, [this] { printGraph(true); });
-    MPrintColor->setObjectName(QStringLiteral("MPrintColor"));
+    printMenu_ = fileMenu_->addMenu(QStringLiteral("&Print"));
+    printMenu_->setObjectName(QStringLiteral("MPrint"));
+    printBWAction_ = printMenu_->addAction(QStringLiteral("&Black && White..."), this,
+                                           [this] { printGraph(false); });
+    printBWAction_->setObjectName(QStringLiteral("MPrintBW"));
+    printBWAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    printColorAction_ =
+        printMenu_->addAction(QStringLiteral("&Color..."), this, [this] { printGraph(true); });
+    printColorAction_->setObjectName(QStringLiteral("MPrintColor"));
 
-    MFile->addSeparator()->setObjectName(QStringLiteral("MSep2"));
-    MExit = MFile->addAction(QStringLiteral("E&xit Graphs"), this, &RuvexGraph::exitGraphs);
-    MExit->setObjectName(QStringLiteral("MExit"));
-    MExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    fileMenu_->addSeparator()->setObjectName(QStringLiteral("MSep2"));
+    exitAction_ =
+        fileMenu_->addAction(QStringLiteral("E&xit Graphs"), this, &RuvexGraph::exitGraphs);
+    exitAction_->setObjectName(QStringLiteral("MExit"));
+    exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    MGraphs = menuBar()->addAction(QStringLiteral("&Graph"));
-    MGraphs->setObjectName(QStringLiteral("MGraphs"));
-    connect(MGraphs, &QAction::triggered, this, &RuvexGraph::openGraphSelection);
+    graphsAction_ = menuBar()->addAction(QStringLiteral("&Graph"));
+    graphsAction_->setObjectName(QStringLiteral("MGraphs"));
+    connect(graphsAction_, &QAction::triggered, this, &RuvexGraph::openGraphSelection);
 
-    MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
-    MHelp->setObjectName(QStringLiteral("MHelp"));
+    helpMenu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu_->setObjectName(QStringLiteral("MHelp"));
     // The entry opens the graphs chapter; F1, shown beside it, opens the
     // section of whichever window it is pressed in, modal ones included.
-    MVHelp = MHelp->addAction(QStringLiteral("Help"), this, &RuvexGraph::openHelp);
-    MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    viewHelpAction_ = helpMenu_->addAction(QStringLiteral("Help"), this, &RuvexGraph::openHelp);
+    viewHelpAction_->setObjectName(QStringLiteral("MVHelp"));
     // Shown beside the entry and given to a screen reader as its key, not
     // as part of its name; it works only while the menu has the keyboard.
-    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    MVHelp->setShortcutContext(Qt::WidgetShortcut);
+    viewHelpAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    viewHelpAction_->setShortcutContext(Qt::WidgetShortcut);
     helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
-    MAbout = MHelp->addAction(QStringLiteral("About"), this, &RuvexGraph::showAbout);
-    MAbout->setObjectName(QStringLiteral("MAbout"));
+    aboutAction_ = helpMenu_->addAction(QStringLiteral("About"), this, &RuvexGraph::showAbout);
+    aboutAction_->setObjectName(QStringLiteral("MAbout"));
 }
 
 void RuvexGraph::startUp()
@@ -137,9 +140,9 @@ void RuvexGraph::startUp()
     ContinuingSteps each(state_.report, QStringLiteral("Error loading graphing form"));
     each.setBeforeReport([&busy] { busy.release(); });
     each(2, [&] { LoadSettings(state_); });
-    each(3, [&] { setWindowTitle(StartupVehicleChecks(state_)); });
+    each(3, [&] { setWindowTitle(startupVehicleChecks(state_)); });
     each(4, [&] { WindowAvailability(); });
-    each(5, [&] { InitialiseRunState(state_); });
+    each(5, [&] { initialiseRunState(state_); });
     each(7, [&] { showMaximized(); });
     busy.release();
     each(8, [&] {
@@ -156,7 +159,7 @@ void RuvexGraph::WindowAvailability()
     bool shown = false;
     try {
         vehicle = !state_.settings[Slot::FileBaseName].isEmpty();
-        shown = vehicle && state_.GraphShown;
+        shown = vehicle && state_.graphShown;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing to set graph window"), caughtFailure(),
                            1, 0, 0);
@@ -165,15 +168,15 @@ void RuvexGraph::WindowAvailability()
     ContinuingSteps each(state_.report, QStringLiteral("Error setting graph window"), [&] {
         return std::pair{flag(vehicle), flag(shown)};
     });
-    each(1, [&] { MGraphs->setEnabled(vehicle); });
+    each(1, [&] { graphsAction_->setEnabled(vehicle); });
     each(2, [&] {
-        Graph_->setVisible(shown);
+        graph_->setVisible(shown);
         if (shown)
-            ResizeGraph();
+            resizeGraph();
     });
-    each(3, [&] { MSetup->setEnabled(shown); });
-    each(4, [&] { MCopy->menuAction()->setEnabled(shown); });
-    each(5, [&] { MPrint->menuAction()->setEnabled(shown); });
+    each(3, [&] { setupAction_->setEnabled(shown); });
+    each(4, [&] { copyMenu_->menuAction()->setEnabled(shown); });
+    each(5, [&] { printMenu_->menuAction()->setEnabled(shown); });
     each(6, [&] { showGuidance(vehicle, shown); });
 }
 
@@ -204,12 +207,12 @@ void RuvexGraph::showGuidance(bool vehicle, bool shown)
 void RuvexGraph::showGraph(bool shown)
 {
     if (shown)
-        Graph_->DrawGraph(Graph::DrawOnScreen);
-    state_.GraphShown = shown;
-    Graph_->setVisible(shown);
+        graph_->drawGraph(Graph::DrawOnScreen);
+    state_.graphShown = shown;
+    graph_->setVisible(shown);
     guidance_->setVisible(!shown);
     if (shown)
-        ResizeGraph();
+        resizeGraph();
 }
 
 void RuvexGraph::openVehicleList()
@@ -238,7 +241,7 @@ void RuvexGraph::openGraphSelection()
             // normal pointer.
             BusyPointer busy(&hooks_);
             window = std::make_unique<ChooseGraph>(
-                state_, Graph_->settings(), [this](bool shown) { showGraph(shown); }, this);
+                state_, graph_->settings(), [this](bool shown) { showGraph(shown); }, this);
         }
         runDialog(*window);
         window.reset();
@@ -252,7 +255,7 @@ void RuvexGraph::openGraphSelection()
 void RuvexGraph::openSetup()
 {
     try {
-        Setup window(state_, *Graph_, this);
+        Setup window(state_, *graph_, this);
         runDialog(window);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error selecting graph setup form"), caughtFailure(), 1,
@@ -262,13 +265,13 @@ void RuvexGraph::openSetup()
 
 void RuvexGraph::printGraph(bool colour)
 {
-    GraphOutput::Print(state_, *Graph_, dialogs_, printer_, this,
+    GraphOutput::print(state_, *graph_, dialogs_, printer_, this,
                        colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
 }
 
 void RuvexGraph::copyGraph(bool colour)
 {
-    GraphOutput::Copy(state_, *Graph_,
+    GraphOutput::copy(state_, *graph_,
                       colour ? GraphOutput::Colours::Colour : GraphOutput::Colours::BlackAndWhite);
 }
 
@@ -328,18 +331,18 @@ void RuvexGraph::exitGraphs()
 void RuvexGraph::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    ResizeGraph();
+    resizeGraph();
 }
 
-void RuvexGraph::ResizeGraph()
+void RuvexGraph::resizeGraph()
 {
     try {
         if (isMinimized())
             return;
         const int margin = ModalWindow::twipsToPixels(MarginTwips, logicalDpiY());
-        const QRect area = GraphArea->rect().adjusted(margin, margin, -margin, -margin);
+        const QRect area = graphArea_->rect().adjusted(margin, margin, -margin, -margin);
         if (area.width() > 0 && area.height() > 0)
-            Graph_->setGeometry(area);
+            graph_->setGeometry(area);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error resizing graphing form"), caughtFailure(), 1,
                            width(), height());

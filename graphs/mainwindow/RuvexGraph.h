@@ -51,7 +51,7 @@ public:
     // Shows the chart with what it now holds, or hides it.
     void showGraph(bool shown);
 
-    Graph* graph() const { return Graph_; }
+    Graph* graph() const { return graph_; }
     QPrinter& printer() { return printer_; }
     GuiHooks& hooks() { return hooks_; }
 
@@ -70,7 +70,7 @@ private:
     // The help window at `section` of the document, else at the graphs
     // chapter.
     void openHelpAt(const QString& section);
-    void ResizeGraph();
+    void resizeGraph();
     // While no graph shows: what to do next, for the vehicle or the lack of one.
     void showGuidance(bool vehicle, bool shown);
     int runDialog(QDialog& dialog);
@@ -84,23 +84,23 @@ private:
     QString programDir_;
     std::function<void()> quit_;
 
-    QWidget* GraphArea = nullptr;
-    Graph* Graph_ = nullptr;
+    QWidget* graphArea_ = nullptr;
+    Graph* graph_ = nullptr;
     GuidancePanel* guidance_ = nullptr;
-    QMenu* MFile = nullptr;
-    QAction* MChooseVehicle = nullptr;
-    QAction* MSetup = nullptr;
-    QMenu* MCopy = nullptr;
-    QAction* MCopyBW = nullptr;
-    QAction* MCopyColor = nullptr;
-    QMenu* MPrint = nullptr;
-    QAction* MPrintBW = nullptr;
-    QAction* MPrintColor = nullptr;
-    QAction* MExit = nullptr;
-    QAction* MGraphs = nullptr;
-    QMenu* MHelp = nullptr;
-    QAction* MVHelp = nullptr;
-    QAction* MAbout = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* chooseVehicleAction_ = nullptr;
+    QAction* setupAction_ = nullptr;
+    QMenu* copyMenu_ = nullptr;
+    QAction* copyBWAction_ = nullptr;
+    QAction* copyColorAction_ = nullptr;
+    QMenu* printMenu_ = nullptr;
+    QAction* printBWAction_ = nullptr;
+    QAction* printColorAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* graphsAction_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* viewHelpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
     HelpKey* helpKey_ = nullptr;
 };
 

@@ -12,7 +12,7 @@ namespace graphs {
 
 namespace GraphOutput {
 
-bool Print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& printer,
+bool print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& printer,
            QWidget* parent, Colours colours)
 {
     const bool colour = colours == Colours::Colour;
@@ -27,15 +27,15 @@ bool Print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& pr
         if (colour) {
             // On paper the chart stands on white, not on the window's grey.
             chart.setBackground(GraphSettings::White);
-            graph.DrawGraph(Graph::DrawOnScreen);
+            graph.drawGraph(Graph::DrawOnScreen);
             chart.setPrintStyle(GraphSettings::InColour);
         } else {
             chart.setPrintStyle(GraphSettings::Monochrome);
         }
-        graph.DrawGraph(Graph::PrintOnPrinter);
+        graph.drawGraph(Graph::PrintOnPrinter);
         if (colour)
             chart.setBackground(GraphSettings::LightGrey);
-        graph.DrawGraph(Graph::DrawOnScreen);
+        graph.drawGraph(Graph::DrawOnScreen);
         return true;
     } catch (...) {
         const Failure failure = caughtFailure();
@@ -53,14 +53,14 @@ bool Print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& pr
         // page was to have.
         try {
             chart.setBackground(GraphSettings::LightGrey);
-            graph.DrawGraph(Graph::DrawOnScreen);
+            graph.drawGraph(Graph::DrawOnScreen);
         } catch (...) {
         }
         return false;
     }
 }
 
-void Copy(GraphState& state, Graph& graph, Colours colours)
+void copy(GraphState& state, Graph& graph, Colours colours)
 {
     const bool colour = colours == Colours::Colour;
     GraphSettings& chart = graph.settings();
@@ -75,18 +75,18 @@ void Copy(GraphState& state, Graph& graph, Colours colours)
             state.ReportError(message, caughtFailure(), step, 0, 0);
         }
     };
-    const auto draw = [&graph] { graph.DrawGraph(Graph::DrawOnScreen); };
+    const auto draw = [&graph] { graph.drawGraph(Graph::DrawOnScreen); };
     if (colour) {
         each([&] { chart.setBackground(GraphSettings::White); });
         each(draw);
-        each([&] { graph.DrawGraph(Graph::CopyToClipboard); });
+        each([&] { graph.drawGraph(Graph::CopyToClipboard); });
         each(draw);
         each([&] { chart.setBackground(GraphSettings::LightGrey); });
         each(draw);
     } else {
         each([&] { chart.setColorMode(GraphSettings::Monochrome); });
         each(draw);
-        each([&] { graph.DrawGraph(Graph::CopyToClipboard); });
+        each([&] { graph.drawGraph(Graph::CopyToClipboard); });
         each([&] { chart.setColorMode(GraphSettings::InColour); });
         each(draw);
     }

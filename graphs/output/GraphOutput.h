@@ -19,12 +19,12 @@ enum class Colours { BlackAndWhite, Colour };
 // Asks for the printer, then prints. A cancelled dialog prints nothing and
 // says nothing; a printer that fails is told to the user and the job dropped;
 // any other failure is reported. Returns true when the graph was printed.
-bool Print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& printer,
+bool print(GraphState& state, Graph& graph, CommonDialogs& dialogs, QPrinter& printer,
            QWidget* parent, Colours colours);
 
 // Puts a picture of the graph on the clipboard. A failing step is reported
 // and the steps after it still run, so the chart's colours come back.
-void Copy(GraphState& state, Graph& graph, Colours colours);
+void copy(GraphState& state, Graph& graph, Colours colours);
 
 } // namespace GraphOutput
 

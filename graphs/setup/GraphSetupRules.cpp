@@ -16,7 +16,7 @@ bool on(const Options& o, int i)
 }
 } // namespace
 
-Availability AvailableFor(int lastType, int severalSets)
+Availability availableFor(int lastType, int severalSets)
 {
     Availability a;
     auto allow = [&a](std::initializer_list<int> boxes) {
@@ -49,7 +49,7 @@ Availability AvailableFor(int lastType, int severalSets)
     return a;
 }
 
-int FontSizeOption(int fontSize)
+int fontSizeOption(int fontSize)
 {
     const double x = fontSize / 100.0 - 1;
     double k = std::floor(x);
@@ -59,12 +59,12 @@ int FontSizeOption(int fontSize)
     return static_cast<int>(std::clamp(k, 0.0, 4.0));
 }
 
-int FontSizeOfOption(int k)
+int fontSizeOfOption(int k)
 {
     return (k + 1) * 90 + 30;
 }
 
-void ApplyCheckBox(Options& o, GraphSettings& chart, int i, int v)
+void applyCheckBox(Options& o, GraphSettings& chart, int i, int v)
 {
     if (i < 1 || i > 10)
         return;
@@ -116,7 +116,7 @@ void ApplyCheckBox(Options& o, GraphSettings& chart, int i, int v)
     }
 }
 
-QString CheckBoxFailureMessage(int i)
+QString checkBoxFailureMessage(int i)
 {
     switch (i) {
     case GraphOption::HorizontalGrid:
@@ -135,7 +135,7 @@ QString CheckBoxFailureMessage(int i)
     }
 }
 
-void ClearLineStats(Options& o, GraphSettings& chart)
+void clearLineStats(Options& o, GraphSettings& chart)
 {
     for (int i = GraphOption::Mean; i <= GraphOption::BestFit; ++i)
         o[static_cast<size_t>(i)] = 0;

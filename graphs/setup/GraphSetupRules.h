@@ -22,22 +22,22 @@ struct Availability {
     std::array<bool, 11> box{};
     bool lineStats = false;
 };
-Availability AvailableFor(int lastType, int severalSets);
+Availability availableFor(int lastType, int severalSets);
 
 // The font size option 0 to 4 ("1" to "5") of a chart font size: size / 100
 // - 1 to the nearest whole number, halves to the even one.
-int FontSizeOption(int fontSize);
+int fontSizeOption(int fontSize);
 // The chart font size of option k: 120, 210, 300, 390 or 480.
-int FontSizeOfOption(int k);
+int fontSizeOfOption(int k);
 
 // CB(i) turned to v: option i takes v, then the chart and the options take
 // what the box means. A chart that refuses a value raises its failure.
-void ApplyCheckBox(Options& options, GraphSettings& chart, int i, int v);
-// The message a failure of ApplyCheckBox(i) is reported with.
-QString CheckBoxFailureMessage(int i);
+void applyCheckBox(Options& options, GraphSettings& chart, int i, int v);
+// The message a failure of applyCheckBox(i) is reported with.
+QString checkBoxFailureMessage(int i);
 
 // "Clear": the four line statistics off, no statistic lines.
-void ClearLineStats(Options& options, GraphSettings& chart);
+void clearLineStats(Options& options, GraphSettings& chart);
 
 } // namespace GraphSetupRules
 

@@ -20,7 +20,7 @@ namespace graphs {
 
 namespace {
 // The captions of CB(1) to CB(10); "&&" shows one ampersand.
-const std::array<const char*, 10> boxCaptions = {"&Horizontal Grid Lines",
+const std::array<const char*, 10> BoxCaptions = {"&Horizontal Grid Lines",
                                                  "&Vertical Grid Lines",
                                                  "&Thick Lines",
                                                  "&Y Origin at Zero",
@@ -51,7 +51,7 @@ Setup::Setup(GraphState& state, Graph& graph, QWidget* mainWindow)
         state_.ReportError(QStringLiteral("Error loading graph setup form"), caughtFailure(), 1, 6,
                            0);
     }
-    LoadForm();
+    loadForm();
     setAvailability();
 }
 
@@ -60,20 +60,20 @@ void Setup::buildControls()
     setObjectName(QStringLiteral("Setup"));
     setWindowTitle(QStringLiteral("Graphs Setup"));
 
-    TitleFrame = new QGroupBox(QStringLiteral("Title"), this);
-    TitleFrame->setObjectName(QStringLiteral("TitleFrame"));
-    TitleBox = new QLineEdit(TitleFrame);
-    TitleBox->setObjectName(QStringLiteral("TitleBox"));
-    TitleBox->setAccessibleName(QStringLiteral("Title"));
-    TitleBox->setMinimumWidth(320);
-    TextSetButton = new QPushButton(QStringLiteral("&Set"), TitleFrame);
-    TextSetButton->setObjectName(QStringLiteral("TextSetButton"));
-    auto* titleRow = new QHBoxLayout(TitleFrame);
-    titleRow->addWidget(TitleBox, 1);
-    titleRow->addWidget(TextSetButton);
-    connect(TextSetButton, &QPushButton::clicked, this, [this] { setTitle(); });
+    titleFrame_ = new QGroupBox(QStringLiteral("Title"), this);
+    titleFrame_->setObjectName(QStringLiteral("TitleFrame"));
+    titleBox_ = new QLineEdit(titleFrame_);
+    titleBox_->setObjectName(QStringLiteral("TitleBox"));
+    titleBox_->setAccessibleName(QStringLiteral("Title"));
+    titleBox_->setMinimumWidth(320);
+    textSetButton_ = new QPushButton(QStringLiteral("&Set"), titleFrame_);
+    textSetButton_->setObjectName(QStringLiteral("TextSetButton"));
+    auto* titleRow = new QHBoxLayout(titleFrame_);
+    titleRow->addWidget(titleBox_, 1);
+    titleRow->addWidget(textSetButton_);
+    connect(textSetButton_, &QPushButton::clicked, this, [this] { setTitle(); });
     // Return in the title box sets the title rather than closing the window.
-    connect(TitleBox, &QLineEdit::returnPressed, this, [this] { setTitle(); });
+    connect(titleBox_, &QLineEdit::returnPressed, this, [this] { setTitle(); });
 
     auto* fontFrame = new QGroupBox(QStringLiteral("Font:"), this);
     fontFrame->setObjectName(QStringLiteral("FontFrame"));
@@ -86,7 +86,7 @@ void Setup::buildControls()
         b->setObjectName(QStringLiteral("FontFamilyOB(%1)").arg(f));
         families_->addButton(b, f);
         fontColumn->addWidget(b);
-        FontFamilyOB.at(static_cast<size_t>(f)) = b;
+        fontFamilyOB_.at(static_cast<size_t>(f)) = b;
     }
     fontColumn->addStretch(1);
     connect(families_, &QButtonGroup::idClicked, this, [this](int f) { fontFamilyClicked(f); });
@@ -101,86 +101,86 @@ void Setup::buildControls()
         b->setAccessibleName(QStringLiteral("Font Size %1").arg(k + 1));
         sizes_->addButton(b, k);
         sizeRow->addWidget(b);
-        FontSizeOB.at(static_cast<size_t>(k)) = b;
+        fontSizeOB_.at(static_cast<size_t>(k)) = b;
     }
     connect(sizes_, &QButtonGroup::idClicked, this, [this](int k) { fontSizeClicked(k); });
 
-    OptionFrame = new QGroupBox(QStringLiteral("Graph Options"), this);
-    OptionFrame->setObjectName(QStringLiteral("OptionFrame"));
-    auto* options = new QGridLayout(OptionFrame);
+    optionFrame_ = new QGroupBox(QStringLiteral("Graph Options"), this);
+    optionFrame_->setObjectName(QStringLiteral("OptionFrame"));
+    auto* options = new QGridLayout(optionFrame_);
     for (int i = 1; i <= 10; ++i) {
-        auto* b = new QCheckBox(QString::fromLatin1(boxCaptions.at(static_cast<size_t>(i - 1))));
+        auto* b = new QCheckBox(QString::fromLatin1(BoxCaptions.at(static_cast<size_t>(i - 1))));
         b->setObjectName(QStringLiteral("CB(%1)").arg(i));
-        b->setAccessibleName(shown(boxCaptions.at(static_cast<size_t>(i - 1))));
+        b->setAccessibleName(shown(BoxCaptions.at(static_cast<size_t>(i - 1))));
         connect(b, &QCheckBox::toggled, this, [this, i](bool on) { checkBoxChanged(i, on); });
-        CB.at(static_cast<size_t>(i)) = b;
+        graphOption_.at(static_cast<size_t>(i)) = b;
     }
     for (int i = 1; i <= 6; ++i)
-        options->addWidget(CB.at(static_cast<size_t>(i)), i - 1, 0);
+        options->addWidget(graphOption_.at(static_cast<size_t>(i)), i - 1, 0);
 
-    LineStatsPanel = new QGroupBox(QStringLiteral("Line Stats"), OptionFrame);
-    LineStatsPanel->setObjectName(QStringLiteral("LineStatsPanel"));
-    auto* stats = new QVBoxLayout(LineStatsPanel);
+    lineStatsPanel_ = new QGroupBox(QStringLiteral("Line Stats"), optionFrame_);
+    lineStatsPanel_->setObjectName(QStringLiteral("LineStatsPanel"));
+    auto* stats = new QVBoxLayout(lineStatsPanel_);
     for (int i = 7; i <= 10; ++i)
-        stats->addWidget(CB.at(static_cast<size_t>(i)));
-    ClearButton = new QPushButton(QStringLiteral("C&lear"), LineStatsPanel);
-    ClearButton->setObjectName(QStringLiteral("ClearButton"));
-    ClearButton->setAutoDefault(false);
-    stats->addWidget(ClearButton);
-    connect(ClearButton, &QPushButton::clicked, this, [this] { clearLineStats(); });
-    options->addWidget(LineStatsPanel, 0, 1, 6, 1);
+        stats->addWidget(graphOption_.at(static_cast<size_t>(i)));
+    clearButton_ = new QPushButton(QStringLiteral("C&lear"), lineStatsPanel_);
+    clearButton_->setObjectName(QStringLiteral("ClearButton"));
+    clearButton_->setAutoDefault(false);
+    stats->addWidget(clearButton_);
+    connect(clearButton_, &QPushButton::clicked, this, [this] { clearLineStats(); });
+    options->addWidget(lineStatsPanel_, 0, 1, 6, 1);
 
-    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setAutoDefault(false);
-    TextSetButton->setAutoDefault(false);
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setAutoDefault(false);
+    textSetButton_->setAutoDefault(false);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* fonts = new QHBoxLayout;
     fonts->addWidget(fontFrame);
     fonts->addWidget(sizeFrame, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(CloseButton);
+    bottom->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(TitleFrame);
+    layout->addWidget(titleFrame_);
     layout->addLayout(fonts);
-    layout->addWidget(OptionFrame, 1);
+    layout->addWidget(optionFrame_, 1);
     layout->addLayout(bottom);
 
-    QWidget* previous = TitleBox;
+    QWidget* previous = titleBox_;
     const auto next = [&previous, this](QWidget* w) {
         setTabOrder(previous, w);
         previous = w;
     };
-    next(TextSetButton);
-    for (QRadioButton* b : FontFamilyOB)
+    next(textSetButton_);
+    for (QRadioButton* b : fontFamilyOB_)
         next(b);
-    for (QRadioButton* b : FontSizeOB)
+    for (QRadioButton* b : fontSizeOB_)
         next(b);
     for (int i = 1; i <= 10; ++i)
-        next(CB.at(static_cast<size_t>(i)));
-    next(ClearButton);
-    next(CloseButton);
+        next(graphOption_.at(static_cast<size_t>(i)));
+    next(clearButton_);
+    next(closeButton_);
 }
 
-void Setup::LoadForm()
+void Setup::loadForm()
 {
     const GraphSettings& chart = graph_.settings();
     int step = 1;
     loading_ = true;
     try {
         for (int i = 1; i <= 10; ++i)
-            CB.at(static_cast<size_t>(i))
+            graphOption_.at(static_cast<size_t>(i))
                 ->setChecked(state_.GraphOptions.at(static_cast<size_t>(i)) != 0);
         step = 2;
-        TitleBox->setText(chart.graphTitle());
+        titleBox_->setText(chart.graphTitle());
         step = 3;
         const int family = chart.fontFamily();
         if (family >= 0 && family < 3)
-            FontFamilyOB.at(static_cast<size_t>(family))->setChecked(true);
+            fontFamilyOB_.at(static_cast<size_t>(family))->setChecked(true);
         step = 4;
-        FontSizeOB.at(static_cast<size_t>(GraphSetupRules::FontSizeOption(chart.fontSize())))
+        fontSizeOB_.at(static_cast<size_t>(GraphSetupRules::fontSizeOption(chart.fontSize())))
             ->setChecked(true);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting default graph setup settings"),
@@ -193,11 +193,11 @@ void Setup::setAvailability()
 {
     try {
         const GraphSetupRules::Availability a =
-            GraphSetupRules::AvailableFor(state_.GraphOptions[GraphOption::LastType],
+            GraphSetupRules::availableFor(state_.GraphOptions[GraphOption::LastType],
                                           state_.GraphOptions[GraphOption::SeveralSets]);
         for (int i = 1; i <= 10; ++i)
-            CB.at(static_cast<size_t>(i))->setEnabled(a.box.at(static_cast<size_t>(i)));
-        LineStatsPanel->setEnabled(a.lineStats);
+            graphOption_.at(static_cast<size_t>(i))->setEnabled(a.box.at(static_cast<size_t>(i)));
+        lineStatsPanel_->setEnabled(a.lineStats);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting setup enabled settings"), caughtFailure(),
                            1, 0, 0);
@@ -207,7 +207,7 @@ void Setup::setAvailability()
 void Setup::redraw(const QString& message, int context1, int context2)
 {
     try {
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(message, caughtFailure(), 2, context1, context2);
     }
@@ -219,9 +219,9 @@ void Setup::checkBoxChanged(int i, bool on)
         return;
     const int v = on ? 1 : 0;
     try {
-        GraphSetupRules::ApplyCheckBox(state_.GraphOptions, graph_.settings(), i, v);
+        GraphSetupRules::applyCheckBox(state_.GraphOptions, graph_.settings(), i, v);
     } catch (...) {
-        state_.ReportError(GraphSetupRules::CheckBoxFailureMessage(i), caughtFailure(), 1, i, v);
+        state_.ReportError(GraphSetupRules::checkBoxFailureMessage(i), caughtFailure(), 1, i, v);
     }
     redraw(QStringLiteral("Error modifying graph"), i, v);
 }
@@ -231,9 +231,9 @@ void Setup::clearLineStats()
     loading_ = true;
     try {
         for (int i = 7; i <= 10; ++i)
-            CB.at(static_cast<size_t>(i))->setChecked(false);
-        GraphSetupRules::ClearLineStats(state_.GraphOptions, graph_.settings());
-        graph_.DrawGraph(Graph::DrawOnScreen);
+            graphOption_.at(static_cast<size_t>(i))->setChecked(false);
+        GraphSetupRules::clearLineStats(state_.GraphOptions, graph_.settings());
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error clearing line stats"), caughtFailure(), 1, 0, 0);
     }
@@ -246,7 +246,7 @@ void Setup::fontFamilyClicked(int f)
         return;
     try {
         graph_.settings().setFontFamily(f);
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph font"), caughtFailure(), 1, f, 0);
     }
@@ -257,8 +257,8 @@ void Setup::fontSizeClicked(int k)
     if (loading_)
         return;
     try {
-        graph_.settings().setFontSize(GraphSetupRules::FontSizeOfOption(k));
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.settings().setFontSize(GraphSetupRules::fontSizeOfOption(k));
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph font size"), caughtFailure(), 1, k,
                            0);
@@ -268,8 +268,8 @@ void Setup::fontSizeClicked(int k)
 void Setup::setTitle()
 {
     try {
-        graph_.settings().setGraphTitle(TitleBox->text());
-        graph_.DrawGraph(Graph::DrawOnScreen);
+        graph_.settings().setGraphTitle(titleBox_->text());
+        graph_.drawGraph(Graph::DrawOnScreen);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error setting graph title"), caughtFailure(), 1, 0, 0);
     }

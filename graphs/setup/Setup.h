@@ -27,11 +27,11 @@ public:
     Setup(GraphState& state, Graph& graph, QWidget* mainWindow);
 
     // CB(1) to CB(10), index 1 to 10.
-    QCheckBox* box(int i) const { return CB.at(static_cast<size_t>(i)); }
+    QCheckBox* box(int i) const { return graphOption_.at(static_cast<size_t>(i)); }
 
 private:
     void buildControls();
-    void LoadForm();
+    void loadForm();
     void setAvailability();
     void checkBoxChanged(int i, bool on);
     void clearLineStats();
@@ -46,18 +46,18 @@ private:
     // Set while the window fills its controls, so they do not act.
     bool loading_ = false;
 
-    QGroupBox* TitleFrame = nullptr;
-    QLineEdit* TitleBox = nullptr;
-    QPushButton* TextSetButton = nullptr;
-    std::array<QRadioButton*, 3> FontFamilyOB{};
-    std::array<QRadioButton*, 5> FontSizeOB{};
+    QGroupBox* titleFrame_ = nullptr;
+    QLineEdit* titleBox_ = nullptr;
+    QPushButton* textSetButton_ = nullptr;
+    std::array<QRadioButton*, 3> fontFamilyOB_{};
+    std::array<QRadioButton*, 5> fontSizeOB_{};
     QButtonGroup* families_ = nullptr;
     QButtonGroup* sizes_ = nullptr;
-    QGroupBox* OptionFrame = nullptr;
-    std::array<QCheckBox*, 11> CB{};
-    QGroupBox* LineStatsPanel = nullptr;
-    QPushButton* ClearButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QGroupBox* optionFrame_ = nullptr;
+    std::array<QCheckBox*, 11> graphOption_{};
+    QGroupBox* lineStatsPanel_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace graphs

@@ -29,7 +29,7 @@ ChooseVehicle::ChooseVehicle(GraphState& state, QWidget* mainWindow)
 {
     setHelpSection(QStringLiteral("graph-vehicle-list"));
     buildControls();
-    LoadForm();
+    loadForm();
 }
 
 void ChooseVehicle::buildControls()
@@ -37,79 +37,79 @@ void ChooseVehicle::buildControls()
     setObjectName(QStringLiteral("ChooseVehicle"));
     setWindowTitle(QStringLiteral("Vehicle List"));
 
-    Label1 = new QLabel(QStringLiteral("Current Vehicle:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    NamePanel = new QLabel(this);
-    NamePanel->setObjectName(QStringLiteral("NamePanel"));
-    NamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    NamePanel->setMinimumWidth(200);
-    NamePanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    NamePanel->setAccessibleName(QStringLiteral("Current Vehicle"));
+    currentVehicleLabel_ = new QLabel(QStringLiteral("Current Vehicle:"), this);
+    currentVehicleLabel_->setObjectName(QStringLiteral("Label1"));
+    namePanel_ = new QLabel(this);
+    namePanel_->setObjectName(QStringLiteral("NamePanel"));
+    namePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    namePanel_->setMinimumWidth(200);
+    namePanel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    namePanel_->setAccessibleName(QStringLiteral("Current Vehicle"));
 
-    VehicleGrid = new DataGrid(VehicleTable::Fields, this);
-    VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
-    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
+    vehicleGrid_ = new DataGrid(VehicleTable::Fields, this);
+    vehicleGrid_->setObjectName(QStringLiteral("VehicleGrid"));
+    vehicleGrid_->setAccessibleName(QStringLiteral("Vehicle List"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        VehicleGrid->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
-        VehicleGrid->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
+        vehicleGrid_->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
-    VehicleGrid->setHandler(this);
+    vehicleGrid_->setHandler(this);
 
-    SelectVehicleButton = new QPushButton(QStringLiteral("&Select"), this);
-    SelectVehicleButton->setObjectName(QStringLiteral("SelectVehicleButton"));
-    CloseButton = new QPushButton(QStringLiteral("&Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    selectVehicleButton_ = new QPushButton(QStringLiteral("&Select"), this);
+    selectVehicleButton_->setObjectName(QStringLiteral("SelectVehicleButton"));
+    closeButton_ = new QPushButton(QStringLiteral("&Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
     // Enter belongs to the grid's editor, never to a default button.
-    for (QPushButton* b : {SelectVehicleButton, CloseButton}) {
+    for (QPushButton* b : {selectVehicleButton_, closeButton_}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    connect(SelectVehicleButton, &QPushButton::clicked, this, [this] { SelectVehicle(); });
-    connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(selectVehicleButton_, &QPushButton::clicked, this, [this] { SelectVehicle(); });
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(NamePanel, 1);
+    top->addWidget(currentVehicleLabel_);
+    top->addWidget(namePanel_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SelectVehicleButton);
+    buttons->addWidget(selectVehicleButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(VehicleGrid, 1);
+    layout->addWidget(vehicleGrid_, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(VehicleGrid, SelectVehicleButton);
-    setTabOrder(SelectVehicleButton, CloseButton);
-    VehicleGrid->setFocus();
+    setTabOrder(vehicleGrid_, selectVehicleButton_);
+    setTabOrder(selectVehicleButton_, closeButton_);
+    vehicleGrid_->setFocus();
     resize(620, 420);
 }
 
-void ChooseVehicle::LoadForm()
+void ChooseVehicle::loadForm()
 {
     int step = 1;
     try {
         fetchStopped_ = false;
         step = 2;
         ListColumnWidths widths = VehicleListFiles::DesignWidths;
-        GraphVehicleList::LoadWidths(state_, widths);
+        GraphVehicleList::loadWidths(state_, widths);
         for (int c = 1; c <= VehicleTable::Fields; ++c)
-            VehicleGrid->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
+            vehicleGrid_->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
         step = 3;
-        VehicleGrid->setRowCount(VehicleTable::Rows);
-        VehicleGrid->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
+        vehicleGrid_->setRowCount(VehicleTable::Rows);
+        vehicleGrid_->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
         const QColor accent = FixedColours::fromNumber(state_.settings.value(Slot::TableColour))
                                   .value_or(QColor(Qt::black));
-        VehicleGrid->setAccentColours(accent, accent);
+        vehicleGrid_->setAccentColours(accent, accent);
         step = 4;
         fitColumns();
         placeOnScreen();
         step = 5;
-        GraphVehicleList::LoadTable(state_, table_);
-        VehicleGrid->redisplay();
+        GraphVehicleList::loadTable(state_, table_);
+        vehicleGrid_->redisplay();
         step = 6;
-        Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
+        Accessibility::showFigure(namePanel_, state_.settings[Slot::VehicleName]);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error loading graphs vehicle list form"),
                            caughtFailure(), step, 0, 0);
@@ -118,11 +118,11 @@ void ChooseVehicle::LoadForm()
 
 void ChooseVehicle::fitColumns()
 {
-    int width = VehicleGrid->verticalHeader()->sizeHint().width() +
-                VehicleGrid->verticalScrollBar()->sizeHint().width() +
-                2 * VehicleGrid->frameWidth();
+    int width = vehicleGrid_->verticalHeader()->sizeHint().width() +
+                vehicleGrid_->verticalScrollBar()->sizeHint().width() +
+                2 * vehicleGrid_->frameWidth();
     for (int c = 0; c < VehicleTable::Fields; ++c)
-        width += VehicleGrid->columnWidth(c);
+        width += vehicleGrid_->columnWidth(c);
     const QMargins m = layout()->contentsMargins();
     width += m.left() + m.right();
     if (const QScreen* s = screen())
@@ -178,20 +178,20 @@ void ChooseVehicle::SelectVehicle()
 {
     try {
         // A cell being edited counts with its typed text.
-        if (VehicleGrid->editMode())
-            VehicleGrid->setEditMode(false);
-        if (!GraphVehicleList::Select(state_, table_, VehicleGrid->currentRow())) {
-            const QString why = GraphVehicleList::Refusal(table_, VehicleGrid->currentRow());
+        if (vehicleGrid_->editMode())
+            vehicleGrid_->setEditMode(false);
+        if (!GraphVehicleList::select(state_, table_, vehicleGrid_->currentRow())) {
+            const QString why = GraphVehicleList::refusal(table_, vehicleGrid_->currentRow());
             if (!why.isEmpty())
                 state_.report.show(why, MessageBox::OkExclamation);
             return;
         }
-        Accessibility::showFigure(NamePanel, state_.settings[Slot::VehicleName]);
+        Accessibility::showFigure(namePanel_, state_.settings[Slot::VehicleName]);
         if (QWidget* main = mainWindow())
-            main->setWindowTitle(GraphVehicleList::Caption(state_.settings));
+            main->setWindowTitle(GraphVehicleList::caption(state_.settings));
     } catch (...) {
         state_.ReportError(QStringLiteral("Error selecting vehicle"), caughtFailure(), 1,
-                           VehicleGrid->currentRow(), 0);
+                           vehicleGrid_->currentRow(), 0);
     }
 }
 
@@ -199,7 +199,7 @@ void ChooseVehicle::done(int result)
 {
     try {
         fetchStopped_ = false;
-        VehicleGrid->setHandler(nullptr);
+        vehicleGrid_->setHandler(nullptr);
         table_.clear();
     } catch (...) {
         state_.ReportError(QStringLiteral("Error exiting vehicle list form"), caughtFailure(), 1, 0,

@@ -24,7 +24,7 @@ public:
     // The "Select" button and a double-click in the grid.
     void SelectVehicle();
 
-    DataGrid* grid() const { return VehicleGrid; }
+    DataGrid* grid() const { return vehicleGrid_; }
     const VehicleTable& vehicleTable() const { return table_; }
 
     // DataGridHandler
@@ -37,7 +37,7 @@ public slots:
 
 private:
     void buildControls();
-    void LoadForm();
+    void loadForm();
     // Wide enough for every column the widths give, as far as the screen allows.
     void fitColumns();
     // The window never reaches past the screen's left edge.
@@ -47,11 +47,11 @@ private:
     VehicleTable table_;
     bool fetchStopped_ = false;
 
-    QLabel* Label1 = nullptr;
-    QLabel* NamePanel = nullptr;
-    DataGrid* VehicleGrid = nullptr;
-    QPushButton* SelectVehicleButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QLabel* currentVehicleLabel_ = nullptr;
+    QLabel* namePanel_ = nullptr;
+    DataGrid* vehicleGrid_ = nullptr;
+    QPushButton* selectVehicleButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace graphs

@@ -26,7 +26,7 @@ QString withoutLeadingBlanks(const QString& text)
 }
 } // namespace
 
-void LoadWidths(GraphState& state, ListColumnWidths& widths)
+void loadWidths(GraphState& state, ListColumnWidths& widths)
 {
     const QString name = QString::fromLatin1(VehicleListFiles::WidthsName);
     int column = 0;
@@ -36,7 +36,7 @@ void LoadWidths(GraphState& state, ListColumnWidths& widths)
         FieldReader reader(readWholeFile(name));
         // The main program's reader refuses widths below 4 and 3; this list
         // keeps its columns narrower than that program's upper limits.
-        const ListColumnWidths read = ReadListColumnWidths(reader, 28, 11, column);
+        const ListColumnWidths read = readListColumnWidths(reader, 28, 11, column);
         widths = read;
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading column widths for graphs vehicle list"),
@@ -44,7 +44,7 @@ void LoadWidths(GraphState& state, ListColumnWidths& widths)
     }
 }
 
-void LoadTable(GraphState& state, VehicleTable& table)
+void loadTable(GraphState& state, VehicleTable& table)
 {
     const QString name = QString::fromLatin1(VehicleListFiles::ListName);
     int row = 0;
@@ -53,21 +53,21 @@ void LoadTable(GraphState& state, VehicleTable& table)
         if (!FileExists(name))
             return;
         FieldReader reader(readWholeFile(name));
-        ReadVehicleRecords(reader, table, row);
+        readVehicleRecords(reader, table, row);
     } catch (const Failure& failure) {
         state.ReportError(QStringLiteral("Error loading graphs vehicle list"), failure, 5, row, 0,
                           MessageBox::OkExclamation);
     }
 }
 
-bool Select(GraphState& state, const VehicleTable& table, int row)
+bool select(GraphState& state, const VehicleTable& table, int row)
 {
     if (row < 1 || row > VehicleTable::Rows)
         return false;
     const QString base = table.text(row, FileColumn);
     // A file name that cannot name a file of this folder is no vehicle, the
     // same as an empty one.
-    if (table.text(row, NameColumn).isEmpty() || !UsableBaseName(base))
+    if (table.text(row, NameColumn).isEmpty() || !usableBaseName(base))
         return false;
     Settings& s = state.settings;
     s[Slot::VehicleName] = table.text(row, NameColumn);
@@ -78,7 +78,7 @@ bool Select(GraphState& state, const VehicleTable& table, int row)
     s[Slot::HighestReading].clear();
     s[Slot::LowestOpenReading].clear();
     s[Slot::EarliestOpenDate].clear();
-    LoadHighestMile(state);
+    loadHighestMile(state);
     state.LastRange[0] = s[Slot::StartDate];
     state.LastRange[1] = Text::formatDate(state.today(), QStringLiteral("mm/dd/yyyy"));
     state.LastRange[2] = withoutLeadingBlanks(s[Slot::StartReading]);
@@ -86,12 +86,12 @@ bool Select(GraphState& state, const VehicleTable& table, int row)
     return true;
 }
 
-QString Refusal(const VehicleTable& table, int row)
+QString refusal(const VehicleTable& table, int row)
 {
     if (row < 1 || row > VehicleTable::Rows || table.text(row, NameColumn).isEmpty())
         return QString();
     const QString base = table.text(row, FileColumn);
-    if (UsableBaseName(base))
+    if (usableBaseName(base))
         return QString();
     const QString name = table.text(row, NameColumn);
     if (base.isEmpty())
@@ -102,7 +102,7 @@ QString Refusal(const VehicleTable& table, int row)
                           "and no path).  Correct it in the main program's vehicle list.");
 }
 
-QString Caption(const Settings& settings)
+QString caption(const Settings& settings)
 {
     if (settings[Slot::FileBaseName].isEmpty())
         return QStringLiteral("Ruvex Graphs");

@@ -6,7 +6,7 @@
 
 namespace mainapp {
 
-int AskChangeWarning(AppState& state, DataGrid& table, int& step)
+int askChangeWarning(AppState& state, DataGrid& table, int& step)
 {
     step = 1;
     if (table.editMode()) {

@@ -11,6 +11,6 @@ namespace mainapp {
 // Yes (or no question) clears DataChanged. Returns 0 when nothing was asked,
 // otherwise the answer. A failure is raised with `step` telling how far it got,
 // for the caller's own report.
-int AskChangeWarning(AppState& state, DataGrid& table, int& step);
+int askChangeWarning(AppState& state, DataGrid& table, int& step);
 
 } // namespace mainapp

@@ -75,7 +75,7 @@ QString categoryTitle(const AppState& state, int category)
     return title;
 }
 
-QList<QStringList> CategoryRecords(const AppState& state, int category)
+QList<QStringList> categoryRecords(const AppState& state, int category)
 {
     const bool hour = state.settings.isHour();
     const int columns = Categories::columnCount(category);
@@ -92,7 +92,7 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
     // The computed fuel columns come from the same routine the table uses,
     // which reads the rows of the category in state.CategoryData.
     const CategoryTable& data = state.CategoryData;
-    const int last = LastUsedRow(data);
+    const int last = lastUsedRow(data);
     for (int r = 1; r <= last; ++r) {
         if (data.rowEmpty(r))
             continue;
@@ -101,7 +101,7 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
             if (category == Categories::Fuel && c >= 7) {
                 // As the table shows it: the binary noise of the division
                 // has no place in a file scripts read.
-                record.append(Text::formatCell(TableCells::FuelColumnValue(state, r, c),
+                record.append(Text::formatCell(TableCells::fuelColumnValue(state, r, c),
                                                Categories::mask(category, c, hour), state.today()));
             } else if (Categories::isDateColumn(category, c)) {
                 record.append(spreadsheetText(isoDate(data.text(c, r), state)));
@@ -112,7 +112,7 @@ QList<QStringList> CategoryRecords(const AppState& state, int category)
             }
         }
         if (fuel)
-            record.append(TableCells::MarkCaption(FuelEconomy::markOf(data.text(7, r))));
+            record.append(TableCells::markCaption(FuelEconomy::markOf(data.text(7, r))));
         records.append(record);
     }
     return records;
@@ -137,13 +137,13 @@ QStringList allCategoryPaths(const AppState& state, const QString& chosenPath)
     return paths;
 }
 
-void ExportShownCategory(AppState& state, const QString& path, int& step, int& reached)
+void exportShownCategory(AppState& state, const QString& path, int& step, int& reached)
 {
     step = 1;
     BusyPointer busy(state);
-    const QList<QStringList> records = CategoryRecords(state, state.CurrentCategory);
+    const QList<QStringList> records = categoryRecords(state, state.CurrentCategory);
     step = 2;
-    WriteCsvFile(path, records, reached);
+    writeCsvFile(path, records, reached);
 }
 
 namespace {
@@ -161,7 +161,7 @@ public:
 
 } // namespace
 
-QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPath)
+QList<ExportedFile> exportAllCategories(AppState& state, const QString& chosenPath)
 {
     BusyPointer busy(state);
     const QStringList paths = allCategoryPaths(state, chosenPath);
@@ -191,7 +191,7 @@ QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPa
         }
         try {
             int reached = 0;
-            WriteCsvFile(file.path, CategoryRecords(*source, category), reached);
+            writeCsvFile(file.path, categoryRecords(*source, category), reached);
             file.written = true;
         } catch (...) {
             file.why = caughtFailure().text.trimmed();
@@ -202,7 +202,7 @@ QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPa
     return files;
 }
 
-QString ExportSummary(const QList<ExportedFile>& files)
+QString exportSummary(const QList<ExportedFile>& files)
 {
     QStringList written;
     QStringList failed;

@@ -19,7 +19,7 @@ namespace CsvExport {
 inline constexpr char MarkCaption[] = "Fill-up";
 
 // The records of `category`, whose rows are in state.CategoryData.
-QList<QStringList> CategoryRecords(const AppState& state, int category);
+QList<QStringList> categoryRecords(const AppState& state, int category);
 
 // A date text as yyyy-mm-dd; a text that is not a date stands as it is.
 QString isoDate(const QString& text, const AppState& state);
@@ -37,7 +37,7 @@ QStringList allCategoryPaths(const AppState& state, const QString& chosenPath);
 
 // Writes the category shown (the rows in memory, unsaved ones included) to
 // `path`. Raises a Failure; `step` and `reached` follow the work.
-void ExportShownCategory(AppState& state, const QString& path, int& step, int& reached);
+void exportShownCategory(AppState& state, const QString& path, int& step, int& reached);
 
 // A text as a spreadsheet shows it: one that starts like a formula ("=",
 // "+", "-", "@", a tab or a carriage return) gets a leading apostrophe, so it
@@ -56,11 +56,11 @@ struct ExportedFile {
 // the rows in memory stay as they are. A category whose file cannot be read,
 // or whose CSV file cannot be written, is left out and the next one written;
 // nothing is shown: the caller tells the user about all eight at once.
-QList<ExportedFile> ExportAllCategories(AppState& state, const QString& chosenPath);
+QList<ExportedFile> exportAllCategories(AppState& state, const QString& chosenPath);
 
 // The one message about an export of all eight: the files written and the
 // ones that could not be, with why.
-QString ExportSummary(const QList<ExportedFile>& files);
+QString exportSummary(const QList<ExportedFile>& files);
 
 } // namespace CsvExport
 

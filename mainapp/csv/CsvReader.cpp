@@ -49,7 +49,7 @@ CsvText CsvReader::decode(const QByteArray& bytes)
 
 QChar CsvReader::guessDelimiter(QStringView text)
 {
-    constexpr std::array<char16_t, 3> candidates{u',', u';', u'\t'};
+    constexpr std::array<char16_t, 3> Candidates{u',', u';', u'\t'};
     std::array<int, 3> counts{};
     bool quoted = false;
     int lines = 0;
@@ -60,16 +60,16 @@ QChar CsvReader::guessDelimiter(QStringView text)
             if (++lines >= 50)
                 break;
         } else if (!quoted) {
-            for (size_t i = 0; i < candidates.size(); ++i)
-                if (c == QChar(candidates[i]))
+            for (size_t i = 0; i < Candidates.size(); ++i)
+                if (c == QChar(Candidates[i]))
                     ++counts[i];
         }
     }
     size_t best = 0;
-    for (size_t i = 1; i < candidates.size(); ++i)
+    for (size_t i = 1; i < Candidates.size(); ++i)
         if (counts[i] > counts[best])
             best = i;
-    return QChar(candidates[best]);
+    return QChar(Candidates[best]);
 }
 
 namespace {

@@ -54,7 +54,7 @@ QByteArray CsvWriter::bytes() const
     return out;
 }
 
-void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& reached)
+void writeCsvFile(const QString& path, const QList<QStringList>& records, int& reached)
 {
     reached = 0;
     OutputFile file(path);

@@ -32,6 +32,6 @@ inline const QString CsvSaveFilter = QStringLiteral("CSV files (*.csv);;All file
 // Writes the records to `path` through OutputFile, so a failed write leaves
 // the old file as it was; raises a Failure. `reached` follows the record
 // being written (counted from 1) for the caller's report.
-void WriteCsvFile(const QString& path, const QList<QStringList>& records, int& reached);
+void writeCsvFile(const QString& path, const QList<QStringList>& records, int& reached);
 
 } // namespace mainapp

@@ -36,54 +36,54 @@ void ExportCsv::buildControls()
 
     auto* frame = new QGroupBox(QStringLiteral("Write to CSV files for spreadsheets"), this);
     frame->setObjectName(QStringLiteral("ExportFrame"));
-    ShownOption = new QRadioButton(QStringLiteral("&Category shown: ") +
-                                       CsvExport::categoryTitle(state_, state_.CurrentCategory),
-                                   frame);
-    ShownOption->setObjectName(QStringLiteral("ShownOption"));
-    ShownOption->setToolTip(QStringLiteral("One file with the rows of the table shown"));
-    AllOption =
+    shownOption_ = new QRadioButton(QStringLiteral("&Category shown: ") +
+                                        CsvExport::categoryTitle(state_, state_.CurrentCategory),
+                                    frame);
+    shownOption_->setObjectName(QStringLiteral("ShownOption"));
+    shownOption_->setToolTip(QStringLiteral("One file with the rows of the table shown"));
+    allOption_ =
         new QRadioButton(QStringLiteral("&All eight categories of ") +
                              state_.settings[Slot::VehicleName] + QStringLiteral(", one file each"),
                          frame);
-    AllOption->setObjectName(QStringLiteral("AllOption"));
-    AllOption->setToolTip(
+    allOption_->setObjectName(QStringLiteral("AllOption"));
+    allOption_->setToolTip(
         QStringLiteral("One file for each of the vehicle's eight categories, in one folder"));
-    ShownOption->setChecked(true);
+    shownOption_->setChecked(true);
     auto* options = new QVBoxLayout(frame);
-    options->addWidget(ShownOption);
-    options->addWidget(AllOption);
+    options->addWidget(shownOption_);
+    options->addWidget(allOption_);
 
-    ExportButton = new QPushButton(QStringLiteral("&Export..."), this);
-    ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    ExportButton->setDefault(true);
-    ExportButton->setToolTip(QStringLiteral("Choose where the CSV file goes and write it"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    CancelButton->setToolTip(QStringLiteral("Close without writing a file"));
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportFiles(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    exportButton_ = new QPushButton(QStringLiteral("&Export..."), this);
+    exportButton_->setObjectName(QStringLiteral("ExportButton"));
+    exportButton_->setDefault(true);
+    exportButton_->setToolTip(QStringLiteral("Choose where the CSV file goes and write it"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setToolTip(QStringLiteral("Close without writing a file"));
+    connect(exportButton_, &QPushButton::clicked, this, [this] { exportFiles(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ExportButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(exportButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    setTabOrder(ShownOption, AllOption);
-    setTabOrder(AllOption, ExportButton);
-    setTabOrder(ExportButton, CancelButton);
-    ShownOption->setFocus();
+    setTabOrder(shownOption_, allOption_);
+    setTabOrder(allOption_, exportButton_);
+    setTabOrder(exportButton_, cancelButton_);
+    shownOption_->setFocus();
     resize(sizeHint().width() + 60, sizeHint().height());
     setMaximumHeight(sizeHint().height());
 }
 
 QStringList ExportCsv::exportFiles()
 {
-    const bool all = AllOption->isChecked();
+    const bool all = allOption_->isChecked();
     const QString base = state_.settings[Slot::FileBaseName];
     int step = 1;
     int category = state_.CurrentCategory;
@@ -115,20 +115,20 @@ QStringList ExportCsv::exportFiles()
                 return {};
             step = 2;
             const QList<CsvExport::ExportedFile> files =
-                CsvExport::ExportAllCategories(state_, *chosen);
+                CsvExport::exportAllCategories(state_, *chosen);
             bool all8 = true;
             for (const CsvExport::ExportedFile& file : files) {
                 if (file.written)
                     written.append(file.path);
                 all8 = all8 && file.written;
             }
-            state_.report.show(CsvExport::ExportSummary(files),
+            state_.report.show(CsvExport::exportSummary(files),
                                all8 ? MessageBox::OkInformation : MessageBox::OkExclamation,
                                QString());
         } else {
             target = *chosen;
             step = 2;
-            CsvExport::ExportShownCategory(state_, *chosen, step, reached);
+            CsvExport::exportShownCategory(state_, *chosen, step, reached);
             written.append(*chosen);
         }
         accept();
@@ -142,7 +142,7 @@ QStringList ExportCsv::exportFiles()
     return {};
 }
 
-int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+int showCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
                   const DialogRunner& runner)
 {
     ExportCsv window(state, mainWindow, dialogs);

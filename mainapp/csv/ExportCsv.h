@@ -26,13 +26,13 @@ private:
 
     AppState& state_;
     CommonDialogs& dialogs_;
-    QRadioButton* ShownOption = nullptr;
-    QRadioButton* AllOption = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QRadioButton* shownOption_ = nullptr;
+    QRadioButton* allOption_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
-int ShowCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
+int showCsvExport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs,
                   const DialogRunner& runner);
 
 } // namespace mainapp

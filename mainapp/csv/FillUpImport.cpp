@@ -216,7 +216,7 @@ struct Figure {
 
 } // namespace
 
-FillUpFile ReadFillUpFile(const QByteArray& bytes)
+FillUpFile readFillUpFile(const QByteArray& bytes)
 {
     FillUpFile file;
     const CsvText decoded = CsvReader::decode(bytes);
@@ -260,7 +260,7 @@ FillUpFile ReadFillUpFile(const QByteArray& bytes)
     return file;
 }
 
-FillUpFile ReadFillUpFile(const QString& path)
+FillUpFile readFillUpFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -275,10 +275,10 @@ FillUpFile ReadFillUpFile(const QString& path)
     const QByteArray bytes = f.read(CsvReader::MaxFileBytes + 1);
     if (f.error() != QFileDevice::NoError)
         raiseFailure(FailureNumber::DeviceIO);
-    return ReadFillUpFile(bytes);
+    return readFillUpFile(bytes);
 }
 
-FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRows,
+FillUpPlan planImport(const FillUpFile& file, const AppState& state, int tableRows,
                       const ImportChoices& choices)
 {
     FillUpPlan plan;
@@ -484,7 +484,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
         if (columns.has(Role::Mark)) {
             const QString word = field(r, Role::Mark).trimmed();
             for (const auto mark : {FuelEconomy::Mark::Partial, FuelEconomy::Mark::AfterMissed})
-                if (word.compare(TableCells::MarkCaption(mark), Qt::CaseInsensitive) == 0)
+                if (word.compare(TableCells::markCaption(mark), Qt::CaseInsensitive) == 0)
                     row.mark = mark;
         }
         row.fields[5] = notes.join(QStringLiteral("; "));
@@ -509,7 +509,7 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
     // row before, as the x key copies it; the first one continues the table.
     // A reading below the one before is never chained: it is flagged, and
     // the row's start left empty or the row skipped, as the user chooses.
-    const int last = LastUsedRow(state.CategoryData);
+    const int last = lastUsedRow(state.CategoryData);
     const TableKeys keys = tableKeys(state, last);
     QString previousEnd;
     QString previousWhere;
@@ -601,14 +601,14 @@ FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRo
     return plan;
 }
 
-int ApplyImport(const FillUpPlan& plan, AppState& state)
+int applyImport(const FillUpPlan& plan, AppState& state)
 {
     if (!plan.error.isEmpty())
         return 0;
     CategoryTable& data = state.CategoryData;
     // Below the last row in use, whatever happened since the plan was made:
     // no row the user has is ever written over.
-    const int first = LastUsedRow(data) + 1;
+    const int first = lastUsedRow(data) + 1;
     const int count = std::min(plan.fitting, CategoryTable::Rows - first + 1);
     qsizetype next = 0;
     for (int i = 0; i < count; ++i) {

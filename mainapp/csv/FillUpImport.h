@@ -113,21 +113,21 @@ constexpr double LitresPerImperialGallon = 4.54609;
 
 // Reads `bytes` as a fill-up file. Never fails: a file it cannot use comes
 // back with `error` set.
-FillUpFile ReadFillUpFile(const QByteArray& bytes);
+FillUpFile readFillUpFile(const QByteArray& bytes);
 // Reads the file at `path`; raises a Failure when it cannot be read or is
 // larger than CsvReader::MaxFileBytes.
-FillUpFile ReadFillUpFile(const QString& path);
+FillUpFile readFillUpFile(const QString& path);
 
 // The plan for the fuel rows in state.CategoryData, with the units the file
 // shows unless `distances` or `volumes` say otherwise. `tableRows` is the
 // number of rows the main table offers.
-FillUpPlan PlanImport(const FillUpFile& file, const AppState& state, int tableRows,
+FillUpPlan planImport(const FillUpFile& file, const AppState& state, int tableRows,
                       const ImportChoices& choices = {});
 
 // Appends the included rows that fit after the last used row of the fuel
 // table in memory and sets DataChanged; nothing is written to a file.
 // Returns the number of rows appended.
-int ApplyImport(const FillUpPlan& plan, AppState& state);
+int applyImport(const FillUpPlan& plan, AppState& state);
 
 // The readings' unit a file states or shows; where it does neither, the
 // vehicle's own (hours for an hour-based vehicle, miles otherwise).

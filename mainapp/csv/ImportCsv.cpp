@@ -81,193 +81,193 @@ void ImportCsv::buildControls(const QString& fileName)
     setWindowTitle(QStringLiteral("Import CSV: ") + fileName);
     setHelpSection(QStringLiteral("csv"));
 
-    FileLabel = new QLabel(this);
-    FileLabel->setObjectName(QStringLiteral("FileLabel"));
-    FileLabel->setWordWrap(true);
-    ColumnsLabel = new QLabel(this);
-    ColumnsLabel->setObjectName(QStringLiteral("ColumnsLabel"));
-    ColumnsLabel->setWordWrap(true);
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName(QStringLiteral("FileLabel"));
+    fileLabel_->setWordWrap(true);
+    columnsLabel_ = new QLabel(this);
+    columnsLabel_->setObjectName(QStringLiteral("ColumnsLabel"));
+    columnsLabel_->setWordWrap(true);
 
-    DistanceBox = new QComboBox(this);
-    DistanceBox->setObjectName(QStringLiteral("DistanceBox"));
-    DistanceBox->setAccessibleName(QStringLiteral("Units of the readings"));
-    DistanceBox->setToolTip(QStringLiteral("What the file's readings count: miles, kilometres "
-                                           "or engine hours"));
+    distanceBox_ = new QComboBox(this);
+    distanceBox_->setObjectName(QStringLiteral("DistanceBox"));
+    distanceBox_->setAccessibleName(QStringLiteral("Units of the readings"));
+    distanceBox_->setToolTip(QStringLiteral("What the file's readings count: miles, kilometres "
+                                            "or engine hours"));
     for (auto d : {FillUpColumns::Distances::Miles, FillUpColumns::Distances::Kilometres,
                    FillUpColumns::Distances::Hours})
-        DistanceBox->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
-    DistanceBox->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(file_, state_)));
-    VolumeBox = new QComboBox(this);
-    VolumeBox->setObjectName(QStringLiteral("VolumeBox"));
-    VolumeBox->setAccessibleName(QStringLiteral("Units of the fuel"));
-    VolumeBox->setToolTip(QStringLiteral("What the file's fuel amounts are in: US gallons, "
-                                         "imperial gallons or litres"));
+        distanceBox_->addItem(FillUpImport::distanceName(d), static_cast<int>(d));
+    distanceBox_->setCurrentIndex(static_cast<int>(FillUpImport::fileDistances(file_, state_)));
+    volumeBox_ = new QComboBox(this);
+    volumeBox_->setObjectName(QStringLiteral("VolumeBox"));
+    volumeBox_->setAccessibleName(QStringLiteral("Units of the fuel"));
+    volumeBox_->setToolTip(QStringLiteral("What the file's fuel amounts are in: US gallons, "
+                                          "imperial gallons or litres"));
     for (auto v : {FillUpColumns::Volumes::UsGallons, FillUpColumns::Volumes::ImperialGallons,
                    FillUpColumns::Volumes::Litres})
-        VolumeBox->addItem(FillUpImport::volumeName(v), static_cast<int>(v));
-    VolumeBox->setCurrentIndex(static_cast<int>(FillUpImport::fileVolumes(file_)));
-    connect(DistanceBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    connect(VolumeBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+        volumeBox_->addItem(FillUpImport::volumeName(v), static_cast<int>(v));
+    volumeBox_->setCurrentIndex(static_cast<int>(FillUpImport::fileVolumes(file_)));
+    connect(distanceBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(volumeBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
 
     auto* units = new QGroupBox(QStringLiteral("Units of the file"), this);
     units->setObjectName(QStringLiteral("UnitsFrame"));
     auto* unitGrid = new QGridLayout(units);
     auto* distanceLabel = new QLabel(
         unitLabel(QStringLiteral("R&eadings"), FillUpImport::distanceSource(file_)), units);
-    distanceLabel->setBuddy(DistanceBox);
+    distanceLabel->setBuddy(distanceBox_);
     auto* volumeLabel =
         new QLabel(unitLabel(QStringLiteral("&Fuel"), FillUpImport::volumeSource(file_)), units);
-    volumeLabel->setBuddy(VolumeBox);
+    volumeLabel->setBuddy(volumeBox_);
     QStringList stated;
     for (const QString& by : {file_.distancesStatedBy, file_.volumesStatedBy})
         if (!by.isEmpty())
             stated.append(by);
-    UnitsStatedLabel =
+    unitsStatedLabel_ =
         new QLabel(stated.isEmpty() ? QString()
                                     : QStringLiteral("Stated by the file: ") +
                                           stated.join(QStringLiteral("; ")) + QLatin1Char('.'),
                    units);
-    UnitsStatedLabel->setObjectName(QStringLiteral("UnitsStatedLabel"));
-    UnitsStatedLabel->setWordWrap(true);
-    UnitsStatedLabel->setVisible(!stated.isEmpty());
+    unitsStatedLabel_->setObjectName(QStringLiteral("UnitsStatedLabel"));
+    unitsStatedLabel_->setWordWrap(true);
+    unitsStatedLabel_->setVisible(!stated.isEmpty());
 
     // Only where no date of the file settles the order of day and month.
-    DateOrderBox = new QComboBox(units);
-    DateOrderBox->setObjectName(QStringLiteral("DateOrderBox"));
-    DateOrderBox->setAccessibleName(QStringLiteral("Order of day and month in the file's dates"));
-    DateOrderBox->setToolTip(QStringLiteral("No date of the file has a day above 12: say whether "
-                                            "its dates give the day or the month first"));
-    DateOrderLabel = new QLabel(QStringLiteral("&Dates (assumed):"), units);
-    DateOrderLabel->setBuddy(DateOrderBox);
-    connect(DateOrderBox, &QComboBox::activated, this, [this] {
-        dateChoice_ = static_cast<FillUpValues::DateOrder>(DateOrderBox->currentData().toInt());
+    dateOrderBox_ = new QComboBox(units);
+    dateOrderBox_->setObjectName(QStringLiteral("DateOrderBox"));
+    dateOrderBox_->setAccessibleName(QStringLiteral("Order of day and month in the file's dates"));
+    dateOrderBox_->setToolTip(QStringLiteral("No date of the file has a day above 12: say whether "
+                                             "its dates give the day or the month first"));
+    dateOrderLabel_ = new QLabel(QStringLiteral("&Dates (assumed):"), units);
+    dateOrderLabel_->setBuddy(dateOrderBox_);
+    connect(dateOrderBox_, &QComboBox::activated, this, [this] {
+        dateChoice_ = static_cast<FillUpValues::DateOrder>(dateOrderBox_->currentData().toInt());
         refresh();
     });
-    ConversionLabel = new QLabel(units);
-    ConversionLabel->setObjectName(QStringLiteral("ConversionLabel"));
-    ConversionLabel->setWordWrap(true);
+    conversionLabel_ = new QLabel(units);
+    conversionLabel_->setObjectName(QStringLiteral("ConversionLabel"));
+    conversionLabel_->setWordWrap(true);
     unitGrid->addWidget(distanceLabel, 0, 0);
-    unitGrid->addWidget(DistanceBox, 0, 1);
+    unitGrid->addWidget(distanceBox_, 0, 1);
     unitGrid->addWidget(volumeLabel, 0, 2);
-    unitGrid->addWidget(VolumeBox, 0, 3);
+    unitGrid->addWidget(volumeBox_, 0, 3);
     unitGrid->setColumnStretch(4, 1);
-    unitGrid->addWidget(UnitsStatedLabel, 1, 0, 1, 5);
-    unitGrid->addWidget(ConversionLabel, 2, 0, 1, 5);
-    unitGrid->addWidget(DateOrderLabel, 3, 0);
-    unitGrid->addWidget(DateOrderBox, 3, 1, 1, 4);
+    unitGrid->addWidget(unitsStatedLabel_, 1, 0, 1, 5);
+    unitGrid->addWidget(conversionLabel_, 2, 0, 1, 5);
+    unitGrid->addWidget(dateOrderLabel_, 3, 0);
+    unitGrid->addWidget(dateOrderBox_, 3, 1, 1, 4);
 
     // Shown only when the file has such rows.
-    BackwardsBox = new QComboBox(this);
-    BackwardsBox->setObjectName(QStringLiteral("BackwardsBox"));
-    BackwardsBox->setAccessibleName(QStringLiteral("Rows whose reading goes backwards"));
-    BackwardsBox->setToolTip(QStringLiteral("Import a row whose reading lies below the one "
-                                            "before it with its start left empty, or skip it"));
-    BackwardsBox->addItem(QStringLiteral("Import them with the start reading empty"),
-                          static_cast<int>(ImportChoices::Backwards::LeaveStartEmpty));
-    BackwardsBox->addItem(QStringLiteral("Skip them"),
-                          static_cast<int>(ImportChoices::Backwards::Skip));
-    BackwardsLabel = new QLabel(QStringLiteral("Readings that go &backwards:"), this);
-    BackwardsLabel->setBuddy(BackwardsBox);
-    KeepDuplicatesCheck =
+    backwardsBox_ = new QComboBox(this);
+    backwardsBox_->setObjectName(QStringLiteral("BackwardsBox"));
+    backwardsBox_->setAccessibleName(QStringLiteral("Rows whose reading goes backwards"));
+    backwardsBox_->setToolTip(QStringLiteral("Import a row whose reading lies below the one "
+                                             "before it with its start left empty, or skip it"));
+    backwardsBox_->addItem(QStringLiteral("Import them with the start reading empty"),
+                           static_cast<int>(ImportChoices::Backwards::LeaveStartEmpty));
+    backwardsBox_->addItem(QStringLiteral("Skip them"),
+                           static_cast<int>(ImportChoices::Backwards::Skip));
+    backwardsLabel_ = new QLabel(QStringLiteral("Readings that go &backwards:"), this);
+    backwardsLabel_->setBuddy(backwardsBox_);
+    keepDuplicatesCheck_ =
         new QCheckBox(QStringLiteral("&Keep the rows that are already in the table"), this);
-    KeepDuplicatesCheck->setObjectName(QStringLiteral("KeepDuplicatesCheck"));
-    KeepDuplicatesCheck->setAccessibleName(
+    keepDuplicatesCheck_->setObjectName(QStringLiteral("KeepDuplicatesCheck"));
+    keepDuplicatesCheck_->setAccessibleName(
         QStringLiteral("Import the rows that are already in the table again"));
-    KeepDuplicatesCheck->setToolTip(QStringLiteral("Rows with the date and readings (or date, "
-                                                   "fuel and price) of a row of the table are "
-                                                   "left out unless this is checked"));
-    connect(BackwardsBox, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
-    connect(KeepDuplicatesCheck, &QCheckBox::toggled, this, [this] { refresh(); });
+    keepDuplicatesCheck_->setToolTip(QStringLiteral("Rows with the date and readings (or date, "
+                                                    "fuel and price) of a row of the table are "
+                                                    "left out unless this is checked"));
+    connect(backwardsBox_, &QComboBox::currentIndexChanged, this, [this] { refresh(); });
+    connect(keepDuplicatesCheck_, &QCheckBox::toggled, this, [this] { refresh(); });
     auto* choicesRow = new QHBoxLayout;
-    choicesRow->addWidget(BackwardsLabel);
-    choicesRow->addWidget(BackwardsBox);
-    choicesRow->addWidget(KeepDuplicatesCheck);
+    choicesRow->addWidget(backwardsLabel_);
+    choicesRow->addWidget(backwardsBox_);
+    choicesRow->addWidget(keepDuplicatesCheck_);
     choicesRow->addStretch(1);
 
     const bool hour = state_.settings.isHour();
-    PreviewTable = new QTableWidget(0, 8, this);
-    PreviewTable->setObjectName(QStringLiteral("PreviewTable"));
-    PreviewTable->setAccessibleName(QStringLiteral("Rows as they will be stored"));
-    PreviewTable->setToolTip(QStringLiteral("The first rows of the file as the fuel table will "
-                                            "hold them, converted to its units"));
+    previewTable_ = new QTableWidget(0, 8, this);
+    previewTable_->setObjectName(QStringLiteral("PreviewTable"));
+    previewTable_->setAccessibleName(QStringLiteral("Rows as they will be stored"));
+    previewTable_->setToolTip(QStringLiteral("The first rows of the file as the fuel table will "
+                                             "hold them, converted to its units"));
     QStringList captions{QStringLiteral("Line")};
     for (int c = 1; c <= 6; ++c)
         captions.append(Categories::caption(Categories::Fuel, c, hour));
     captions.append(QStringLiteral("Remarks"));
-    PreviewTable->setHorizontalHeaderLabels(captions);
-    PreviewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PreviewTable->verticalHeader()->hide();
-    PreviewTable->horizontalHeader()->setStretchLastSection(true);
+    previewTable_->setHorizontalHeaderLabels(captions);
+    previewTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    previewTable_->verticalHeader()->hide();
+    previewTable_->horizontalHeader()->setStretchLastSection(true);
     auto* previewLabel =
         new QLabel(QStringLiteral("&Preview of the first rows and every flagged one, as they "
                                   "will be stored:"),
                    this);
-    previewLabel->setBuddy(PreviewTable);
+    previewLabel->setBuddy(previewTable_);
 
-    SummaryLabel = new QLabel(this);
-    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
-    SummaryLabel->setWordWrap(true);
-    SkippedList = new QListWidget(this);
-    SkippedList->setObjectName(QStringLiteral("SkippedList"));
-    SkippedList->setAccessibleName(QStringLiteral("Rows skipped"));
-    SkippedList->setToolTip(QStringLiteral("Lines of the file that hold no fill-up, with the "
-                                           "reason each is left out"));
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName(QStringLiteral("SummaryLabel"));
+    summaryLabel_->setWordWrap(true);
+    skippedList_ = new QListWidget(this);
+    skippedList_->setObjectName(QStringLiteral("SkippedList"));
+    skippedList_->setAccessibleName(QStringLiteral("Rows skipped"));
+    skippedList_->setToolTip(QStringLiteral("Lines of the file that hold no fill-up, with the "
+                                            "reason each is left out"));
     auto* skippedLabel = new QLabel(QStringLiteral("Rows &skipped:"), this);
-    skippedLabel->setBuddy(SkippedList);
+    skippedLabel->setBuddy(skippedList_);
 
-    ImportButton = new QPushButton(QStringLiteral("&Import"), this);
-    ImportButton->setObjectName(QStringLiteral("ImportButton"));
-    ImportButton->setDefault(true);
-    ImportButton->setToolTip(QStringLiteral("Add the fill-ups to the fuel table after its last "
-                                            "row (saved with Save)"));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-    CancelButton->setToolTip(QStringLiteral("Close without importing anything"));
-    connect(ImportButton, &QPushButton::clicked, this, [this] { importRows(); });
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    importButton_ = new QPushButton(QStringLiteral("&Import"), this);
+    importButton_->setObjectName(QStringLiteral("ImportButton"));
+    importButton_->setDefault(true);
+    importButton_->setToolTip(QStringLiteral("Add the fill-ups to the fuel table after its last "
+                                             "row (saved with Save)"));
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton_->setAutoDefault(false);
+    cancelButton_->setToolTip(QStringLiteral("Close without importing anything"));
+    connect(importButton_, &QPushButton::clicked, this, [this] { importRows(); });
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(importButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FileLabel);
-    layout->addWidget(ColumnsLabel);
+    layout->addWidget(fileLabel_);
+    layout->addWidget(columnsLabel_);
     layout->addWidget(units);
     layout->addLayout(choicesRow);
     layout->addWidget(previewLabel);
-    layout->addWidget(PreviewTable, 3);
-    layout->addWidget(SummaryLabel);
+    layout->addWidget(previewTable_, 3);
+    layout->addWidget(summaryLabel_);
     layout->addWidget(skippedLabel);
-    layout->addWidget(SkippedList, 1);
+    layout->addWidget(skippedList_, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(DistanceBox, VolumeBox);
-    setTabOrder(VolumeBox, DateOrderBox);
-    setTabOrder(DateOrderBox, BackwardsBox);
-    setTabOrder(BackwardsBox, KeepDuplicatesCheck);
-    setTabOrder(KeepDuplicatesCheck, PreviewTable);
-    setTabOrder(PreviewTable, SkippedList);
-    setTabOrder(SkippedList, ImportButton);
-    setTabOrder(ImportButton, CancelButton);
+    setTabOrder(distanceBox_, volumeBox_);
+    setTabOrder(volumeBox_, dateOrderBox_);
+    setTabOrder(dateOrderBox_, backwardsBox_);
+    setTabOrder(backwardsBox_, keepDuplicatesCheck_);
+    setTabOrder(keepDuplicatesCheck_, previewTable_);
+    setTabOrder(previewTable_, skippedList_);
+    setTabOrder(skippedList_, importButton_);
+    setTabOrder(importButton_, cancelButton_);
     resize(820, 600);
 }
 
 ImportChoices ImportCsv::choices() const
 {
     ImportChoices c;
-    c.distances = static_cast<FillUpColumns::Distances>(DistanceBox->currentData().toInt());
-    c.volumes = static_cast<FillUpColumns::Volumes>(VolumeBox->currentData().toInt());
+    c.distances = static_cast<FillUpColumns::Distances>(distanceBox_->currentData().toInt());
+    c.volumes = static_cast<FillUpColumns::Volumes>(volumeBox_->currentData().toInt());
     c.dateOrder = dateChoice_;
-    c.backwards = static_cast<ImportChoices::Backwards>(BackwardsBox->currentData().toInt());
-    c.keepDuplicates = KeepDuplicatesCheck->isChecked();
+    c.backwards = static_cast<ImportChoices::Backwards>(backwardsBox_->currentData().toInt());
+    c.keepDuplicates = keepDuplicatesCheck_->isChecked();
     return c;
 }
 
 void ImportCsv::refresh()
 {
-    plan_ = FillUpImport::PlanImport(file_, state_, tableRows_, choices());
+    plan_ = FillUpImport::planImport(file_, state_, tableRows_, choices());
 
     QStringList about;
     if (!plan_.layout.isEmpty())
@@ -286,43 +286,44 @@ void ImportCsv::refresh()
         else
             about.append(QStringLiteral("Dates: %1.").arg(order));
     }
-    FileLabel->setText(about.join(QStringLiteral("  ")));
-    ColumnsLabel->setText(plan_.columnsFound.isEmpty()
-                              ? QString()
-                              : QStringLiteral("Columns: ") +
-                                    plan_.columnsFound.join(QStringLiteral(";  ")));
-    ConversionLabel->setText(FillUpImport::conversionText(plan_.distances, plan_.volumes));
+    fileLabel_->setText(about.join(QStringLiteral("  ")));
+    columnsLabel_->setText(plan_.columnsFound.isEmpty()
+                               ? QString()
+                               : QStringLiteral("Columns: ") +
+                                     plan_.columnsFound.join(QStringLiteral(";  ")));
+    conversionLabel_->setText(FillUpImport::conversionText(plan_.distances, plan_.volumes));
 
     {
-        const QSignalBlocker blocker(DateOrderBox);
-        DateOrderBox->clear();
-        DateOrderBox->addItem(QStringLiteral("Month first (m/d/yyyy): ") + plan_.monthFirstDates,
-                              static_cast<int>(FillUpValues::DateOrder::MonthFirst));
-        DateOrderBox->addItem(QStringLiteral("Day first (d/m/yyyy): ") + plan_.dayFirstDates,
-                              static_cast<int>(FillUpValues::DateOrder::DayFirst));
-        DateOrderBox->setCurrentIndex(plan_.dateOrder == FillUpValues::DateOrder::DayFirst ? 1 : 0);
+        const QSignalBlocker blocker(dateOrderBox_);
+        dateOrderBox_->clear();
+        dateOrderBox_->addItem(QStringLiteral("Month first (m/d/yyyy): ") + plan_.monthFirstDates,
+                               static_cast<int>(FillUpValues::DateOrder::MonthFirst));
+        dateOrderBox_->addItem(QStringLiteral("Day first (d/m/yyyy): ") + plan_.dayFirstDates,
+                               static_cast<int>(FillUpValues::DateOrder::DayFirst));
+        dateOrderBox_->setCurrentIndex(plan_.dateOrder == FillUpValues::DateOrder::DayFirst ? 1
+                                                                                            : 0);
     }
-    DateOrderLabel->setVisible(plan_.dateOrderAssumed);
-    DateOrderBox->setVisible(plan_.dateOrderAssumed);
-    BackwardsLabel->setVisible(plan_.backwards > 0);
-    BackwardsBox->setVisible(plan_.backwards > 0);
-    KeepDuplicatesCheck->setVisible(plan_.duplicates > 0);
+    dateOrderLabel_->setVisible(plan_.dateOrderAssumed);
+    dateOrderBox_->setVisible(plan_.dateOrderAssumed);
+    backwardsLabel_->setVisible(plan_.backwards > 0);
+    backwardsBox_->setVisible(plan_.backwards > 0);
+    keepDuplicatesCheck_->setVisible(plan_.duplicates > 0);
 
     // The first rows, and every flagged row after them.
     QList<const FillUpRow*> shownRows;
     for (qsizetype i = 0; i < plan_.rows.size() && shownRows.size() < ListedSkips; ++i)
         if (i < PreviewRows || !plan_.rows.at(i).remark.isEmpty())
             shownRows.append(&plan_.rows.at(i));
-    PreviewTable->setRowCount(static_cast<int>(shownRows.size()));
+    previewTable_->setRowCount(static_cast<int>(shownRows.size()));
     for (int i = 0; i < shownRows.size(); ++i) {
         const FillUpRow& row = *shownRows.at(i);
-        PreviewTable->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
+        previewTable_->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
         for (int c = 0; c < 6; ++c)
-            PreviewTable->setItem(i, c + 1,
-                                  new QTableWidgetItem(row.fields.at(static_cast<size_t>(c))));
-        PreviewTable->setItem(i, 7, new QTableWidgetItem(row.remark));
+            previewTable_->setItem(i, c + 1,
+                                   new QTableWidgetItem(row.fields.at(static_cast<size_t>(c))));
+        previewTable_->setItem(i, 7, new QTableWidgetItem(row.remark));
     }
-    PreviewTable->resizeColumnsToContents();
+    previewTable_->resizeColumnsToContents();
 
     QString summary;
     if (!plan_.error.isEmpty()) {
@@ -360,8 +361,8 @@ void ImportCsv::refresh()
                            .arg(plan_.duplicates == 1
                                     ? QStringLiteral("1 row is")
                                     : QStringLiteral("%1 rows are").arg(plan_.duplicates),
-                                KeepDuplicatesCheck->isChecked() ? QStringLiteral(", kept")
-                                                                 : QStringLiteral(", left out"));
+                                keepDuplicatesCheck_->isChecked() ? QStringLiteral(", kept")
+                                                                  : QStringLiteral(", left out"));
         if (plan_.withoutDistance > 0)
             summary += QStringLiteral("  %1 without both readings: no distance, economy or "
                                       "cost per mile.")
@@ -370,24 +371,24 @@ void ImportCsv::refresh()
     if (file_.truncated)
         summary += QStringLiteral("  Only the first %1 lines of the file were read.")
                        .arg(CsvReader::MaxRecords);
-    SummaryLabel->setText(summary);
+    summaryLabel_->setText(summary);
 
-    SkippedList->clear();
+    skippedList_->clear();
     const int listed = std::min(static_cast<int>(plan_.skipped.size()), ListedSkips);
     for (int i = 0; i < listed; ++i)
-        SkippedList->addItem(QStringLiteral("Line %1: %2")
-                                 .arg(plan_.skipped.at(i).line)
-                                 .arg(plan_.skipped.at(i).reason));
+        skippedList_->addItem(QStringLiteral("Line %1: %2")
+                                  .arg(plan_.skipped.at(i).line)
+                                  .arg(plan_.skipped.at(i).reason));
     if (plan_.skipped.size() > listed)
-        SkippedList->addItem(QStringLiteral("... and %1 more").arg(plan_.skipped.size() - listed));
-    ImportButton->setEnabled(plan_.error.isEmpty() && plan_.fitting > 0);
+        skippedList_->addItem(QStringLiteral("... and %1 more").arg(plan_.skipped.size() - listed));
+    importButton_->setEnabled(plan_.error.isEmpty() && plan_.fitting > 0);
 }
 
 int ImportCsv::importRows()
 {
     try {
         BusyPointer busy(state_);
-        appended_ = FillUpImport::ApplyImport(plan_, state_);
+        appended_ = FillUpImport::applyImport(plan_, state_);
         if (appended_ > 0)
             state_.ui->tableSetCurrentRow(plan_.firstRow);
         accept();
@@ -399,7 +400,7 @@ int ImportCsv::importRows()
     return 0;
 }
 
-int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
+int showCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
                   const DialogRunner& runner)
 {
     int step = 1;
@@ -412,7 +413,7 @@ int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, 
         FillUpFile file;
         {
             BusyPointer busy(state);
-            file = FillUpImport::ReadFillUpFile(*path);
+            file = FillUpImport::readFillUpFile(*path);
         }
         step = 3;
         ImportCsv window(state, mainWindow, std::move(file), QFileInfo(*path).fileName(),

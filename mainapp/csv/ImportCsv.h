@@ -48,27 +48,27 @@ private:
     // Set once the user picks a date order; until then the guess stands.
     std::optional<FillUpValues::DateOrder> dateChoice_;
 
-    QLabel* FileLabel = nullptr;
-    QLabel* ColumnsLabel = nullptr;
-    QComboBox* DistanceBox = nullptr;
-    QComboBox* VolumeBox = nullptr;
-    QLabel* ConversionLabel = nullptr;
-    QLabel* UnitsStatedLabel = nullptr;
-    QLabel* DateOrderLabel = nullptr;
-    QComboBox* DateOrderBox = nullptr;
-    QLabel* BackwardsLabel = nullptr;
-    QComboBox* BackwardsBox = nullptr;
-    QCheckBox* KeepDuplicatesCheck = nullptr;
-    QTableWidget* PreviewTable = nullptr;
-    QLabel* SummaryLabel = nullptr;
-    QListWidget* SkippedList = nullptr;
-    QPushButton* ImportButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QLabel* columnsLabel_ = nullptr;
+    QComboBox* distanceBox_ = nullptr;
+    QComboBox* volumeBox_ = nullptr;
+    QLabel* conversionLabel_ = nullptr;
+    QLabel* unitsStatedLabel_ = nullptr;
+    QLabel* dateOrderLabel_ = nullptr;
+    QComboBox* dateOrderBox_ = nullptr;
+    QLabel* backwardsLabel_ = nullptr;
+    QComboBox* backwardsBox_ = nullptr;
+    QCheckBox* keepDuplicatesCheck_ = nullptr;
+    QTableWidget* previewTable_ = nullptr;
+    QLabel* summaryLabel_ = nullptr;
+    QListWidget* skippedList_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };
 
 // Asks for the file through the open dialog, reads it and shows the preview.
 // Returns the number of rows appended to the fuel table in memory.
-int ShowCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
+int showCsvImport(AppState& state, QWidget* mainWindow, CommonDialogs& dialogs, int tableRows,
                   const DialogRunner& runner);
 
 } // namespace mainapp

@@ -19,7 +19,7 @@ FolderFiles::FolderFiles()
 
 QString FolderFiles::find(const QString& name) const
 {
-    if (name.isEmpty() || !IsSafeBaseName(name))
+    if (name.isEmpty() || !isSafeBaseName(name))
         return QString();
     if (FileExists(name))
         return name;

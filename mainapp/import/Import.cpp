@@ -43,78 +43,78 @@ void Import::buildControls()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSizeConstraint(QLayout::SetFixedSize);
 
-    Panel3D1 = new QFrame(this);
-    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
-    Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel3D1->setLineWidth(2);
-    outer->addWidget(Panel3D1);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel3D1"));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel_->setLineWidth(2);
+    outer->addWidget(panel_);
 
-    Frame1 = new QGroupBox(QStringLiteral("Overwrite Options"), Panel3D1);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    OverwriteOB1 = new QRadioButton(QStringLiteral("Always Overwrite"), Frame1);
-    OverwriteOB1->setObjectName(QStringLiteral("OverwriteOB(1)"));
-    OverwriteOB0 = new QRadioButton(QStringLiteral("Prompt before overwriting"), Frame1);
-    OverwriteOB0->setObjectName(QStringLiteral("OverwriteOB(0)"));
-    OverwriteOB0->setChecked(true);
-    auto* options = new QVBoxLayout(Frame1);
-    options->addWidget(OverwriteOB1);
-    options->addWidget(OverwriteOB0);
+    overwriteFrame_ = new QGroupBox(QStringLiteral("Overwrite Options"), panel_);
+    overwriteFrame_->setObjectName(QStringLiteral("Frame1"));
+    alwaysOverwriteButton_ = new QRadioButton(QStringLiteral("Always Overwrite"), overwriteFrame_);
+    alwaysOverwriteButton_->setObjectName(QStringLiteral("OverwriteOB(1)"));
+    promptButton_ = new QRadioButton(QStringLiteral("Prompt before overwriting"), overwriteFrame_);
+    promptButton_->setObjectName(QStringLiteral("OverwriteOB(0)"));
+    promptButton_->setChecked(true);
+    auto* options = new QVBoxLayout(overwriteFrame_);
+    options->addWidget(alwaysOverwriteButton_);
+    options->addWidget(promptButton_);
 
     auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, Panel3D1);
+        auto* b = new QPushButton(caption, panel_);
         b->setObjectName(QString::fromLatin1(name));
         b->setAccessibleName(caption);
         b->setMinimumWidth(110);
         return b;
     };
-    ImportButton = button("ImportButton", QStringLiteral("Import"));
-    InfoButton = button("InfoButton", QStringLiteral("Import Info."));
-    CloseButton = button("CloseButton", QStringLiteral("Close"));
-    ImportButton->setDefault(true);
-    for (QRadioButton* option : {OverwriteOB0, OverwriteOB1})
+    importButton_ = button("ImportButton", QStringLiteral("Import"));
+    infoButton_ = button("InfoButton", QStringLiteral("Import Info."));
+    closeButton_ = button("CloseButton", QStringLiteral("Close"));
+    importButton_->setDefault(true);
+    for (QRadioButton* option : {promptButton_, alwaysOverwriteButton_})
         option->setAccessibleName(option->text());
 
-    ImportProgress = new QProgressBar(Panel3D1);
-    ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
-    ImportProgress->setAccessibleName(QStringLiteral("Import progress"));
-    ImportProgress->setRange(0, 100);
-    ImportProgress->setValue(0);
+    progress_ = new QProgressBar(panel_);
+    progress_->setObjectName(QStringLiteral("ImportProgress"));
+    progress_->setAccessibleName(QStringLiteral("Import progress"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
     // Keeps its place while hidden, so the window does not change size.
-    QSizePolicy keep = ImportProgress->sizePolicy();
+    QSizePolicy keep = progress_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
-    ImportProgress->setSizePolicy(keep);
-    ImportProgress->hide();
+    progress_->setSizePolicy(keep);
+    progress_->hide();
 
-    connect(ImportButton, &QPushButton::clicked, this, [this] { importData(); });
-    connect(InfoButton, &QPushButton::clicked, this, [this] { showInfo(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(importButton_, &QPushButton::clicked, this, [this] { importData(); });
+    connect(infoButton_, &QPushButton::clicked, this, [this] { showInfo(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(InfoButton);
+    buttons->addWidget(importButton_);
+    buttons->addWidget(infoButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
     auto* row = new QHBoxLayout;
-    row->addWidget(Frame1, 1);
+    row->addWidget(overwriteFrame_, 1);
     row->addSpacing(12);
     row->addLayout(buttons);
-    auto* panel = new QVBoxLayout(Panel3D1);
+    auto* panel = new QVBoxLayout(panel_);
     panel->setContentsMargins(14, 14, 14, 14);
     panel->addLayout(row);
-    panel->addWidget(ImportProgress);
+    panel->addWidget(progress_);
 
-    setTabOrder(OverwriteOB1, OverwriteOB0);
-    setTabOrder(OverwriteOB0, ImportButton);
-    setTabOrder(ImportButton, InfoButton);
-    setTabOrder(InfoButton, CloseButton);
+    setTabOrder(alwaysOverwriteButton_, promptButton_);
+    setTabOrder(promptButton_, importButton_);
+    setTabOrder(importButton_, infoButton_);
+    setTabOrder(infoButton_, closeButton_);
 }
 
 void Import::openWindow()
 {
     try {
         // Placed over the Advanced Setup window, with its top, when shown.
-        OverwriteOB0->setChecked(true);
-        ImportButton->setFocus();
+        promptButton_->setChecked(true);
+        importButton_->setFocus();
     } catch (const Failure& failure) {
         showHandlerFailure(QStringLiteral("error loading import form: "), failure);
     } catch (const std::exception& e) {
@@ -124,7 +124,7 @@ void Import::openWindow()
 
 bool Import::alwaysOverwrite() const
 {
-    return OverwriteOB1->isChecked();
+    return alwaysOverwriteButton_->isChecked();
 }
 
 void Import::showHandlerFailure(const QString& text, const Failure& failure)
@@ -163,15 +163,15 @@ void Import::importData()
         }
     };
     // The buttons wait while the import runs; the progress bar repaints.
-    const QList<QWidget*> controls{Frame1, ImportButton, InfoButton, CloseButton};
+    const QList<QWidget*> controls{overwriteFrame_, importButton_, infoButton_, closeButton_};
     for (QWidget* w : controls)
         w->setEnabled(false);
     try {
         ImportConversion conversion(state_, alwaysOverwrite());
-        ImportProgress->setValue(0);
-        ImportProgress->show();
+        progress_->setValue(0);
+        progress_->show();
         conversion.setProgress([this](int done, int total) {
-            ImportProgress->setValue(total > 0 ? done * 100 / total : 100);
+            progress_->setValue(total > 0 ? done * 100 / total : 100);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
         step = 2;
@@ -181,10 +181,10 @@ void Import::importData()
     } catch (const std::exception& e) {
         report(failureOf(e));
     }
-    ImportProgress->hide();
+    progress_->hide();
     for (QWidget* w : controls)
         w->setEnabled(true);
-    ImportButton->setFocus();
+    importButton_->setFocus();
 }
 
 void Import::closeWindow()
@@ -198,7 +198,7 @@ void Import::closeWindow()
     }
 }
 
-int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner)
+int showImport(AppState& state, QWidget* overWindow, const DialogRunner& runner)
 {
     Import window(state, overWindow);
     return runModal(runner, window);

@@ -37,19 +37,19 @@ private:
 
     AppState& state_;
 
-    QFrame* Panel3D1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
+    QFrame* panel_ = nullptr;
+    QGroupBox* overwriteFrame_ = nullptr;
     // OverwriteOB(0) "Prompt before overwriting", OverwriteOB(1) "Always Overwrite".
-    QRadioButton* OverwriteOB0 = nullptr;
-    QRadioButton* OverwriteOB1 = nullptr;
-    QPushButton* ImportButton = nullptr;
-    QPushButton* InfoButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QProgressBar* ImportProgress = nullptr;
+    QRadioButton* promptButton_ = nullptr;
+    QRadioButton* alwaysOverwriteButton_ = nullptr;
+    QPushButton* importButton_ = nullptr;
+    QPushButton* infoButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QProgressBar* progress_ = nullptr;
 };
 
 // Opens the Import window over `overWindow` (the Advanced Setup window) and
 // runs it modally through `runner` (exec() when none); returns its result.
-int ShowImport(AppState& state, QWidget* overWindow, const DialogRunner& runner = {});
+int showImport(AppState& state, QWidget* overWindow, const DialogRunner& runner = {});
 
 } // namespace mainapp

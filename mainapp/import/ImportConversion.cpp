@@ -25,31 +25,31 @@ namespace {
 // A line break in the texts of the import is a carriage return.
 const QString Cr = QStringLiteral("\r");
 
-const QString listName = QString::fromLatin1(VehicleListFiles::ListName);
+const QString ListName = QString::fromLatin1(VehicleListFiles::ListName);
 
-const QString listNotFoundMessage = QStringLiteral(
+const QString ListNotFoundMessage = QStringLiteral(
     "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not found in the current working "
     "directory.");
-const QString listNotFound = QStringLiteral("V2.X Vehicle List not found");
-const QString overwriteListQuestion = QStringLiteral(
+const QString ListNotFound = QStringLiteral("V2.X Vehicle List not found");
+const QString OverwriteListQuestion = QStringLiteral(
     "A Ruvex V3.X vehicle list file, \"RUVEX3VS.DAT\", was found in the current working "
     "directory.  Overwrite with converted V2.X file?");
-const QString listNotOverwritten =
+const QString ListNotOverwritten =
     QStringLiteral("User chose not to overwrite existing Ruvex V3.X file");
-const QString cancelledAtList = QStringLiteral("Operation cancelled by user");
-const QString listOverwrittenNote = QStringLiteral("Existing Ruvex V3.X file overwritten.");
-const QString listCopied = QStringLiteral("Ruvex V2.X vehicle list copied to Ruvex V3.X format.  ");
+const QString CancelledAtList = QStringLiteral("Operation cancelled by user");
+const QString ListOverwrittenNote = QStringLiteral("Existing Ruvex V3.X file overwritten.");
+const QString ListCopied = QStringLiteral("Ruvex V2.X vehicle list copied to Ruvex V3.X format.  ");
 // The list could not be written; the saving routine has reported why.
-const QString listNotSaved = QStringLiteral("Error saving vehicle list to disk");
-const QString listLeftUnchanged = QStringLiteral("  Existing Ruvex V3.X file left unchanged.");
+const QString ListNotSaved = QStringLiteral("Error saving vehicle list to disk");
+const QString ListLeftUnchanged = QStringLiteral("  Existing Ruvex V3.X file left unchanged.");
 
-const QString currentListMissing =
+const QString CurrentListMissing =
     QStringLiteral("Ruvex V3.X vehicle list (RUVEX3VS.DAT) not found.  No data converted.");
-const QString cancelledAtData = QStringLiteral("Operation cancelled by user.");
-const QString notAttempted = QStringLiteral("Not Attempted");
+const QString CancelledAtData = QStringLiteral("Operation cancelled by user.");
+const QString NotAttempted = QStringLiteral("Not Attempted");
 
-const QString reportTitle = QStringLiteral("Ruvex V2.X import results");
-const QString repairsNote = QStringLiteral(
+const QString ReportTitle = QStringLiteral("Ruvex V2.X import results");
+const QString RepairsNote = QStringLiteral(
     "Note: If \"repairs\" data was imported, then this data was imported to both the "
     "maintenance and repairs categories.  Editing will be necessary to eliminate entries which "
     "are inappropriate to each category.");
@@ -133,20 +133,20 @@ QString ImportConversion::ConvertVehicleList()
     try {
         const QString oldName = FolderFiles().find(QString::fromLatin1(OldVehicleList::ListName));
         if (oldName.isEmpty()) {
-            state_.report.show(listNotFoundMessage, MessageBox::Ok);
-            return listNotFound;
+            state_.report.show(ListNotFoundMessage, MessageBox::Ok);
+            return ListNotFound;
         }
 
         step = 2;
         QString note;
-        const bool existed = FileExists(listName);
+        const bool existed = FileExists(ListName);
         if (existed) {
-            const int answer = answerFor(overwriteListQuestion);
+            const int answer = answerFor(OverwriteListQuestion);
             if (answer == MessageBox::AnswerNo)
-                return listNotOverwritten;
+                return ListNotOverwritten;
             if (answer == MessageBox::AnswerCancel)
-                return cancelledAtList;
-            note = listOverwrittenNote;
+                return CancelledAtList;
+            note = ListOverwrittenNote;
         }
 
         step = 3;
@@ -168,10 +168,10 @@ QString ImportConversion::ConvertVehicleList()
 
         step = 6;
         if (SaveVehicleList(state_, table_) != 0)
-            return existed ? listNotSaved + QLatin1Char('.') + listLeftUnchanged : listNotSaved;
+            return existed ? ListNotSaved + QLatin1Char('.') + ListLeftUnchanged : ListNotSaved;
 
         step = 7;
-        return listCopied + note;
+        return ListCopied + note;
     } catch (const Failure& failure) {
         return QStringLiteral("Error: ") + failure.text + Cr + QStringLiteral("Error number ") +
                withBlank(failure.number) + QLatin1Char('-') + withBlank(step) + QLatin1Char('-') +
@@ -210,8 +210,8 @@ QString ImportConversion::ConvertVehicleData()
                withBlank(v) + QLatin1Char('-') + withBlank(c) + Cr + summary();
     };
     try {
-        if (!FileExists(listName))
-            return currentListMissing;
+        if (!FileExists(ListName))
+            return CurrentListMissing;
 
         step = 2;
         converted_ = 0;
@@ -227,7 +227,7 @@ QString ImportConversion::ConvertVehicleData()
             step = 31;
             const QString base = table_.text(v, 5);
             // A base name that would reach outside the folder names no file.
-            if (base.isEmpty() || !IsSafeBaseName(base))
+            if (base.isEmpty() || !isSafeBaseName(base))
                 continue;
             for (c = 1; c <= Categories::Count; ++c) {
                 step = 31;
@@ -241,7 +241,7 @@ QString ImportConversion::ConvertVehicleData()
                 {
                     WriteSlots guard(state_);
                     state_.settings[Slot::FileBaseName] = base;
-                    overwriting = FileExists(CategoryFileName(state_, c));
+                    overwriting = FileExists(categoryFileName(state_, c));
                 }
                 if (overwriting) {
                     const QString question =
@@ -252,7 +252,7 @@ QString ImportConversion::ConvertVehicleData()
                     if (answer == MessageBox::AnswerNo)
                         continue;
                     if (answer == MessageBox::AnswerCancel)
-                        return cancelledAtData + Cr + summary();
+                        return CancelledAtData + Cr + summary();
                 }
 
                 if (convertFile(v, c, source, step) == Outcome::Converted) {
@@ -304,7 +304,7 @@ ImportConversion::Outcome ImportConversion::convertFile(int vehicle, int categor
     if (leftBehind > 0) {
         WriteSlots guard(state_);
         state_.settings[Slot::FileBaseName] = table_.text(vehicle, 5);
-        shortfalls_.push_back({source, CategoryFileName(state_, category), leftBehind});
+        shortfalls_.push_back({source, categoryFileName(state_, category), leftBehind});
     }
     return Outcome::Converted;
 }
@@ -350,7 +350,7 @@ int ImportConversion::writeCategory(int category, int vehicle)
         // The maintenance rows converted from old data never hold an open
         // schedule; a vehicle without them keeps what its own maintenance
         // file says, or has none open.
-        const auto maintenance = headerOf(CategoryFileName(state_, Categories::Maintenance));
+        const auto maintenance = headerOf(categoryFileName(state_, Categories::Maintenance));
         const bool converted =
             !FolderFiles().find(OldDataFile::sourceName(base, Categories::Maintenance)).isEmpty();
         const bool own = !converted && !maintenance[1].isEmpty();
@@ -360,7 +360,7 @@ int ImportConversion::writeCategory(int category, int vehicle)
     if (category == Categories::Maintenance) {
         if (MaintenanceWarning::FindNextScheduled(state_) != 0)
             return 1;
-        s[Slot::HighestReading] = headerOf(CategoryFileName(state_, Categories::Fuel))[0];
+        s[Slot::HighestReading] = headerOf(categoryFileName(state_, Categories::Fuel))[0];
     }
     return SaveCategory(state_);
 }
@@ -368,15 +368,15 @@ int ImportConversion::writeCategory(int category, int vehicle)
 QString ImportConversion::reportText(const QString& listResult, const QString& dataResult)
 {
     return QStringLiteral("VEHICLE LIST CONVERSION:") + Cr + listResult + Cr + Cr +
-           QStringLiteral("DATA CONVERSION: ") + Cr + dataResult + Cr + Cr + repairsNote;
+           QStringLiteral("DATA CONVERSION: ") + Cr + dataResult + Cr + Cr + RepairsNote;
 }
 
 QString ImportConversion::Import()
 {
     const QString listResult = ConvertVehicleList();
-    const QString dataResult = listResult == cancelledAtList ? notAttempted : ConvertVehicleData();
+    const QString dataResult = listResult == CancelledAtList ? NotAttempted : ConvertVehicleData();
     QString text = reportText(listResult, dataResult);
-    state_.report.show(text, MessageBox::Ok, reportTitle);
+    state_.report.show(text, MessageBox::Ok, ReportTitle);
     return text;
 }
 

@@ -221,7 +221,7 @@ int LoadWarningData(AppState& state)
     // later ones are emptied, so a previous vehicle's values cannot warn.
     int unsetFrom = Slot::HighestReading;
     try {
-        const QString fuelName = CategoryFileName(state, Categories::Fuel);
+        const QString fuelName = categoryFileName(state, Categories::Fuel);
         existed = FileExists(fuelName) ? -1 : 0;
         if (existed == 0) {
             state.settings[Slot::HighestReading].clear();
@@ -233,7 +233,7 @@ int LoadWarningData(AppState& state)
 
         step = 2;
         existed = 0;
-        const QString maintenanceName = CategoryFileName(state, Categories::Maintenance);
+        const QString maintenanceName = categoryFileName(state, Categories::Maintenance);
         existed = FileExists(maintenanceName) ? -1 : 0;
         if (existed == 0) {
             state.settings[Slot::LowestOpenReading].clear();
@@ -336,10 +336,10 @@ int cellColourRequest(AppState& state, int row, int column, QColor& text, QColor
         }
         return 0;
     } catch (const Failure& f) {
-        state.ReportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
+        state.reportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
                                    f, step, row, column);
     } catch (const std::exception& e) {
-        state.ReportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
+        state.reportRequestFailure(QStringLiteral("Error setting maintenance warning highlights"),
                                    failureOf(e), step, row, column);
     }
     return 1;

@@ -58,7 +58,7 @@ const SpanCache& spansOf(const AppState& state)
 }
 } // namespace
 
-QString MarkCaption(FuelEconomy::Mark mark)
+QString markCaption(FuelEconomy::Mark mark)
 {
     switch (mark) {
     case FuelEconomy::Mark::Partial:
@@ -71,22 +71,22 @@ QString MarkCaption(FuelEconomy::Mark mark)
     return QString();
 }
 
-FuelEconomy::Mark FillUpMark(const AppState& state, int row)
+FuelEconomy::Mark fillUpMark(const AppState& state, int row)
 {
     if (state.CurrentCategory != Categories::Fuel || row < 1 || row > CategoryTable::Rows)
         return FuelEconomy::Mark::Full;
     return FuelEconomy::markOf(state.CategoryData.text(7, row));
 }
 
-bool HoldsFillUp(const AppState& state, int row)
+bool holdsFillUp(const AppState& state, int row)
 {
     return state.CurrentCategory == Categories::Fuel && row >= 1 && row <= CategoryTable::Rows &&
            !state.CategoryData.rowEmpty(row, 6);
 }
 
-bool SetFillUpMark(AppState& state, int row, FuelEconomy::Mark mark)
+bool setFillUpMark(AppState& state, int row, FuelEconomy::Mark mark)
 {
-    if (!HoldsFillUp(state, row) || FillUpMark(state, row) == mark)
+    if (!holdsFillUp(state, row) || fillUpMark(state, row) == mark)
         return false;
     // A full fill-up holds nothing there, as every file before the marks.
     const QString text = FuelEconomy::textOf(mark);
@@ -95,7 +95,7 @@ bool SetFillUpMark(AppState& state, int row, FuelEconomy::Mark mark)
     return true;
 }
 
-QString CellValue(const AppState& state, int row, int column)
+QString cellValue(const AppState& state, int row, int column)
 {
     if (state.FetchStopped)
         return QString();
@@ -108,10 +108,10 @@ QString CellValue(const AppState& state, int row, int column)
         return QString();
     // A marked row says so where its economy would stand, which it has none.
     if (column == 8) {
-        if (const FuelEconomy::Mark mark = FillUpMark(state, row); mark != FuelEconomy::Mark::Full)
-            return MarkCaption(mark);
+        if (const FuelEconomy::Mark mark = fillUpMark(state, row); mark != FuelEconomy::Mark::Full)
+            return markCaption(mark);
     }
-    return FuelColumnValue(state, row, column);
+    return fuelColumnValue(state, row, column);
 }
 
 namespace {
@@ -123,7 +123,7 @@ QString figureText(double figure)
 }
 } // namespace
 
-QString FuelColumnValue(const AppState& state, int row, int column)
+QString fuelColumnValue(const AppState& state, int row, int column)
 {
     const CategoryTable& data = state.CategoryData;
     // Without both readings the row has no distance: never one made from
@@ -160,7 +160,7 @@ QString FuelColumnValue(const AppState& state, int row, int column)
     return QString();
 }
 
-KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key)
+KeyResult filterKey(const AppState& state, int row, int column, bool editing, int key)
 {
     KeyResult r;
     if (isComputedColumn(state, column) && key >= 32)
@@ -216,7 +216,7 @@ KeyResult FilterKey(const AppState& state, int row, int column, bool editing, in
     return r;
 }
 
-QString CheckCell(const AppState& state, int row, int column, QString& text)
+QString checkCell(const AppState& state, int row, int column, QString& text)
 {
     const int category = state.CurrentCategory;
     if (text.isEmpty())
@@ -239,7 +239,7 @@ QString CheckCell(const AppState& state, int row, int column, QString& text)
     return QString();
 }
 
-void StoreCell(AppState& state, int row, int column, const QString& text)
+void storeCell(AppState& state, int row, int column, const QString& text)
 {
     if (state.FetchStopped || isComputedColumn(state, column))
         return;
@@ -251,7 +251,7 @@ void StoreCell(AppState& state, int row, int column, const QString& text)
     field = FieldValue::text(text);
 }
 
-void DeleteRow(AppState& state, int row)
+void deleteRow(AppState& state, int row)
 {
     CategoryTable& data = state.CategoryData;
     for (int k = row; k < CategoryTable::Rows; ++k)

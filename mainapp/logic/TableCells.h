@@ -16,24 +16,24 @@ namespace TableCells {
 // The text of row r, column c for the current category; empty for nothing.
 // Computed fuel columns come back as plain decimal texts (the column's mask
 // rounds them).
-QString CellValue(const AppState& state, int row, int column);
+QString cellValue(const AppState& state, int row, int column);
 
 // The mark of fuel row r (full for any other category's row).
-FuelEconomy::Mark FillUpMark(const AppState& state, int row);
+FuelEconomy::Mark fillUpMark(const AppState& state, int row);
 // The word a marked row shows in its economy cell, "Partial" or "Missed";
 // empty for a full fill-up.
-QString MarkCaption(FuelEconomy::Mark mark);
+QString markCaption(FuelEconomy::Mark mark);
 // True for a fuel row that holds something in fields 1 to 6.
-bool HoldsFillUp(const AppState& state, int row);
+bool holdsFillUp(const AppState& state, int row);
 // Marks fill-up row r and sets DataChanged; false (nothing changed) when the
 // row holds no fill-up or already has that mark. One mark replaces the other.
-bool SetFillUpMark(AppState& state, int row, FuelEconomy::Mark mark);
+bool setFillUpMark(AppState& state, int row, FuelEconomy::Mark mark);
 
 // Column 7, 8 or 9 of fill-up row r as the table shows it (the printout
 // prints the same), whether or not the table's requests are stopped. The
 // economy is that of the row's span: none for a partial fill-up or one after
 // a missed fill-up (the table shows its mark there instead).
-QString FuelColumnValue(const AppState& state, int row, int column);
+QString fuelColumnValue(const AppState& state, int row, int column);
 
 // What the key filter made of a typed key.
 struct KeyResult {
@@ -45,21 +45,21 @@ struct KeyResult {
 };
 // Keys typed into the computed fuel columns are swallowed: those are never
 // entered.
-KeyResult FilterKey(const AppState& state, int row, int column, bool editing, int key);
+KeyResult filterKey(const AppState& state, int row, int column, bool editing, int key);
 
 // Checks a finished edit of row r. Returns the message to show ("Invalid date
 // entry", "Invalid number format") or an empty text; `text` may be rewritten
 // (a valid date becomes "m/d/yyyy", a refused entry what the cell held).
-QString CheckCell(const AppState& state, int row, int column, QString& text);
+QString checkCell(const AppState& state, int row, int column, QString& text);
 
 // Keeps a finished edit in CategoryData, unless the requests are stopped or
 // the column is one of the computed fuel columns, which are never kept (fields
 // 7 and 8 of a fill-up stay as they were).
-void StoreCell(AppState& state, int row, int column, const QString& text);
+void storeCell(AppState& state, int row, int column, const QString& text);
 
 // Removes a row: rows below move up by one, row 2000 becomes empty,
 // CategoryRowCount goes down by one (not below 0) and DataChanged is set.
-void DeleteRow(AppState& state, int row);
+void deleteRow(AppState& state, int row);
 
 } // namespace TableCells
 

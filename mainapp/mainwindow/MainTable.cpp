@@ -10,9 +10,9 @@ namespace mainapp {
 QString MainTable::cellValue(int row, int column)
 {
     try {
-        return TableCells::CellValue(state_, row, column);
+        return TableCells::cellValue(state_, row, column);
     } catch (const Failure& f) {
-        state_.ReportRequestFailure(QStringLiteral("Error inserting data into table"), f, 1, row,
+        state_.reportRequestFailure(QStringLiteral("Error inserting data into table"), f, 1, row,
                                     column);
     }
     return QString();
@@ -21,7 +21,7 @@ QString MainTable::cellValue(int row, int column)
 void MainTable::cellCommitted(int row, int column, QString& text)
 {
     try {
-        const QString message = TableCells::CheckCell(state_, row, column, text);
+        const QString message = TableCells::checkCell(state_, row, column, text);
         if (!message.isEmpty())
             state_.report.show(message);
     } catch (const Failure& f) {
@@ -33,7 +33,7 @@ void MainTable::cellCommitted(int row, int column, QString& text)
 void MainTable::cellStored(int row, int column, const QString& text)
 {
     try {
-        TableCells::StoreCell(state_, row, column, text);
+        TableCells::storeCell(state_, row, column, text);
     } catch (const Failure& f) {
         if (state_.ReportError(QStringLiteral("Error saving table data to memory"), f, 1, row,
                                column, MessageBox::OkCancelQuestion) != MessageBox::AnswerOk)
@@ -52,7 +52,7 @@ void MainTable::keyPress(int& key, bool editing)
     try {
         const int row = grid_.currentRow();
         const int column = grid_.currentColumn();
-        const TableCells::KeyResult r = TableCells::FilterKey(state_, row, column, editing, code);
+        const TableCells::KeyResult r = TableCells::filterKey(state_, row, column, editing, code);
         if (r.dataChanged)
             state_.DataChanged = 1;
         key = r.key;

@@ -72,7 +72,7 @@ Ruvex::Ruvex(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
     Accessibility::install();
     buildMenus();
     buildControls();
-    hooks_.setTable(Table1);
+    hooks_.setTable(table_);
     state_.ui = &hooks_;
     // Nothing but the menus until the settings say what there is to show.
     SetWindowFeatures(QStringLiteral("Ruvex"), false, false, false, false, false);
@@ -105,7 +105,7 @@ void Ruvex::showOnce(bool settle)
 Ruvex::~Ruvex()
 {
     // The cells' handler goes before the table does.
-    Table1->setHandler(nullptr);
+    table_->setHandler(nullptr);
     state_.resetUi();
 }
 
@@ -113,62 +113,64 @@ void Ruvex::buildMenus()
 {
     QMenu* MFile = menuBar()->addMenu(QStringLiteral("&File"));
     MFile->setObjectName(QStringLiteral("MFile"));
-    MOpen = MFile->addAction(QStringLiteral("&Vehicle List..."), this, &Ruvex::openVehicleList);
-    MOpen->setObjectName(QStringLiteral("MOpen"));
-    MOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    openAction_ =
+        MFile->addAction(QStringLiteral("&Vehicle List..."), this, &Ruvex::openVehicleList);
+    openAction_->setObjectName(QStringLiteral("MOpen"));
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep1"));
-    MSetup = MFile->addAction(QStringLiteral("Set&up..."), this, &Ruvex::openSetup);
-    MSetup->setObjectName(QStringLiteral("MSetup"));
-    MPrint = MFile->addAction(QStringLiteral("&Print..."), this, &Ruvex::printTable);
-    MPrint->setObjectName(QStringLiteral("MPrint"));
-    MExportCsv = MFile->addAction(QStringLiteral("&Export CSV..."), this, &Ruvex::exportCsv);
-    MExportCsv->setObjectName(QStringLiteral("MExportCsv"));
-    MImportCsv = MFile->addAction(QStringLiteral("&Import CSV..."), this, &Ruvex::importCsv);
-    MImportCsv->setObjectName(QStringLiteral("MImportCsv"));
+    setupAction_ = MFile->addAction(QStringLiteral("Set&up..."), this, &Ruvex::openSetup);
+    setupAction_->setObjectName(QStringLiteral("MSetup"));
+    printAction_ = MFile->addAction(QStringLiteral("&Print..."), this, &Ruvex::printTable);
+    printAction_->setObjectName(QStringLiteral("MPrint"));
+    exportCsvAction_ = MFile->addAction(QStringLiteral("&Export CSV..."), this, &Ruvex::exportCsv);
+    exportCsvAction_->setObjectName(QStringLiteral("MExportCsv"));
+    importCsvAction_ = MFile->addAction(QStringLiteral("&Import CSV..."), this, &Ruvex::importCsv);
+    importCsvAction_->setObjectName(QStringLiteral("MImportCsv"));
     MFile->addSeparator()->setObjectName(QStringLiteral("MSep3"));
-    MExit = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
-    MExit->setObjectName(QStringLiteral("MExit"));
+    exitAction_ = MFile->addAction(QStringLiteral("E&xit"), this, &Ruvex::exitProgram);
+    exitAction_->setObjectName(QStringLiteral("MExit"));
 
     buildTableMenu();
 
     QMenu* MAnalysis = menuBar()->addMenu(QStringLiteral("&Analyze"));
     MAnalysis->setObjectName(QStringLiteral("MAnalysis"));
-    MStats = MAnalysis->addAction(QStringLiteral("&Statistics..."), this, &Ruvex::openStatistics);
-    MStats->setObjectName(QStringLiteral("MStats"));
-    MGraphs = MAnalysis->addAction(QStringLiteral("&Graphs..."), this, &Ruvex::openGraphs);
-    MGraphs->setObjectName(QStringLiteral("MGraphs"));
+    statsAction_ =
+        MAnalysis->addAction(QStringLiteral("&Statistics..."), this, &Ruvex::openStatistics);
+    statsAction_->setObjectName(QStringLiteral("MStats"));
+    graphsAction_ = MAnalysis->addAction(QStringLiteral("&Graphs..."), this, &Ruvex::openGraphs);
+    graphsAction_->setObjectName(QStringLiteral("MGraphs"));
 
     // The marks of a fill-up that did not fill the tank, or that follows one
     // nobody wrote down: the economy is worked out over the spans they make.
-    QMenu* MFillUp = menuBar()->addMenu(QStringLiteral("F&ill-up"));
-    MFillUp->setObjectName(QStringLiteral("MFillUp"));
-    MPartial =
-        MFillUp->addAction(QStringLiteral("&Partial Fill-up"), this, &Ruvex::markPartialFillUp);
-    MPartial->setObjectName(QStringLiteral("MPartial"));
-    MPartial->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    MMissed = MFillUp->addAction(QStringLiteral("&Missed Fill-up Before This"), this,
-                                 &Ruvex::markMissedFillUp);
-    MMissed->setObjectName(QStringLiteral("MMissed"));
-    MMissed->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-    for (QAction* a : {MPartial, MMissed}) {
+    QMenu* fillUpMenu = menuBar()->addMenu(QStringLiteral("F&ill-up"));
+    fillUpMenu->setObjectName(QStringLiteral("MFillUp"));
+    partialAction_ =
+        fillUpMenu->addAction(QStringLiteral("&Partial Fill-up"), this, &Ruvex::markPartialFillUp);
+    partialAction_->setObjectName(QStringLiteral("MPartial"));
+    partialAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    missedAction_ = fillUpMenu->addAction(QStringLiteral("&Missed Fill-up Before This"), this,
+                                          &Ruvex::markMissedFillUp);
+    missedAction_->setObjectName(QStringLiteral("MMissed"));
+    missedAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    for (QAction* a : {partialAction_, missedAction_}) {
         a->setCheckable(true);
         a->setEnabled(false);
     }
-    connect(MFillUp, &QMenu::aboutToShow, this, &Ruvex::updateFillUpEntries);
+    connect(fillUpMenu, &QMenu::aboutToShow, this, &Ruvex::updateFillUpEntries);
 
     QMenu* MHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     MHelp->setObjectName(QStringLiteral("MHelp"));
     // The entry opens the contents; F1, shown beside it, opens the section of
     // whichever window it is pressed in, modal ones included.
-    MVHelp = MHelp->addAction(QStringLiteral("&Ruvex Help"), this, &Ruvex::openHelp);
-    MVHelp->setObjectName(QStringLiteral("MVHelp"));
+    viewHelpAction_ = MHelp->addAction(QStringLiteral("&Ruvex Help"), this, &Ruvex::openHelp);
+    viewHelpAction_->setObjectName(QStringLiteral("MVHelp"));
     // Shown beside the entry and given to a screen reader as its key, not
     // as part of its name; it works only while the menu has the keyboard.
-    MVHelp->setShortcut(QKeySequence(Qt::Key_F1));
-    MVHelp->setShortcutContext(Qt::WidgetShortcut);
+    viewHelpAction_->setShortcut(QKeySequence(Qt::Key_F1));
+    viewHelpAction_->setShortcutContext(Qt::WidgetShortcut);
     helpKey_ = new HelpKey([this](const QString& section) { openHelpAt(section); }, this);
-    MAbout = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
-    MAbout->setObjectName(QStringLiteral("MAbout"));
+    aboutAction_ = MHelp->addAction(QStringLiteral("&About"), this, &Ruvex::showAbout);
+    aboutAction_->setObjectName(QStringLiteral("MAbout"));
 
     // Save is offered on the keyboard as everywhere else.
     auto* saveShortcut = new QAction(this);
@@ -183,28 +185,29 @@ void Ruvex::buildMenus()
 // categories, which work from inside the table as well.
 void Ruvex::buildTableMenu()
 {
-    MTable = menuBar()->addMenu(QStringLiteral("&Table"));
-    MTable->setObjectName(QStringLiteral("MTable"));
+    tableMenu_ = menuBar()->addMenu(QStringLiteral("&Table"));
+    tableMenu_->setObjectName(QStringLiteral("MTable"));
     const std::array<const char*, 4> entries{"&Sort...", "&Recalculate", "&Fill...", "&Delete Row"};
     for (int i = 1; i <= 4; ++i) {
-        QAction* a = MTable->addAction(QString::fromLatin1(entries[static_cast<size_t>(i - 1)]));
+        QAction* a =
+            tableMenu_->addAction(QString::fromLatin1(entries[static_cast<size_t>(i - 1)]));
         a->setObjectName(QStringLiteral("MCommand(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] {
-            QPushButton* b = BButton[static_cast<size_t>(i)];
+            QPushButton* b = commandButton_[static_cast<size_t>(i)];
             if (b->isEnabled() && b->isVisibleTo(this))
                 b->click();
         });
         commandEntries_[static_cast<size_t>(i)] = a;
     }
-    MTable->addSeparator();
+    tableMenu_->addSeparator();
     for (int i = 1; i <= 8; ++i) {
-        QAction* a = MTable->addAction(QString());
+        QAction* a = tableMenu_->addAction(QString());
         a->setObjectName(QStringLiteral("MCategory(%1)").arg(i));
         a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + i)));
         connect(a, &QAction::triggered, this, [this, i] { chooseCategoryByKey(i); });
         categoryEntries_[static_cast<size_t>(i)] = a;
     }
-    QAction* next = MTable->addAction(QStringLiteral("&Next Category"));
+    QAction* next = tableMenu_->addAction(QStringLiteral("&Next Category"));
     next->setObjectName(QStringLiteral("MNextCategory"));
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(next, &QAction::triggered, this, [this] {
@@ -212,7 +215,7 @@ void Ruvex::buildTableMenu()
                                 ? state_.CurrentCategory + 1
                                 : 1);
     });
-    QAction* previous = MTable->addAction(QStringLiteral("&Previous Category"));
+    QAction* previous = tableMenu_->addAction(QStringLiteral("&Previous Category"));
     previous->setObjectName(QStringLiteral("MPreviousCategory"));
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     connect(previous, &QAction::triggered, this, [this] {
@@ -222,9 +225,9 @@ void Ruvex::buildTableMenu()
     });
     categoryEntries_[0] = next;
     categoryEntries_[9] = previous;
-    connect(MTable, &QMenu::aboutToShow, this, [this] {
+    connect(tableMenu_, &QMenu::aboutToShow, this, [this] {
         for (int i = 1; i <= 4; ++i) {
-            QPushButton* b = BButton[static_cast<size_t>(i)];
+            QPushButton* b = commandButton_[static_cast<size_t>(i)];
             commandEntries_[static_cast<size_t>(i)]->setEnabled(b->isEnabled() &&
                                                                 b->isVisibleTo(this));
         }
@@ -233,7 +236,7 @@ void Ruvex::buildTableMenu()
 
 void Ruvex::nameCategoryEntry(int category)
 {
-    QString name = TopButton[static_cast<size_t>(category)]->text();
+    QString name = categoryButton_[static_cast<size_t>(category)]->text();
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
     categoryEntries_[static_cast<size_t>(category)]->setText(QStringLiteral("&%1 ").arg(category) +
                                                              name);
@@ -241,9 +244,9 @@ void Ruvex::nameCategoryEntry(int category)
 
 void Ruvex::chooseCategoryByKey(int category)
 {
-    if (TopButtonHolder->isHidden())
+    if (topButtonHolder_->isHidden())
         return;
-    TopButton[static_cast<size_t>(category)]->click();
+    categoryButton_[static_cast<size_t>(category)]->click();
 }
 
 void Ruvex::buildControls()
@@ -253,21 +256,21 @@ void Ruvex::buildControls()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
 
-    TopButtonHolder = new QFrame(central);
-    TopButtonHolder->setObjectName(QStringLiteral("TopButtonHolder"));
-    TopButtonHolder->setFrameShape(QFrame::Panel);
-    TopButtonHolder->setFrameShadow(QFrame::Raised);
-    TopButtonHolder->setAccessibleName(QStringLiteral("Categories"));
-    auto* top = new QHBoxLayout(TopButtonHolder);
+    topButtonHolder_ = new QFrame(central);
+    topButtonHolder_->setObjectName(QStringLiteral("TopButtonHolder"));
+    topButtonHolder_->setFrameShape(QFrame::Panel);
+    topButtonHolder_->setFrameShadow(QFrame::Raised);
+    topButtonHolder_->setAccessibleName(QStringLiteral("Categories"));
+    auto* top = new QHBoxLayout(topButtonHolder_);
     top->setContentsMargins(2, 2, 2, 2);
     top->setSpacing(2);
     // The buttons' colours are their palettes and the chosen one is pressed
     // in (checked): a category switch repaints two buttons and restyles none.
-    QFont bold = TopButtonHolder->font();
+    QFont bold = topButtonHolder_->font();
     bold.setBold(true);
-    TopButtonHolder->setFont(bold);
+    topButtonHolder_->setFont(bold);
     for (int i = 1; i <= 8; ++i) {
-        auto* b = new PanelButton(Categories::defaultName(i), TopButtonHolder);
+        auto* b = new PanelButton(Categories::defaultName(i), topButtonHolder_);
         b->setObjectName(QStringLiteral("TopButton(%1)").arg(i));
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(40);
@@ -279,16 +282,16 @@ void Ruvex::buildControls()
         // category's alone, whatever the click led to.
         connect(b, &QPushButton::clicked, this, [this, i] {
             chooseCategory(i);
-            TopButton[static_cast<size_t>(i)]->setChecked(topInset_[static_cast<size_t>(i)]);
+            categoryButton_[static_cast<size_t>(i)]->setChecked(topInset_[static_cast<size_t>(i)]);
         });
         top->addWidget(b, 1);
-        TopButton[static_cast<size_t>(i)] = b;
+        categoryButton_[static_cast<size_t>(i)] = b;
         nameCategoryEntry(i);
         topBackground_[static_cast<size_t>(i)] = FixedColours::LightGrey;
         topText_[static_cast<size_t>(i)] = Qt::black;
         paintTopButton(i);
     }
-    layout->addWidget(TopButtonHolder);
+    layout->addWidget(topButtonHolder_);
 
     guidance_ = new GuidancePanel(central);
     guidance_->setAction(QStringLiteral("Open the &Vehicle List..."),
@@ -296,21 +299,21 @@ void Ruvex::buildControls()
                          [this] { openVehicleList(); });
     layout->addWidget(guidance_, 1);
 
-    Table1 = new DataGrid(9, central);
-    Table1->setObjectName(QStringLiteral("Table1"));
-    cells_ = std::make_unique<MainTable>(state_, *Table1);
+    table_ = new DataGrid(9, central);
+    table_->setObjectName(QStringLiteral("Table1"));
+    cells_ = std::make_unique<MainTable>(state_, *table_);
     // A row just typed, deleted or loaded may hold a fill-up or no longer.
-    connect(Table1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &Ruvex::updateFillUpEntries);
-    connect(Table1->model(), &QAbstractItemModel::dataChanged, this, &Ruvex::updateFillUpEntries);
-    Table1->setHandler(cells_.get());
-    layout->addWidget(Table1, 1);
+    connect(table_->model(), &QAbstractItemModel::dataChanged, this, &Ruvex::updateFillUpEntries);
+    table_->setHandler(cells_.get());
+    layout->addWidget(table_, 1);
 
-    ButtonHolder = new QFrame(central);
-    ButtonHolder->setObjectName(QStringLiteral("ButtonHolder"));
-    ButtonHolder->setFrameShape(QFrame::Panel);
-    ButtonHolder->setFrameShadow(QFrame::Raised);
-    auto* bottom = new QHBoxLayout(ButtonHolder);
+    buttonHolder_ = new QFrame(central);
+    buttonHolder_->setObjectName(QStringLiteral("ButtonHolder"));
+    buttonHolder_->setFrameShape(QFrame::Panel);
+    buttonHolder_->setFrameShadow(QFrame::Raised);
+    auto* bottom = new QHBoxLayout(buttonHolder_);
     bottom->setContentsMargins(2, 2, 2, 2);
     bottom->setSpacing(2);
     const std::array<const char*, 5> captions{"Save", "Sort...", "Recalculate", "Fill...",
@@ -323,26 +326,27 @@ void Ruvex::buildControls()
         "Delete the highlighted row"};
     for (int i = 0; i <= 4; ++i) {
         auto* b =
-            new PanelButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), ButtonHolder);
+            new PanelButton(QString::fromLatin1(captions[static_cast<size_t>(i)]), buttonHolder_);
         b->setObjectName(QStringLiteral("BButton(%1)").arg(i));
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setToolTip(QString::fromLatin1(tips[static_cast<size_t>(i)]));
         bottom->addWidget(b, 1);
-        BButton[static_cast<size_t>(i)] = b;
+        commandButton_[static_cast<size_t>(i)] = b;
     }
-    connect(BButton[0], &QPushButton::clicked, this, &Ruvex::save);
-    connect(BButton[1], &QPushButton::clicked, this, &Ruvex::openSorter);
-    connect(BButton[2], &QPushButton::clicked, this, &Ruvex::recalculate);
-    connect(BButton[3], &QPushButton::clicked, this, &Ruvex::openFiller);
-    connect(BButton[4], &QPushButton::clicked, this, &Ruvex::deleteRow);
-    layout->addWidget(ButtonHolder);
+    connect(commandButton_[0], &QPushButton::clicked, this, &Ruvex::save);
+    connect(commandButton_[1], &QPushButton::clicked, this, &Ruvex::openSorter);
+    connect(commandButton_[2], &QPushButton::clicked, this, &Ruvex::recalculate);
+    connect(commandButton_[3], &QPushButton::clicked, this, &Ruvex::openFiller);
+    connect(commandButton_[4], &QPushButton::clicked, this, &Ruvex::deleteRow);
+    layout->addWidget(buttonHolder_);
     // Without a table (vehicle only) the category buttons stay at the top.
     layout->addStretch(0);
 
     setCentralWidget(central);
-    setTabOrder(Table1, BButton[0]);
+    setTabOrder(table_, commandButton_[0]);
     for (int i = 0; i < 4; ++i)
-        setTabOrder(BButton[static_cast<size_t>(i)], BButton[static_cast<size_t>(i) + 1]);
+        setTabOrder(commandButton_[static_cast<size_t>(i)],
+                    commandButton_[static_cast<size_t>(i) + 1]);
 }
 
 void Ruvex::SetWindow()
@@ -353,23 +357,23 @@ void Ruvex::SetWindow()
     const Settings& s = state_.settings;
     ContinuingSteps each(state_, QStringLiteral("Error setting window"));
     const int category = state_.CurrentCategory;
-    const bool vehicle = UsableBaseName(s[Slot::FileBaseName]);
+    const bool vehicle = usableBaseName(s[Slot::FileBaseName]);
     if (vehicle && category >= 1 && category <= 8) {
         BusyPointer busy(state_);
-        each(2, [&] { Table1->setAttributeMode(category == 2 ? 2 : 1); });
+        each(2, [&] { table_->setAttributeMode(category == 2 ? 2 : 1); });
         each(3, [&] {
-            Table1->setAccessibleName(s[Slot::categoryTitle(category)] + QStringLiteral(" table"));
+            table_->setAccessibleName(s[Slot::categoryTitle(category)] + QStringLiteral(" table"));
             SetWindowFeatures(QStringLiteral("Ruvex: ") + s[Slot::categoryTitle(category)] +
                                   QStringLiteral(" For ") + s[Slot::VehicleName],
                               true, true, true, true, true);
         });
         each(4, [&] {
             LoadCategory(state_, category);
-            Table1->setCurrentColumn(1);
-            Table1->setCurrentRow(1);
-            if (state_.CategoryRowCount > 0 && state_.CategoryRowCount < Table1->rowCount() - 1)
-                Table1->setCurrentRow(state_.CategoryRowCount + 1);
-            Table1->redisplay();
+            table_->setCurrentColumn(1);
+            table_->setCurrentRow(1);
+            if (state_.CategoryRowCount > 0 && state_.CategoryRowCount < table_->rowCount() - 1)
+                table_->setCurrentRow(state_.CategoryRowCount + 1);
+            table_->redisplay();
         });
         busy.release();
         each(5, [&] {
@@ -398,8 +402,8 @@ void Ruvex::SetWindow()
 
 void Ruvex::focusTable()
 {
-    if (!Table1->isHidden())
-        Table1->setFocus(Qt::OtherFocusReason);
+    if (!table_->isHidden())
+        table_->setFocus(Qt::OtherFocusReason);
 }
 
 void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool categoriesShown,
@@ -407,18 +411,18 @@ void Ruvex::SetWindowFeatures(const QString& caption, bool tableShown, bool cate
 {
     try {
         setWindowTitle(caption);
-        Table1->setVisible(tableShown);
-        TopButtonHolder->setVisible(categoriesShown);
+        table_->setVisible(tableShown);
+        topButtonHolder_->setVisible(categoriesShown);
         // Printing needs a table on the screen and the statistics a vehicle and
         // a category to come back to: both follow the full state.
-        MPrint->setEnabled(entry1Available);
-        MExportCsv->setEnabled(entry1Available);
-        MImportCsv->setEnabled(entry1Available);
-        MStats->setEnabled(entry2Available);
-        ButtonHolder->setVisible(commandsShown);
+        printAction_->setEnabled(entry1Available);
+        exportCsvAction_->setEnabled(entry1Available);
+        importCsvAction_->setEnabled(entry1Available);
+        statsAction_->setEnabled(entry2Available);
+        buttonHolder_->setVisible(commandsShown);
         for (QAction* a : categoryEntries_)
             a->setEnabled(categoriesShown);
-        MTable->menuAction()->setVisible(categoriesShown);
+        tableMenu_->menuAction()->setVisible(categoriesShown);
         showGuidance(!tableShown, categoriesShown);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting window features"), f, 1, 0, 0);
@@ -441,13 +445,13 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
                 "Choose a category with the buttons above to see its table.<br><br>"
                 "<b>%1</b> holds the fill-ups; the other buttons hold maintenance, repairs "
                 "and the other costs.<br><br>Press F1 for help.")
-                .arg(TopButton[1]->text().toHtmlEscaped()));
+                .arg(categoryButton_[1]->text().toHtmlEscaped()));
         guidance_->setActionVisible(false);
     } else {
         // Settings that open no vehicle do not mean the list is empty.
         VehicleTable list;
         if (FileExists(QString::fromLatin1(VehicleListFiles::ListName)) &&
-            LoadVehicleList(state_, list) == 0 && VehicleList::HoldsVehicles(list))
+            LoadVehicleList(state_, list) == 0 && VehicleList::holdsVehicles(list))
             guidance_->setText(QStringLiteral(
                 "No vehicle is open.<br><br>"
                 "<b>Vehicle List...</b> in the <b>File</b> menu (Ctrl+V) chooses one of your "
@@ -463,7 +467,7 @@ void Ruvex::showGuidance(bool shown, bool categoriesShown)
 
 QString Ruvex::helpSection() const
 {
-    if (Table1->isHidden())
+    if (table_->isHidden())
         return QStringLiteral("start");
     switch (state_.CurrentCategory) {
     case 1:
@@ -483,7 +487,7 @@ void Ruvex::KeepColumnWidths()
     int c = 1;
     try {
         for (c = 1; c <= 9; ++c)
-            state_.ColumnWidths(category, c) = qRound(Table1->columnWidthUnits(c));
+            state_.ColumnWidths(category, c) = qRound(table_->columnWidthUnits(c));
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error saving column widths to memory"), f, 1, category,
                            c);
@@ -494,7 +498,7 @@ int Ruvex::ChangeWarning()
 {
     int step = 1;
     try {
-        return AskChangeWarning(state_, *Table1, step);
+        return askChangeWarning(state_, *table_, step);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error with change warning"), f, step, 0, 0);
     }
@@ -549,8 +553,8 @@ void Ruvex::MarkCategory(int category)
             topInset_[k] = true;
             paintTopButton(category);
         }
-        BButton[2]->setEnabled(category == 1 || category == 2);
-        BButton[3]->setEnabled(category >= 4 && category <= 8);
+        commandButton_[2]->setEnabled(category == 1 || category == 2);
+        commandButton_[3]->setEnabled(category >= 4 && category <= 8);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error with buttons during category switch"), f, 1,
                            category, i);
@@ -567,12 +571,12 @@ void Ruvex::ConfigureColumns()
         const bool hour = state_.settings.isHour();
         const int count = Categories::columnCount(category);
         for (c = 1; c <= 9; ++c) {
-            Table1->setColumnCaption(c, Categories::caption(category, c, hour));
-            Table1->setColumnMask(c, Categories::mask(category, c, hour));
-            Table1->setColumnWidthUnits(c, state_.ColumnWidths(category, c));
+            table_->setColumnCaption(c, Categories::caption(category, c, hour));
+            table_->setColumnMask(c, Categories::mask(category, c, hour));
+            table_->setColumnWidthUnits(c, state_.ColumnWidths(category, c));
         }
         for (c = 1; c <= 9; ++c)
-            Table1->setColumnVisible(c, c <= count);
+            table_->setColumnVisible(c, c <= count);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting column configuration"), f, 1, c, category);
     }
@@ -581,7 +585,7 @@ void Ruvex::ConfigureColumns()
 void Ruvex::paintTopButton(int i)
 {
     const auto k = static_cast<size_t>(i);
-    QPushButton* b = TopButton[k];
+    QPushButton* b = categoryButton_[k];
     QPalette p = b->palette();
     if (p.color(QPalette::Button) != topBackground_[k] ||
         p.color(QPalette::ButtonText) != topText_[k]) {
@@ -631,7 +635,7 @@ void Ruvex::setMainCaption(const QString& caption)
 
 void Ruvex::setCategoryTitle(int category, const QString& title)
 {
-    TopButton.at(static_cast<size_t>(category))->setText(title);
+    categoryButton_.at(static_cast<size_t>(category))->setText(title);
     nameCategoryEntry(category);
 }
 
@@ -656,42 +660,42 @@ void Ruvex::setCategoryButtonBackground(int category, const QColor& colour)
 
 QColor Ruvex::tableTextColour() const
 {
-    return Table1->accentColour(1);
+    return table_->accentColour(1);
 }
 
 void Ruvex::setTableTextColours(const QColor& colour)
 {
-    Table1->setAccentColours(colour, colour);
+    table_->setAccentColours(colour, colour);
 }
 
 bool Ruvex::tableColumnsResizable() const
 {
-    return Table1->columnsResizable();
+    return table_->columnsResizable();
 }
 
 void Ruvex::setTableColumnsResizable(bool resizable)
 {
-    Table1->setColumnsResizable(resizable);
+    table_->setColumnsResizable(resizable);
 }
 
 QFont Ruvex::tableFont() const
 {
-    return Table1->tableFont();
+    return table_->tableFont();
 }
 
 void Ruvex::setTableFont(const QFont& font)
 {
-    Table1->setTableFont(font);
+    table_->setTableFont(font);
 }
 
 int Ruvex::tableRowCount() const
 {
-    return Table1->rowCount();
+    return table_->rowCount();
 }
 
 void Ruvex::setTableRowCount(int rows)
 {
-    Table1->setRowCount(rows);
+    table_->setRowCount(rows);
 }
 
 } // namespace mainapp

@@ -81,9 +81,9 @@ public:
     void openHelpAt(const QString& section);
     void showAbout();
 
-    DataGrid* table() const { return Table1; }
-    QPushButton* topButton(int i) const { return TopButton.at(static_cast<size_t>(i)); }
-    QPushButton* bButton(int i) const { return BButton.at(static_cast<size_t>(i)); }
+    DataGrid* table() const { return table_; }
+    QPushButton* topButton(int i) const { return categoryButton_.at(static_cast<size_t>(i)); }
+    QPushButton* bButton(int i) const { return commandButton_.at(static_cast<size_t>(i)); }
     QColor topButtonBackground(int i) const { return topBackground_.at(static_cast<size_t>(i)); }
     QColor topButtonText(int i) const { return topText_.at(static_cast<size_t>(i)); }
     bool topButtonInset(int i) const { return topInset_.at(static_cast<size_t>(i)); }
@@ -150,29 +150,29 @@ private:
     int runDialog(QDialog& dialog);
 
     AppState& state_;
-    DataGrid* Table1 = nullptr;
+    DataGrid* table_ = nullptr;
     std::unique_ptr<MainTable> cells_;
-    QFrame* TopButtonHolder = nullptr;
-    QFrame* ButtonHolder = nullptr;
-    std::array<QPushButton*, 9> TopButton{};
-    std::array<QPushButton*, 5> BButton{};
+    QFrame* topButtonHolder_ = nullptr;
+    QFrame* buttonHolder_ = nullptr;
+    std::array<QPushButton*, 9> categoryButton_{};
+    std::array<QPushButton*, 5> commandButton_{};
     std::array<QColor, 9> topBackground_{};
     std::array<QColor, 9> topText_{};
     std::array<bool, 9> topInset_{};
 
-    QAction* MOpen = nullptr;
-    QAction* MSetup = nullptr;
-    QAction* MPrint = nullptr;
-    QAction* MExportCsv = nullptr;
-    QAction* MImportCsv = nullptr;
-    QAction* MExit = nullptr;
-    QAction* MStats = nullptr;
-    QAction* MGraphs = nullptr;
-    QAction* MPartial = nullptr;
-    QAction* MMissed = nullptr;
-    QAction* MVHelp = nullptr;
-    QAction* MAbout = nullptr;
-    QMenu* MTable = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* setupAction_ = nullptr;
+    QAction* printAction_ = nullptr;
+    QAction* exportCsvAction_ = nullptr;
+    QAction* importCsvAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* statsAction_ = nullptr;
+    QAction* graphsAction_ = nullptr;
+    QAction* partialAction_ = nullptr;
+    QAction* missedAction_ = nullptr;
+    QAction* viewHelpAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QMenu* tableMenu_ = nullptr;
     // Sort..., Recalculate, Fill... and Delete Row at the indexes of their
     // buttons; the categories 1 to 8, next (0) and previous (9).
     std::array<QAction*, 5> commandEntries_{};

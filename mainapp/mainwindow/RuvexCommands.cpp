@@ -44,18 +44,18 @@ namespace mainapp {
 void Ruvex::save()
 {
     // Save is offered in the full state only; Ctrl+S is no way around that.
-    if (ButtonHolder->isHidden())
+    if (buttonHolder_->isHidden())
         return;
     // What is being typed belongs to the rows saved (Ctrl+S from inside a cell).
-    if (Table1->editMode())
-        Table1->setEditMode(false);
+    if (table_->editMode())
+        table_->setEditMode(false);
     BusyPointer busy(state_);
     ContinuingSteps each(state_, QStringLiteral("Error saving data"));
     each.setBeforeReport([&] { busy.release(); });
     each(2, [&] {
         state_.settings[Slot::LastCategory] = Text::numberTextWithBlank(state_.CurrentCategory);
     });
-    each(3, [&] { Table1->redisplay(); });
+    each(3, [&] { table_->redisplay(); });
     each(4, [&] {
         if (state_.CurrentCategory == 1)
             MaintenanceWarning::FindHighestMile(state_);
@@ -78,7 +78,7 @@ void Ruvex::recalculate()
     ContinuingSteps each(state_, QStringLiteral("Error: Recalculate button.  "), [this] {
         return std::pair{state_.CurrentCategory, 0};
     });
-    each(2, [&] { Table1->redisplay(); });
+    each(2, [&] { table_->redisplay(); });
     each(3, [&] {
         if (state_.CurrentCategory == 1)
             MaintenanceWarning::FindHighestMile(state_);
@@ -94,13 +94,13 @@ void Ruvex::recalculate()
 
 void Ruvex::updateFillUpEntries()
 {
-    const int row = Table1->isHidden() ? 0 : Table1->currentRow();
-    const bool fillUp = TableCells::HoldsFillUp(state_, row);
-    const FuelEconomy::Mark mark = TableCells::FillUpMark(state_, row);
-    MPartial->setEnabled(fillUp);
-    MMissed->setEnabled(fillUp);
-    MPartial->setChecked(fillUp && mark == FuelEconomy::Mark::Partial);
-    MMissed->setChecked(fillUp && mark == FuelEconomy::Mark::AfterMissed);
+    const int row = table_->isHidden() ? 0 : table_->currentRow();
+    const bool fillUp = TableCells::holdsFillUp(state_, row);
+    const FuelEconomy::Mark mark = TableCells::fillUpMark(state_, row);
+    partialAction_->setEnabled(fillUp);
+    missedAction_->setEnabled(fillUp);
+    partialAction_->setChecked(fillUp && mark == FuelEconomy::Mark::Partial);
+    missedAction_->setChecked(fillUp && mark == FuelEconomy::Mark::AfterMissed);
 }
 
 void Ruvex::markPartialFillUp()
@@ -117,12 +117,12 @@ void Ruvex::toggleFillUpMark(FuelEconomy::Mark mark)
 {
     // A row being typed is kept first, so the mark goes to what it holds.
     endCellEdit();
-    const int row = Table1->isHidden() ? 0 : Table1->currentRow();
+    const int row = table_->isHidden() ? 0 : table_->currentRow();
     try {
-        if (TableCells::HoldsFillUp(state_, row)) {
-            const bool off = TableCells::FillUpMark(state_, row) == mark;
-            TableCells::SetFillUpMark(state_, row, off ? FuelEconomy::Mark::Full : mark);
-            Table1->redisplay();
+        if (TableCells::holdsFillUp(state_, row)) {
+            const bool off = TableCells::fillUpMark(state_, row) == mark;
+            TableCells::setFillUpMark(state_, row, off ? FuelEconomy::Mark::Full : mark);
+            table_->redisplay();
         }
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error marking fill-up"), f, 1, row, int(mark));
@@ -133,28 +133,28 @@ void Ruvex::toggleFillUpMark(FuelEconomy::Mark mark)
 
 void Ruvex::deleteRow()
 {
-    const int row = Table1->currentRow();
+    const int row = table_->currentRow();
     if (row < 1 || row > CategoryTable::Rows)
         return;
     int step = 2;
     try {
-        Table1->setRowMarking(true);
+        table_->setRowMarking(true);
         hooks_.processEvents();
         // No is the default: the row is gone once Yes is pressed.
         const int answer = state_.report.show(
             QStringLiteral("Delete the highlighted row?"),
             MessageBox::YesNoQuestion | MessageBox::SecondButtonDefault, QStringLiteral("Warning"));
-        Table1->setRowMarking(false);
+        table_->setRowMarking(false);
         focusTable();
         if (answer == MessageBox::AnswerNo)
             return;
         step = 3;
         BusyPointer busy(state_);
-        TableCells::DeleteRow(state_, row);
+        TableCells::deleteRow(state_, row);
         step = 4;
-        Table1->redisplay();
+        table_->redisplay();
     } catch (const Failure& f) {
-        Table1->setRowMarking(false);
+        table_->setRowMarking(false);
         state_.DataChanged = 1;
         state_.ReportError(QStringLiteral("Error deleting row"), f, step, row, 0);
     }
@@ -186,7 +186,7 @@ void Ruvex::closeEvent(QCloseEvent* event)
         answer = ChangeWarning();
         if (answer == MessageBox::AnswerNo) {
             event->ignore();
-            Table1->redisplay();
+            table_->redisplay();
             return;
         }
     } catch (const Failure& f) {
@@ -267,13 +267,13 @@ void Ruvex::openStatistics()
 
 void Ruvex::printTable()
 {
-    if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
+    if (table_->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
         return;
     try {
         endCellEdit();
         if (!printer_)
             printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        PrintTable(state_, Table1->rowCount(), *dialogs_, this, *printer_);
+        mainapp::printTable(state_, table_->rowCount(), *dialogs_, this, *printer_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error while printing"), f, 1, 0, 0);
     } catch (const std::exception& e) {
@@ -284,11 +284,11 @@ void Ruvex::printTable()
 
 void Ruvex::exportCsv()
 {
-    if (Table1->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
+    if (table_->isHidden() || state_.CurrentCategory < 1 || state_.CurrentCategory > 8)
         return;
     try {
         endCellEdit();
-        ShowCsvExport(state_, this, *dialogs_, runDialog_);
+        showCsvExport(state_, this, *dialogs_, runDialog_);
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error exporting CSV file"), f, 1, state_.CurrentCategory,
                            0);
@@ -301,7 +301,7 @@ void Ruvex::exportCsv()
 // unsaved-changes question) for the fuel table first.
 void Ruvex::importCsv()
 {
-    if (Table1->isHidden())
+    if (table_->isHidden())
         return;
     try {
         if (state_.CurrentCategory != Categories::Fuel) {
@@ -310,8 +310,8 @@ void Ruvex::importCsv()
                 return;
         }
         endCellEdit();
-        if (ShowCsvImport(state_, this, *dialogs_, Table1->rowCount(), runDialog_) > 0)
-            Table1->redisplay();
+        if (showCsvImport(state_, this, *dialogs_, table_->rowCount(), runDialog_) > 0)
+            table_->redisplay();
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error importing CSV file"), f, 1, state_.CurrentCategory,
                            0);
@@ -331,10 +331,10 @@ void Ruvex::openFiller()
     if (answer == MessageBox::AnswerNo)
         return;
     each(2, [&] {
-        TableFiller filler(state_, this, Table1->rowCount());
+        TableFiller filler(state_, this, table_->rowCount());
         runDialog(filler);
     });
-    Table1->redisplay();
+    table_->redisplay();
     focusTable();
 }
 
@@ -351,13 +351,13 @@ void Ruvex::openSorter()
         Sorter sorter(state_, this);
         runDialog(sorter);
     });
-    Table1->redisplay();
+    table_->redisplay();
     focusTable();
 }
 
 void Ruvex::openImport(QWidget* over)
 {
-    ShowImport(state_, over, runDialog_);
+    showImport(state_, over, runDialog_);
 }
 
 QString Ruvex::programDir() const
@@ -424,8 +424,8 @@ void Ruvex::showAbout()
 
 void Ruvex::endCellEdit()
 {
-    if (Table1->editMode()) {
-        Table1->setEditMode(false);
+    if (table_->editMode()) {
+        table_->setEditMode(false);
         hooks_.processEvents();
     }
 }

@@ -58,8 +58,8 @@ void Ruvex::startUp()
     each(5, [&] { ApplySettings(); });
     each(6, [&] { SetWindow(); });
     each(7, [&] {
-        Table1->setColumnColourRequests(1, true);
-        Table1->setColumnColourRequests(3, true);
+        table_->setColumnColourRequests(1, true);
+        table_->setColumnColourRequests(3, true);
     });
     each(1, [&] { showOnce(false); });
 }
@@ -73,7 +73,7 @@ void Ruvex::ApplySettings()
             s[Slot::FileBaseName] = s[Slot::FileBaseName].left(8);
             // A base name that would reach outside the folder names no file
             // a save could write: no vehicle, as an empty slot is.
-            if (!UsableBaseName(s[Slot::FileBaseName]))
+            if (!usableBaseName(s[Slot::FileBaseName]))
                 s[Slot::FileBaseName].clear();
             s[Slot::VehicleName] = s[Slot::VehicleName].left(50);
             if (s.value(Slot::StartReading) < 0 || s.value(Slot::StartReading) > 1000000)
@@ -91,7 +91,7 @@ void Ruvex::ApplySettings()
 
         i = 2;
         const QColor accent = MaintenanceWarning::accentColour(state_);
-        Table1->setAccentColours(accent, accent);
+        table_->setAccentColours(accent, accent);
 
         i = 3;
         const double start = s.value(Slot::StartupCategory);
@@ -118,28 +118,28 @@ void Ruvex::ApplySettings()
         for (int k = 1; k <= 8; ++k) {
             if (s[Slot::categoryTitle(k)].isEmpty() || s[Slot::categoryTitle(k)].size() > 25)
                 s[Slot::categoryTitle(k)] = Categories::defaultName(k);
-            TopButton[static_cast<size_t>(k)]->setText(s[Slot::categoryTitle(k)]);
+            categoryButton_[static_cast<size_t>(k)]->setText(s[Slot::categoryTitle(k)]);
             nameCategoryEntry(k);
         }
 
         i = 6;
         const double rows = s.value(Slot::TableRows);
-        Table1->setRowCount(rows >= MinTableRows && rows <= CategoryTable::Rows
+        table_->setRowCount(rows >= MinTableRows && rows <= CategoryTable::Rows
                                 ? static_cast<int>(rows)
                                 : CategoryTable::Rows);
 
         i = 7;
-        Table1->setColumnsResizable(s.value(Slot::ColumnsFixed) != 1);
+        table_->setColumnsResizable(s.value(Slot::ColumnsFixed) != 1);
 
         // A font the system lacks is replaced by the closest one it has.
         i = 8;
-        QFont font = Table1->tableFont();
+        QFont font = table_->tableFont();
         if (!s[Slot::TableFontName].isEmpty())
             font.setFamily(s[Slot::TableFontName]);
         const double size = s.value(Slot::TableFontSize);
         font.setPointSizeF(size >= 1 && size < 30 ? size : 9.6);
         font.setBold(s[Slot::TableFontBold] != QLatin1String("False"));
-        Table1->setTableFont(font);
+        table_->setTableFont(font);
 
         i = 9;
         if (!s[Slot::VehicleName].isEmpty()) {

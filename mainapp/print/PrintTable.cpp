@@ -34,12 +34,12 @@ QString fileNameFor(const QString& title)
 }
 } // namespace
 
-void PreparePrinter(const AppState& state, QPrinter& printer)
+void preparePrinter(const AppState& state, QPrinter& printer)
 {
-    PreparePrinter(printer, PrintLayout::title(state.settings, state.CurrentCategory));
+    preparePrinter(printer, PrintLayout::title(state.settings, state.CurrentCategory));
 }
 
-void PreparePrinter(QPrinter& printer, const QString& title)
+void preparePrinter(QPrinter& printer, const QString& title)
 {
     printer.setDocName(title);
     // A PDF file chosen before: the same folder, the name of this report.
@@ -57,19 +57,19 @@ void PreparePrinter(QPrinter& printer, const QString& title)
     printer.setOutputFileName(QDir(folder).absoluteFilePath(fileNameFor(title)));
 }
 
-void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent)
+void printTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    PrintTable(state, tableRows, dialogs, parent, printer);
+    printTable(state, tableRows, dialogs, parent, printer);
 }
 
-void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+void printTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
                 QPrinter& printer)
 {
     if (state.CurrentCategory < 1 || state.CurrentCategory > Categories::Count)
         return;
     try {
-        PreparePrinter(state, printer);
+        preparePrinter(state, printer);
         if (!dialogs.setUpPrinter(parent, printer))
             return;
     } catch (const Failure& f) {
@@ -80,7 +80,7 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
         return;
     }
     QPrinterSurface surface(printer);
-    TablePrinter(state, surface, tableRows).Print();
+    TablePrinter(state, surface, tableRows).print();
 }
 
 } // namespace mainapp

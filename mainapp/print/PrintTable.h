@@ -13,10 +13,10 @@ namespace mainapp {
 // current category on the chosen printer or PDF file. `tableRows` is the
 // number of rows the main table has. Does nothing while no category is shown.
 // Reports every failure itself.
-void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent);
+void printTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent);
 // The same on a printer the caller keeps, so the printer (or PDF file) chosen
 // last time is offered again.
-void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
+void printTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget* parent,
                 QPrinter& printer);
 
 // Where the printer starts before the dialog: the report's title as the
@@ -24,8 +24,8 @@ void PrintTable(AppState& state, int tableRows, CommonDialogs& dialogs, QWidget*
 // in the same folder; on a machine without a printer, a PDF file named after
 // the report in the user's documents folder (the working folder when there is
 // none).
-void PreparePrinter(const AppState& state, QPrinter& printer);
+void preparePrinter(const AppState& state, QPrinter& printer);
 // The same for any report, named by its title.
-void PreparePrinter(QPrinter& printer, const QString& title);
+void preparePrinter(QPrinter& printer, const QString& title);
 
 } // namespace mainapp

@@ -36,7 +36,7 @@ QString TablePrinter::footer()
     return QStringLiteral("Ruvex Vehicle Manager, V") + ProgramTitles::VersionText;
 }
 
-QString TablePrinter::CutToFit(const PrintSurface& surface, const QString& text, int width)
+QString TablePrinter::cutToFit(const PrintSurface& surface, const QString& text, int width)
 {
     if (surface.textWidth(text) <= width)
         return text;
@@ -160,16 +160,16 @@ QString TablePrinter::computedText(int row, int column) const
     // The table's own figures; the printout leaves the economy out when no
     // miles were driven or no gallons bought, and the cost per mile when no
     // miles were driven.
-    const QString driven = TableCells::FuelColumnValue(state_, row, 7);
+    const QString driven = TableCells::fuelColumnValue(state_, row, 7);
     QString value;
     // A marked fill-up prints its mark where the table shows it.
-    if (const FuelEconomy::Mark mark = TableCells::FillUpMark(state_, row);
+    if (const FuelEconomy::Mark mark = TableCells::fillUpMark(state_, row);
         column == 8 && mark != FuelEconomy::Mark::Full)
-        value = TableCells::MarkCaption(mark);
+        value = TableCells::markCaption(mark);
     else if (column == 7)
         value = driven;
     else if (!driven.isEmpty() && (column == 9 || state_.CategoryData.value(4, row) != 0))
-        value = TableCells::FuelColumnValue(state_, row, column);
+        value = TableCells::fuelColumnValue(state_, row, column);
     return Text::formatCell(value, layout_.column(column).format, state_.today());
 }
 
@@ -199,12 +199,12 @@ void TablePrinter::run(int step, const std::function<void()>& work)
     busy_.emplace(state_);
 }
 
-void TablePrinter::Print()
+void TablePrinter::print()
 {
     busy_.emplace(state_);
     // A font the printer refuses leaves the one it has.
     try {
-        size_ = PrinterFont::UsePrinterFont(surface_, state_.settings);
+        size_ = PrinterFont::usePrinterFont(surface_, state_.settings);
     } catch (...) {
         size_ = surface_.fontSize();
     }
@@ -307,7 +307,7 @@ void TablePrinter::printField(int row, int field)
         const QString text =
             isNumberColumn(field)
                 ? formattedField(row, field)
-                : CutToFit(surface_, state_.CategoryData.text(field, row), width(field));
+                : cutToFit(surface_, state_.CategoryData.text(field, row), width(field));
         surface_.setCurrentX(x(field));
         surface_.print(text);
     });

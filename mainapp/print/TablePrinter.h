@@ -22,12 +22,12 @@ public:
 
     // Prints and ends the document; on a failure the user stops, the job is
     // dropped (printer error) or ended (Cancel).
-    void Print();
+    void print();
 
     // The start of `text` that fits in `width` twips in the surface's current
     // font: a text that is too wide loses the three characters before the
     // first one that no longer fits, so it ends well inside its column.
-    static QString CutToFit(const PrintSurface& surface, const QString& text, int width);
+    static QString cutToFit(const PrintSurface& surface, const QString& text, int width);
 
     static QString footer();
 

@@ -28,7 +28,7 @@ namespace {
 // Longer titles are put back to the category's own name at start-up.
 constexpr int MaxTitleLength = 25;
 
-const std::array<const char*, 4> swatchNames{"Black", "Maroon", "Navy", "Dark green"};
+const std::array<const char*, 4> SwatchNames{"Black", "Maroon", "Navy", "Dark green"};
 
 QString arrayName(const char* name, int index)
 {
@@ -77,108 +77,111 @@ void Setup::buildControls()
     setModal(true);
 
     // Categories: a row per category with its title and its start-up option.
-    Frame1 = new QGroupBox(QStringLiteral("Categories"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* categories = new QGridLayout(Frame1);
+    categoriesFrame_ = new QGroupBox(QStringLiteral("Categories"), this);
+    categoriesFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* categories = new QGridLayout(categoriesFrame_);
     categories->setHorizontalSpacing(8);
     categories->setVerticalSpacing(4);
-    Label10 = new QLabel(QStringLiteral("Title"), Frame1);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label9 = new QLabel(QStringLiteral("Default"), Frame1);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    categories->addWidget(Label10, 0, 1);
-    categories->addWidget(Label9, 0, 2, Qt::AlignHCenter);
-    DMGroup = new QButtonGroup(this);
+    titleHeading_ = new QLabel(QStringLiteral("Title"), categoriesFrame_);
+    titleHeading_->setObjectName(QStringLiteral("Label10"));
+    defaultHeading_ = new QLabel(QStringLiteral("Default"), categoriesFrame_);
+    defaultHeading_->setObjectName(QStringLiteral("Label9"));
+    categories->addWidget(titleHeading_, 0, 1);
+    categories->addWidget(defaultHeading_, 0, 2, Qt::AlignHCenter);
+    defaultCategoryGroup_ = new QButtonGroup(this);
     for (int i = 1; i <= 8; ++i) {
         const auto k = static_cast<size_t>(i);
-        Label[k] = new QLabel(QStringLiteral("%1:").arg(i), Frame1);
-        Label[k]->setObjectName(QStringLiteral("Label%1").arg(i));
-        CT[k] = new FilteredTextBox(Frame1);
-        CT[k]->setObjectName(arrayName("CT", i));
-        CT[k]->setMaxLength(MaxTitleLength);
-        CT[k]->setMinimumWidth(170);
-        CT[k]->setAccessibleName(QStringLiteral("Title of category %1").arg(i));
-        CT[k]->setFilter([this, i](int code) { return filterTitle(i, code); });
-        Label[k]->setBuddy(CT[k]);
-        DM[k] = new QRadioButton(Frame1);
-        DM[k]->setObjectName(arrayName("DM", i));
-        DM[k]->setAccessibleName(QStringLiteral("Default category %1").arg(i));
-        categories->addWidget(Label[k], i, 0, Qt::AlignRight);
-        categories->addWidget(CT[k], i, 1);
-        categories->addWidget(DM[k], i, 2, Qt::AlignHCenter);
+        categoryNumber_[k] = new QLabel(QStringLiteral("%1:").arg(i), categoriesFrame_);
+        categoryNumber_[k]->setObjectName(QStringLiteral("Label%1").arg(i));
+        categoryTitle_[k] = new FilteredTextBox(categoriesFrame_);
+        categoryTitle_[k]->setObjectName(arrayName("CT", i));
+        categoryTitle_[k]->setMaxLength(MaxTitleLength);
+        categoryTitle_[k]->setMinimumWidth(170);
+        categoryTitle_[k]->setAccessibleName(QStringLiteral("Title of category %1").arg(i));
+        categoryTitle_[k]->setFilter([this, i](int code) { return filterTitle(i, code); });
+        categoryNumber_[k]->setBuddy(categoryTitle_[k]);
+        defaultCategory_[k] = new QRadioButton(categoriesFrame_);
+        defaultCategory_[k]->setObjectName(arrayName("DM", i));
+        defaultCategory_[k]->setAccessibleName(QStringLiteral("Default category %1").arg(i));
+        categories->addWidget(categoryNumber_[k], i, 0, Qt::AlignRight);
+        categories->addWidget(categoryTitle_[k], i, 1);
+        categories->addWidget(defaultCategory_[k], i, 2, Qt::AlignHCenter);
     }
-    DM[9] = new QRadioButton(QStringLiteral("Last \"Save Changes\""), Frame1);
-    DM[9]->setObjectName(arrayName("DM", 9));
-    DM[10] = new QRadioButton(QStringLiteral("None"), Frame1);
-    DM[10]->setObjectName(arrayName("DM", 10));
-    categories->addWidget(DM[9], 9, 1, 1, 2);
-    categories->addWidget(DM[10], 10, 1, 1, 2);
+    defaultCategory_[9] =
+        new QRadioButton(QStringLiteral("Last \"Save Changes\""), categoriesFrame_);
+    defaultCategory_[9]->setObjectName(arrayName("DM", 9));
+    defaultCategory_[10] = new QRadioButton(QStringLiteral("None"), categoriesFrame_);
+    defaultCategory_[10]->setObjectName(arrayName("DM", 10));
+    categories->addWidget(defaultCategory_[9], 9, 1, 1, 2);
+    categories->addWidget(defaultCategory_[10], 10, 1, 1, 2);
     for (int i = 1; i <= 10; ++i)
-        DMGroup->addButton(DM[static_cast<size_t>(i)], i);
-    SetButton = makeButton(Frame1, "SetButton", QStringLiteral("Set"));
-    SetButton->setAccessibleName(QStringLiteral("Set titles"));
-    categories->addWidget(SetButton, 11, 1, 1, 2, Qt::AlignRight);
+        defaultCategoryGroup_->addButton(defaultCategory_[static_cast<size_t>(i)], i);
+    setTitlesButton_ = makeButton(categoriesFrame_, "SetButton", QStringLiteral("Set"));
+    setTitlesButton_->setAccessibleName(QStringLiteral("Set titles"));
+    categories->addWidget(setTitlesButton_, 11, 1, 1, 2, Qt::AlignRight);
 
-    Frame2 = new QGroupBox(QStringLiteral("Default Vehicle"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* vehicle = new QVBoxLayout(Frame2);
-    DVGroup = new QButtonGroup(this);
+    vehicleFrame_ = new QGroupBox(QStringLiteral("Default Vehicle"), this);
+    vehicleFrame_->setObjectName(QStringLiteral("Frame2"));
+    auto* vehicle = new QVBoxLayout(vehicleFrame_);
+    defaultVehicleGroup_ = new QButtonGroup(this);
     const std::array<const char*, 3> vehicleCaptions{"None", "Last Selected", "Show Vehicle List"};
     for (int i : {2, 1, 0}) {
         const auto k = static_cast<size_t>(i);
-        DV[k] = new QRadioButton(QLatin1String(vehicleCaptions[k]), Frame2);
-        DV[k]->setObjectName(arrayName("DV", i));
-        DVGroup->addButton(DV[k], i);
-        vehicle->addWidget(DV[k]);
+        defaultVehicle_[k] = new QRadioButton(QLatin1String(vehicleCaptions[k]), vehicleFrame_);
+        defaultVehicle_[k]->setObjectName(arrayName("DV", i));
+        defaultVehicleGroup_->addButton(defaultVehicle_[k], i);
+        vehicle->addWidget(defaultVehicle_[k]);
     }
 
-    MWFrame = new QGroupBox(QStringLiteral("Maintenance Warning"), this);
-    MWFrame->setObjectName(QStringLiteral("MWFrame"));
-    auto* warning = new QVBoxLayout(MWFrame);
-    ActiveCB = new QCheckBox(QStringLiteral("Activated"), MWFrame);
-    ActiveCB->setObjectName(QStringLiteral("ActiveCB"));
-    warning->addWidget(ActiveCB);
-    Frame3 = new QGroupBox(QStringLiteral("Early Warning"), MWFrame);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    auto* early = new QGridLayout(Frame3);
+    warningFrame_ = new QGroupBox(QStringLiteral("Maintenance Warning"), this);
+    warningFrame_->setObjectName(QStringLiteral("MWFrame"));
+    auto* warning = new QVBoxLayout(warningFrame_);
+    warningActive_ = new QCheckBox(QStringLiteral("Activated"), warningFrame_);
+    warningActive_->setObjectName(QStringLiteral("ActiveCB"));
+    warning->addWidget(warningActive_);
+    earlyWarningFrame_ = new QGroupBox(QStringLiteral("Early Warning"), warningFrame_);
+    earlyWarningFrame_->setObjectName(QStringLiteral("Frame3"));
+    auto* early = new QGridLayout(earlyWarningFrame_);
     auto digitBox = [this](const char* name, const char* labelName, const char* caption,
                            const QString& message, int row, QLabel*& label) {
-        label = new QLabel(QLatin1String(caption), Frame3);
+        label = new QLabel(QLatin1String(caption), earlyWarningFrame_);
         label->setObjectName(QLatin1String(labelName));
-        auto* box = new FilteredTextBox(Frame3);
+        auto* box = new FilteredTextBox(earlyWarningFrame_);
         box->setObjectName(QLatin1String(name));
         box->setFilter([this, message](int code) { return filterDigits(message, code); });
         box->setMaximumWidth(90);
         label->setBuddy(box);
-        auto* grid = static_cast<QGridLayout*>(Frame3->layout());
+        auto* grid = static_cast<QGridLayout*>(earlyWarningFrame_->layout());
         grid->addWidget(label, row, 0, Qt::AlignRight);
         grid->addWidget(box, row, 1);
         return box;
     };
-    HoursBox = digitBox("HoursBox", "Label13",
-                        "Hours:", QStringLiteral("Error filtering MW hours input"), 0, Label13);
-    MilesBox = digitBox("MilesBox", "Label12",
-                        "Miles:", QStringLiteral("Error filtering MW miles input"), 1, Label12);
-    DaysBox = digitBox("DaysBox", "Label11",
-                       "Days:", QStringLiteral("Error filtering MW days input"), 2, Label11);
-    warning->addWidget(Frame3);
-    MWSetButton = makeButton(MWFrame, "MWSetButton", QStringLiteral("Set"));
-    MWSetButton->setAccessibleName(QStringLiteral("Set warning"));
-    early->addWidget(MWSetButton, 3, 1);
+    hoursMargin_ =
+        digitBox("HoursBox", "Label13", "Hours:", QStringLiteral("Error filtering MW hours input"),
+                 0, hoursLabel_);
+    milesMargin_ =
+        digitBox("MilesBox", "Label12", "Miles:", QStringLiteral("Error filtering MW miles input"),
+                 1, milesLabel_);
+    daysMargin_ = digitBox("DaysBox", "Label11",
+                           "Days:", QStringLiteral("Error filtering MW days input"), 2, daysLabel_);
+    warning->addWidget(earlyWarningFrame_);
+    setWarningButton_ = makeButton(warningFrame_, "MWSetButton", QStringLiteral("Set"));
+    setWarningButton_->setAccessibleName(QStringLiteral("Set warning"));
+    early->addWidget(setWarningButton_, 3, 1);
 
-    Frame4 = new QGroupBox(QStringLiteral("Misc."), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* misc = new QVBoxLayout(Frame4);
+    miscFrame_ = new QGroupBox(QStringLiteral("Misc."), this);
+    miscFrame_->setObjectName(QStringLiteral("Frame4"));
+    auto* misc = new QVBoxLayout(miscFrame_);
     auto* colours = new QHBoxLayout;
-    Label14 = new QLabel(QStringLiteral("Color:"), Frame4);
-    Label14->setObjectName(QStringLiteral("Label14"));
-    colours->addWidget(Label14);
+    colourLabel_ = new QLabel(QStringLiteral("Color:"), miscFrame_);
+    colourLabel_->setObjectName(QStringLiteral("Label14"));
+    colours->addWidget(colourLabel_);
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<size_t>(i);
-        auto* swatch = new QPushButton(Frame4);
+        auto* swatch = new QPushButton(miscFrame_);
         swatch->setObjectName(arrayName("ColorBox", i));
-        swatch->setAccessibleName(QLatin1String(swatchNames[k]));
-        swatch->setToolTip(QLatin1String(swatchNames[k]));
+        swatch->setAccessibleName(QLatin1String(SwatchNames[k]));
+        swatch->setToolTip(QLatin1String(SwatchNames[k]));
         swatch->setAutoDefault(false);
         swatch->setFixedSize(26, 22);
         swatch->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px "
@@ -188,39 +191,40 @@ void Setup::buildControls()
                                   .arg(SetupRules::SwatchColours[k].name()));
         connect(swatch, &QPushButton::clicked, this, [this, i] { colourClicked(i); });
         colours->addWidget(swatch);
-        ColorBox[k] = swatch;
+        colourSwatch_[k] = swatch;
     }
     colours->addStretch(1);
     misc->addLayout(colours);
-    MaxCB = new QCheckBox(QStringLiteral("Max. window at startup"), Frame4);
-    MaxCB->setObjectName(QStringLiteral("MaxCB"));
-    ColumnWidthsCB = new QCheckBox(QStringLiteral("Adj. column widths"), Frame4);
-    ColumnWidthsCB->setObjectName(QStringLiteral("ColumnWidthsCB"));
-    AboutCB = new QCheckBox(QStringLiteral("Display \"About\" at startup"), Frame4);
-    AboutCB->setObjectName(QStringLiteral("AboutCB"));
-    AdvSettingsButton = makeButton(Frame4, "AdvSettingsButton", QStringLiteral("Adv. Settings..."));
-    misc->addWidget(MaxCB);
-    misc->addWidget(ColumnWidthsCB);
-    misc->addWidget(AboutCB);
-    misc->addWidget(AdvSettingsButton, 0, Qt::AlignLeft);
+    maximized_ = new QCheckBox(QStringLiteral("Max. window at startup"), miscFrame_);
+    maximized_->setObjectName(QStringLiteral("MaxCB"));
+    keepColumnWidths_ = new QCheckBox(QStringLiteral("Adj. column widths"), miscFrame_);
+    keepColumnWidths_->setObjectName(QStringLiteral("ColumnWidthsCB"));
+    aboutAtStart_ = new QCheckBox(QStringLiteral("Display \"About\" at startup"), miscFrame_);
+    aboutAtStart_->setObjectName(QStringLiteral("AboutCB"));
+    advancedButton_ =
+        makeButton(miscFrame_, "AdvSettingsButton", QStringLiteral("Adv. Settings..."));
+    misc->addWidget(maximized_);
+    misc->addWidget(keepColumnWidths_);
+    misc->addWidget(aboutAtStart_);
+    misc->addWidget(advancedButton_, 0, Qt::AlignLeft);
 
-    SaveButton = makeButton(this, "SaveButton", QStringLiteral("Save Changes"));
-    CloseButton = makeButton(this, "CloseButton", QStringLiteral("Close"));
-    SaveButton->setMinimumWidth(110);
-    CloseButton->setMinimumWidth(110);
+    saveButton_ = makeButton(this, "SaveButton", QStringLiteral("Save Changes"));
+    closeButton_ = makeButton(this, "CloseButton", QStringLiteral("Close"));
+    saveButton_->setMinimumWidth(110);
+    closeButton_->setMinimumWidth(110);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(Frame2);
-    right->addWidget(MWFrame);
-    right->addWidget(Frame4);
+    right->addWidget(vehicleFrame_);
+    right->addWidget(warningFrame_);
+    right->addWidget(miscFrame_);
     right->addStretch(1);
     auto* frames = new QHBoxLayout;
-    frames->addWidget(Frame1, 0, Qt::AlignTop);
+    frames->addWidget(categoriesFrame_, 0, Qt::AlignTop);
     frames->addLayout(right);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(SaveButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(frames);
     layout->addLayout(buttons);
@@ -228,32 +232,35 @@ void Setup::buildControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Only the user's own clicks act; filling the controls sets them quietly.
-    connect(DMGroup, &QButtonGroup::idClicked, this, [this](int i) { chooseDefaultCategory(i); });
-    connect(DVGroup, &QButtonGroup::idClicked, this, [this](int i) { chooseDefaultVehicle(i); });
-    connect(SetButton, &QPushButton::clicked, this, [this] { setTitles(); });
-    connect(ActiveCB, &QCheckBox::clicked, this, [this](bool on) { activeClicked(on); });
-    connect(MWSetButton, &QPushButton::clicked, this, [this] { setWarning(); });
-    connect(ColumnWidthsCB, &QCheckBox::clicked, this,
+    connect(defaultCategoryGroup_, &QButtonGroup::idClicked, this,
+            [this](int i) { chooseDefaultCategory(i); });
+    connect(defaultVehicleGroup_, &QButtonGroup::idClicked, this,
+            [this](int i) { chooseDefaultVehicle(i); });
+    connect(setTitlesButton_, &QPushButton::clicked, this, [this] { setTitles(); });
+    connect(warningActive_, &QCheckBox::clicked, this, [this](bool on) { activeClicked(on); });
+    connect(setWarningButton_, &QPushButton::clicked, this, [this] { setWarning(); });
+    connect(keepColumnWidths_, &QCheckBox::clicked, this,
             [this](bool on) { columnWidthsClicked(on); });
-    connect(AboutCB, &QCheckBox::clicked, this, [this](bool on) { aboutClicked(on); });
-    connect(MaxCB, &QCheckBox::clicked, this, [this](bool on) { maxClicked(on); });
-    connect(AdvSettingsButton, &QPushButton::clicked, this, [this] { openAdvancedSetup(); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { saveChanges(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(aboutAtStart_, &QCheckBox::clicked, this, [this](bool on) { aboutClicked(on); });
+    connect(maximized_, &QCheckBox::clicked, this, [this](bool on) { maxClicked(on); });
+    connect(advancedButton_, &QPushButton::clicked, this, [this] { openAdvancedSetup(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveChanges(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 
     // Down the titles, then their options, then the right-hand frames.
     QList<QWidget*> order;
     for (int i = 1; i <= 8; ++i)
-        order.append(CT[static_cast<size_t>(i)]);
-    order.append(SetButton);
+        order.append(categoryTitle_[static_cast<size_t>(i)]);
+    order.append(setTitlesButton_);
     for (int i = 1; i <= 10; ++i)
-        order.append(DM[static_cast<size_t>(i)]);
-    order << DV[2] << DV[1] << DV[0] << ActiveCB << HoursBox << MilesBox << DaysBox << MWSetButton
-          << ColorBox[0] << ColorBox[1] << ColorBox[2] << ColorBox[3] << MaxCB << ColumnWidthsCB
-          << AboutCB << AdvSettingsButton << SaveButton << CloseButton;
+        order.append(defaultCategory_[static_cast<size_t>(i)]);
+    order << defaultVehicle_[2] << defaultVehicle_[1] << defaultVehicle_[0] << warningActive_
+          << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << colourSwatch_[0]
+          << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3] << maximized_
+          << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << saveButton_ << closeButton_;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
-    CT[1]->setFocus();
+    categoryTitle_[1]->setFocus();
 }
 
 void Setup::openWindow()
@@ -272,30 +279,33 @@ void Setup::fillControls()
     ReportedHandler::run(
         state_, QStringLiteral("Error configuring Setup form"),
         [&](int& step) {
-            DM[static_cast<size_t>(SetupRules::defaultCategoryOption(s))]->setChecked(true);
+            defaultCategory_[static_cast<size_t>(SetupRules::defaultCategoryOption(s))]->setChecked(
+                true);
             step = 2;
             for (title = 1; title <= 8; ++title)
-                CT[static_cast<size_t>(title)]->setUnfilteredText(s[Slot::categoryTitle(title)]);
+                categoryTitle_[static_cast<size_t>(title)]->setUnfilteredText(
+                    s[Slot::categoryTitle(title)]);
             step = 3;
-            DV[static_cast<size_t>(SetupRules::defaultVehicleOption(s))]->setChecked(true);
+            defaultVehicle_[static_cast<size_t>(SetupRules::defaultVehicleOption(s))]->setChecked(
+                true);
             step = 4;
-            ColumnWidthsCB->setChecked(host_.tableColumnsResizable());
+            keepColumnWidths_->setChecked(host_.tableColumnsResizable());
             step = 5;
-            AboutCB->setChecked(!SetupRules::switchedOff(s, Slot::AboutOff));
-            MaxCB->setChecked(!SetupRules::switchedOff(s, Slot::WindowNormal));
-            ActiveCB->setChecked(!SetupRules::switchedOff(s, Slot::WarningOff));
+            aboutAtStart_->setChecked(!SetupRules::switchedOff(s, Slot::AboutOff));
+            maximized_->setChecked(!SetupRules::switchedOff(s, Slot::WindowNormal));
+            warningActive_->setChecked(!SetupRules::switchedOff(s, Slot::WarningOff));
             step = 6;
             const std::array<std::pair<FilteredTextBox*, int>, 3> margins{
-                {{DaysBox, Slot::WarningDays},
-                 {MilesBox, Slot::WarningMiles},
-                 {HoursBox, Slot::WarningHours}}};
+                {{daysMargin_, Slot::WarningDays},
+                 {milesMargin_, Slot::WarningMiles},
+                 {hoursMargin_, Slot::WarningHours}}};
             for (const auto& [box, slot] : margins) {
                 if (!Text::isNumeric(s[slot]))
                     s[slot].clear();
                 box->setUnfilteredText(s[slot]);
             }
             step = 7;
-            MWFrame->setTitle(warningCaption(state_));
+            warningFrame_->setTitle(warningCaption(state_));
         },
         [&] {
             return std::pair{title, 0};
@@ -331,7 +341,8 @@ void Setup::chooseDefaultCategory(int option)
         state_, QStringLiteral("Error setting default category"),
         [&](int&) { state_.settings[Slot::StartupCategory] = Text::numberTextWithBlank(option); },
         [&] {
-            return std::pair{option, optionState(DM.at(static_cast<size_t>(option))->isChecked())};
+            return std::pair{
+                option, optionState(defaultCategory_.at(static_cast<size_t>(option))->isChecked())};
         });
 }
 
@@ -341,7 +352,8 @@ void Setup::chooseDefaultVehicle(int option)
         state_, QStringLiteral("Error setting default vehicle"),
         [&](int&) { state_.settings[Slot::StartupVehicle] = Text::numberTextWithBlank(option); },
         [&] {
-            return std::pair{option, optionState(DV.at(static_cast<size_t>(option))->isChecked())};
+            return std::pair{
+                option, optionState(defaultVehicle_.at(static_cast<size_t>(option))->isChecked())};
         });
 }
 
@@ -352,11 +364,12 @@ void Setup::setTitles()
         state_, QStringLiteral("Error setting category titles"),
         [&](int& step) {
             for (i = 1; i <= 8; ++i) {
-                state_.settings[Slot::categoryTitle(i)] = CT[static_cast<size_t>(i)]->text();
+                state_.settings[Slot::categoryTitle(i)] =
+                    categoryTitle_[static_cast<size_t>(i)]->text();
                 host_.setCategoryTitle(i, state_.settings[Slot::categoryTitle(i)]);
             }
             step = 2;
-            MWFrame->setTitle(warningCaption(state_));
+            warningFrame_->setTitle(warningCaption(state_));
         },
         [&] {
             return std::pair{i, 0};
@@ -373,7 +386,7 @@ void Setup::activeClicked(bool checked)
             host_.updateMaintenanceWarning();
         },
         [&] {
-            return std::pair{boxState(ActiveCB->isChecked()), 0};
+            return std::pair{boxState(warningActive_->isChecked()), 0};
         });
 }
 
@@ -381,13 +394,13 @@ void Setup::setWarning()
 {
     ReportedHandler::run(state_, QStringLiteral("Error with MW set button"), [&](int& step) {
         Settings& s = state_.settings;
-        s[Slot::WarningOff] = SetupRules::switchText(!ActiveCB->isChecked());
+        s[Slot::WarningOff] = SetupRules::switchText(!warningActive_->isChecked());
         step = 2;
-        s[Slot::WarningDays] = DaysBox->text();
+        s[Slot::WarningDays] = daysMargin_->text();
         step = 3;
-        s[Slot::WarningMiles] = MilesBox->text();
+        s[Slot::WarningMiles] = milesMargin_->text();
         step = 4;
-        s[Slot::WarningHours] = HoursBox->text();
+        s[Slot::WarningHours] = hoursMargin_->text();
         step = 5;
         host_.updateMaintenanceWarning();
     });
@@ -409,7 +422,7 @@ void Setup::aboutClicked(bool checked)
         state_, QStringLiteral("Error with Setup>About check box"),
         [&](int&) { state_.settings[Slot::AboutOff] = SetupRules::switchText(!checked); },
         [&] {
-            return std::pair{boxState(AboutCB->isChecked()), 0};
+            return std::pair{boxState(aboutAtStart_->isChecked()), 0};
         });
 }
 
@@ -419,7 +432,7 @@ void Setup::maxClicked(bool checked)
         state_, QStringLiteral("Error with maximize check box"),
         [&](int&) { state_.settings[Slot::WindowNormal] = SetupRules::switchText(!checked); },
         [&] {
-            return std::pair{boxState(MaxCB->isChecked()), 0};
+            return std::pair{boxState(maximized_->isChecked()), 0};
         });
 }
 

@@ -65,40 +65,44 @@ private:
     DialogRunner runDialog_;
     std::function<void(QWidget*)> openImport_;
 
-    QGroupBox* Frame1 = nullptr;
-    std::array<QLabel*, 9> Label{};
-    QLabel* Label9 = nullptr;
-    QLabel* Label10 = nullptr;
-    std::array<FilteredTextBox*, 9> CT{};
-    std::array<QRadioButton*, 11> DM{};
-    QButtonGroup* DMGroup = nullptr;
-    QPushButton* SetButton = nullptr;
+    // The controls are named by role; each keeps the old platform's name as
+    // its object name (set where it is built): categoryTitle_ is "CT(n)",
+    // defaultCategory_ "DM(n)", defaultVehicle_ "DV(n)", the frames
+    // "Frame1" to "Frame4", the labels "Label1" to "Label14".
+    QGroupBox* categoriesFrame_ = nullptr;
+    std::array<QLabel*, 9> categoryNumber_{};
+    QLabel* defaultHeading_ = nullptr;
+    QLabel* titleHeading_ = nullptr;
+    std::array<FilteredTextBox*, 9> categoryTitle_{};
+    std::array<QRadioButton*, 11> defaultCategory_{};
+    QButtonGroup* defaultCategoryGroup_ = nullptr;
+    QPushButton* setTitlesButton_ = nullptr;
 
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 3> DV{};
-    QButtonGroup* DVGroup = nullptr;
+    QGroupBox* vehicleFrame_ = nullptr;
+    std::array<QRadioButton*, 3> defaultVehicle_{};
+    QButtonGroup* defaultVehicleGroup_ = nullptr;
 
-    QGroupBox* MWFrame = nullptr;
-    QCheckBox* ActiveCB = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Label13 = nullptr;
-    FilteredTextBox* HoursBox = nullptr;
-    FilteredTextBox* MilesBox = nullptr;
-    FilteredTextBox* DaysBox = nullptr;
-    QPushButton* MWSetButton = nullptr;
+    QGroupBox* warningFrame_ = nullptr;
+    QCheckBox* warningActive_ = nullptr;
+    QGroupBox* earlyWarningFrame_ = nullptr;
+    QLabel* daysLabel_ = nullptr;
+    QLabel* milesLabel_ = nullptr;
+    QLabel* hoursLabel_ = nullptr;
+    FilteredTextBox* hoursMargin_ = nullptr;
+    FilteredTextBox* milesMargin_ = nullptr;
+    FilteredTextBox* daysMargin_ = nullptr;
+    QPushButton* setWarningButton_ = nullptr;
 
-    QGroupBox* Frame4 = nullptr;
-    QLabel* Label14 = nullptr;
-    std::array<QPushButton*, 4> ColorBox{};
-    QCheckBox* MaxCB = nullptr;
-    QCheckBox* ColumnWidthsCB = nullptr;
-    QCheckBox* AboutCB = nullptr;
-    QPushButton* AdvSettingsButton = nullptr;
+    QGroupBox* miscFrame_ = nullptr;
+    QLabel* colourLabel_ = nullptr;
+    std::array<QPushButton*, 4> colourSwatch_{};
+    QCheckBox* maximized_ = nullptr;
+    QCheckBox* keepColumnWidths_ = nullptr;
+    QCheckBox* aboutAtStart_ = nullptr;
+    QPushButton* advancedButton_ = nullptr;
 
-    QPushButton* SaveButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace mainapp

@@ -71,120 +71,122 @@ void SetupAdv::buildControls()
     setHelpSection(QStringLiteral("advanced-setup"));
     setModal(true);
 
-    ColorButton = makeButton(this, "ColorButton", QStringLiteral("Custom Color..."));
-    ImportV2Button = makeButton(this, "ImportV2Button", QStringLiteral("Import Ruvex V2.x..."));
+    colorButton_ = makeButton(this, "ColorButton", QStringLiteral("Custom Color..."));
+    importV2Button_ = makeButton(this, "ImportV2Button", QStringLiteral("Import Ruvex V2.x..."));
 
-    Panel3D1 = new QGroupBox(QStringLiteral("Note"), this);
-    Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
-    auto* note = new QVBoxLayout(Panel3D1);
-    Label2 = makeLabel(Panel3D1, "Label2",
-                       QStringLiteral("These settings have been called \"Advanced\", because "
-                                      "careless settings can cause problems.  See \"Help\" for "
-                                      "details."));
-    Label2->setWordWrap(true);
-    note->addWidget(Label2);
+    notePanel_ = new QGroupBox(QStringLiteral("Note"), this);
+    notePanel_->setObjectName(QStringLiteral("Panel3D1"));
+    auto* note = new QVBoxLayout(notePanel_);
+    label2_ = makeLabel(notePanel_, "Label2",
+                        QStringLiteral("These settings have been called \"Advanced\", because "
+                                       "careless settings can cause problems.  See \"Help\" for "
+                                       "details."));
+    label2_->setWordWrap(true);
+    note->addWidget(label2_);
 
-    Frame2 = new QGroupBox(QStringLiteral("On-Screen Table Font"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* tableFont = new QGridLayout(Frame2);
-    Label4 = makeLabel(Frame2, "Label4", QStringLiteral("Name:"));
-    Label6 = makeLabel(Frame2, "Label6", QStringLiteral("Size:"));
-    Label1 = makeLabel(Frame2, "Label1", QStringLiteral("Bold:"));
-    CurrentTableFontLabel = makeValue(Frame2, "CurrentTableFontLabel", Label4);
-    CurrentTableFontSizeLabel = makeValue(Frame2, "CurrentTableFontSizeLabel", Label6);
-    SFontBold = makeValue(Frame2, "SFontBold", Label1);
-    CurrentTableFontLabel->setAccessibleName(QStringLiteral("Table font name"));
-    CurrentTableFontSizeLabel->setAccessibleName(QStringLiteral("Table font size"));
-    SFontBold->setAccessibleName(QStringLiteral("Table font bold"));
-    TableFontButton = makeButton(Frame2, "TableFontButton", QStringLiteral("Change..."));
-    TableFontButton->setAccessibleName(QStringLiteral("Change table font"));
-    tableFont->addWidget(Label4, 0, 0, Qt::AlignRight);
-    tableFont->addWidget(CurrentTableFontLabel, 0, 1);
-    tableFont->addWidget(Label6, 1, 0, Qt::AlignRight);
-    tableFont->addWidget(CurrentTableFontSizeLabel, 1, 1);
-    tableFont->addWidget(Label1, 2, 0, Qt::AlignRight);
-    tableFont->addWidget(SFontBold, 2, 1);
-    tableFont->addWidget(TableFontButton, 3, 1, Qt::AlignRight);
+    tableFontFrame_ = new QGroupBox(QStringLiteral("On-Screen Table Font"), this);
+    tableFontFrame_->setObjectName(QStringLiteral("Frame2"));
+    auto* tableFont = new QGridLayout(tableFontFrame_);
+    label4_ = makeLabel(tableFontFrame_, "Label4", QStringLiteral("Name:"));
+    label6_ = makeLabel(tableFontFrame_, "Label6", QStringLiteral("Size:"));
+    label1_ = makeLabel(tableFontFrame_, "Label1", QStringLiteral("Bold:"));
+    currentTableFontLabel_ = makeValue(tableFontFrame_, "CurrentTableFontLabel", label4_);
+    currentTableFontSizeLabel_ = makeValue(tableFontFrame_, "CurrentTableFontSizeLabel", label6_);
+    tableFontBold_ = makeValue(tableFontFrame_, "SFontBold", label1_);
+    currentTableFontLabel_->setAccessibleName(QStringLiteral("Table font name"));
+    currentTableFontSizeLabel_->setAccessibleName(QStringLiteral("Table font size"));
+    tableFontBold_->setAccessibleName(QStringLiteral("Table font bold"));
+    tableFontButton_ = makeButton(tableFontFrame_, "TableFontButton", QStringLiteral("Change..."));
+    tableFontButton_->setAccessibleName(QStringLiteral("Change table font"));
+    tableFont->addWidget(label4_, 0, 0, Qt::AlignRight);
+    tableFont->addWidget(currentTableFontLabel_, 0, 1);
+    tableFont->addWidget(label6_, 1, 0, Qt::AlignRight);
+    tableFont->addWidget(currentTableFontSizeLabel_, 1, 1);
+    tableFont->addWidget(label1_, 2, 0, Qt::AlignRight);
+    tableFont->addWidget(tableFontBold_, 2, 1);
+    tableFont->addWidget(tableFontButton_, 3, 1, Qt::AlignRight);
 
-    Frame4 = new QGroupBox(QStringLiteral("Printer Font"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    auto* printerFont = new QGridLayout(Frame4);
-    Label8 = makeLabel(Frame4, "Label8", QStringLiteral("Name:"));
-    Label7 = makeLabel(Frame4, "Label7", QStringLiteral("Size:"));
-    CurrentPrinterFontLabel = makeValue(Frame4, "CurrentPrinterFontLabel", Label8);
-    CurrentPrinterFontSizeLabel = makeValue(Frame4, "CurrentPrinterFontSizeLabel", Label7);
-    CurrentPrinterFontLabel->setAccessibleName(QStringLiteral("Printer font name"));
-    CurrentPrinterFontSizeLabel->setAccessibleName(QStringLiteral("Printer font size"));
-    PrinterFontButton = makeButton(Frame4, "PrinterFontButton", QStringLiteral("Change..."));
-    PrinterFontButton->setAccessibleName(QStringLiteral("Change printer font"));
-    printerFont->addWidget(Label8, 0, 0, Qt::AlignRight);
-    printerFont->addWidget(CurrentPrinterFontLabel, 0, 1);
-    printerFont->addWidget(Label7, 1, 0, Qt::AlignRight);
-    printerFont->addWidget(CurrentPrinterFontSizeLabel, 1, 1);
+    printerFontFrame_ = new QGroupBox(QStringLiteral("Printer Font"), this);
+    printerFontFrame_->setObjectName(QStringLiteral("Frame4"));
+    auto* printerFont = new QGridLayout(printerFontFrame_);
+    label8_ = makeLabel(printerFontFrame_, "Label8", QStringLiteral("Name:"));
+    label7_ = makeLabel(printerFontFrame_, "Label7", QStringLiteral("Size:"));
+    currentPrinterFontLabel_ = makeValue(printerFontFrame_, "CurrentPrinterFontLabel", label8_);
+    currentPrinterFontSizeLabel_ =
+        makeValue(printerFontFrame_, "CurrentPrinterFontSizeLabel", label7_);
+    currentPrinterFontLabel_->setAccessibleName(QStringLiteral("Printer font name"));
+    currentPrinterFontSizeLabel_->setAccessibleName(QStringLiteral("Printer font size"));
+    printerFontButton_ =
+        makeButton(printerFontFrame_, "PrinterFontButton", QStringLiteral("Change..."));
+    printerFontButton_->setAccessibleName(QStringLiteral("Change printer font"));
+    printerFont->addWidget(label8_, 0, 0, Qt::AlignRight);
+    printerFont->addWidget(currentPrinterFontLabel_, 0, 1);
+    printerFont->addWidget(label7_, 1, 0, Qt::AlignRight);
+    printerFont->addWidget(currentPrinterFontSizeLabel_, 1, 1);
     printerFont->setRowStretch(2, 1);
-    printerFont->addWidget(PrinterFontButton, 3, 1, Qt::AlignRight);
+    printerFont->addWidget(printerFontButton_, 3, 1, Qt::AlignRight);
 
-    Frame1 = new QGroupBox(QStringLiteral("Rows in Tables"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* rows = new QGridLayout(Frame1);
-    Label3 = makeLabel(Frame1, "Label3", QStringLiteral("Current:"));
-    Label12 = makeLabel(Frame1, "Label12", QStringLiteral("New:"));
-    CurrentRowsBox = makeValue(Frame1, "CurrentRowsBox", Label3);
-    CurrentRowsBox->setMinimumWidth(70);
-    CurrentRowsBox->setAccessibleName(QStringLiteral("Current rows"));
-    NewRowsBox = new FilteredTextBox(Frame1);
-    NewRowsBox->setObjectName(QStringLiteral("NewRowsBox"));
-    NewRowsBox->setMaximumWidth(80);
-    NewRowsBox->setFilter([this](int code) { return filterRows(code); });
-    Label12->setBuddy(NewRowsBox);
-    SetButton = makeButton(Frame1, "SetButton", QStringLiteral("Set"));
-    SetButton->setAccessibleName(QStringLiteral("Set rows"));
-    rows->addWidget(Label3, 0, 0, Qt::AlignRight);
-    rows->addWidget(CurrentRowsBox, 0, 1);
-    rows->addWidget(Label12, 1, 0, Qt::AlignRight);
-    rows->addWidget(NewRowsBox, 1, 1);
-    rows->addWidget(SetButton, 1, 2);
+    rowsFrame_ = new QGroupBox(QStringLiteral("Rows in Tables"), this);
+    rowsFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* rows = new QGridLayout(rowsFrame_);
+    label3_ = makeLabel(rowsFrame_, "Label3", QStringLiteral("Current:"));
+    label12_ = makeLabel(rowsFrame_, "Label12", QStringLiteral("New:"));
+    currentRowsBox_ = makeValue(rowsFrame_, "CurrentRowsBox", label3_);
+    currentRowsBox_->setMinimumWidth(70);
+    currentRowsBox_->setAccessibleName(QStringLiteral("Current rows"));
+    newRowsBox_ = new FilteredTextBox(rowsFrame_);
+    newRowsBox_->setObjectName(QStringLiteral("NewRowsBox"));
+    newRowsBox_->setMaximumWidth(80);
+    newRowsBox_->setFilter([this](int code) { return filterRows(code); });
+    label12_->setBuddy(newRowsBox_);
+    setButton_ = makeButton(rowsFrame_, "SetButton", QStringLiteral("Set"));
+    setButton_->setAccessibleName(QStringLiteral("Set rows"));
+    rows->addWidget(label3_, 0, 0, Qt::AlignRight);
+    rows->addWidget(currentRowsBox_, 0, 1);
+    rows->addWidget(label12_, 1, 0, Qt::AlignRight);
+    rows->addWidget(newRowsBox_, 1, 1);
+    rows->addWidget(setButton_, 1, 2);
 
-    CloseButton = makeButton(this, "CloseButton", QStringLiteral("Close"));
-    CloseButton->setMinimumWidth(110);
+    closeButton_ = makeButton(this, "CloseButton", QStringLiteral("Close"));
+    closeButton_->setMinimumWidth(110);
 
     auto* top = new QHBoxLayout;
     auto* commands = new QVBoxLayout;
-    commands->addWidget(ColorButton);
-    commands->addWidget(ImportV2Button);
+    commands->addWidget(colorButton_);
+    commands->addWidget(importV2Button_);
     commands->addStretch(1);
     top->addLayout(commands);
-    top->addWidget(Panel3D1, 1);
+    top->addWidget(notePanel_, 1);
     auto* fonts = new QHBoxLayout;
-    fonts->addWidget(Frame2);
-    fonts->addWidget(Frame4);
+    fonts->addWidget(tableFontFrame_);
+    fonts->addWidget(printerFontFrame_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Frame1);
+    bottom->addWidget(rowsFrame_);
     bottom->addStretch(1);
-    bottom->addWidget(CloseButton, 0, Qt::AlignBottom);
+    bottom->addWidget(closeButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(fonts);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    Label2->setMinimumWidth(300);
+    label2_->setMinimumWidth(300);
 
-    connect(ColorButton, &QPushButton::clicked, this, [this] { chooseColour(); });
-    connect(ImportV2Button, &QPushButton::clicked, this, [this] { openImport(); });
-    connect(TableFontButton, &QPushButton::clicked, this, [this] { chooseTableFont(); });
-    connect(PrinterFontButton, &QPushButton::clicked, this, [this] { choosePrinterFont(); });
-    connect(SetButton, &QPushButton::clicked, this, [this] { setRows(); });
+    connect(colorButton_, &QPushButton::clicked, this, [this] { chooseColour(); });
+    connect(importV2Button_, &QPushButton::clicked, this, [this] { openImport(); });
+    connect(tableFontButton_, &QPushButton::clicked, this, [this] { chooseTableFont(); });
+    connect(printerFontButton_, &QPushButton::clicked, this, [this] { choosePrinterFont(); });
+    connect(setButton_, &QPushButton::clicked, this, [this] { setRows(); });
     // Enter in the rows box sets the rows, as the Set beside it.
-    connect(NewRowsBox, &QLineEdit::returnPressed, this, [this] { setRows(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { closeWindow(); });
+    connect(newRowsBox_, &QLineEdit::returnPressed, this, [this] { setRows(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    setTabOrder(ColorButton, ImportV2Button);
-    setTabOrder(ImportV2Button, TableFontButton);
-    setTabOrder(TableFontButton, PrinterFontButton);
-    setTabOrder(PrinterFontButton, NewRowsBox);
-    setTabOrder(NewRowsBox, SetButton);
-    setTabOrder(SetButton, CloseButton);
-    CloseButton->setFocus();
+    setTabOrder(colorButton_, importV2Button_);
+    setTabOrder(importV2Button_, tableFontButton_);
+    setTabOrder(tableFontButton_, printerFontButton_);
+    setTabOrder(printerFontButton_, newRowsBox_);
+    setTabOrder(newRowsBox_, setButton_);
+    setTabOrder(setButton_, closeButton_);
+    closeButton_->setFocus();
 }
 
 void SetupAdv::openWindow()
@@ -193,21 +195,23 @@ void SetupAdv::openWindow()
     ContinuingSteps each(state_, QStringLiteral("Error loading Advanced Setup form"));
     const Settings& s = state_.settings;
     each(2, [&] {
-        Accessibility::showFigure(CurrentRowsBox, QString::number(host_.tableRowCount()));
+        Accessibility::showFigure(currentRowsBox_, QString::number(host_.tableRowCount()));
     });
     each(3, [&] {
         const QFont font = host_.tableFont();
-        Accessibility::showFigure(CurrentTableFontLabel, font.family());
-        Accessibility::showFigure(CurrentTableFontSizeLabel,
+        Accessibility::showFigure(currentTableFontLabel_, font.family());
+        Accessibility::showFigure(currentTableFontSizeLabel_,
                                   SetupRules::fontSizeText(font.pointSizeF()));
     });
     each(4, [&] {
-        Accessibility::showFigure(CurrentPrinterFontLabel, SetupRules::printerFontName(s));
+        Accessibility::showFigure(currentPrinterFontLabel_, SetupRules::printerFontName(s));
     });
     each(5, [&] {
-        Accessibility::showFigure(CurrentPrinterFontSizeLabel, SetupRules::printerFontSize(s));
+        Accessibility::showFigure(currentPrinterFontSizeLabel_, SetupRules::printerFontSize(s));
     });
-    each(6, [&] { Accessibility::showFigure(SFontBold, SetupRules::boldText(host_.tableFont())); });
+    each(6, [&] {
+        Accessibility::showFigure(tableFontBold_, SetupRules::boldText(host_.tableFont()));
+    });
 }
 
 void SetupAdv::chooseColour()
@@ -235,11 +239,11 @@ void SetupAdv::chooseTableFont()
     ContinuingSteps each(state_, QStringLiteral("Error setting table font"));
     std::optional<QFont> chosen;
     each(1, [&] {
-        QFont initial(CurrentTableFontLabel->text());
-        const double size = Text::value(CurrentTableFontSizeLabel->text());
+        QFont initial(currentTableFontLabel_->text());
+        const double size = Text::value(currentTableFontSizeLabel_->text());
         if (size > 0)
             initial.setPointSizeF(size);
-        initial.setBold(SFontBold->text() == QLatin1String("Yes"));
+        initial.setBold(tableFontBold_->text() == QLatin1String("Yes"));
         chosen = dialogs_.chooseFont(this, initial, false);
     });
     if (!chosen)
@@ -247,14 +251,14 @@ void SetupAdv::chooseTableFont()
     Settings& s = state_.settings;
     const QString size = SetupRules::fontSizeText(chosen->pointSizeF());
     each(3, [&] {
-        Accessibility::showFigure(CurrentTableFontLabel, chosen->family());
-        Accessibility::showFigure(CurrentTableFontSizeLabel, size);
+        Accessibility::showFigure(currentTableFontLabel_, chosen->family());
+        Accessibility::showFigure(currentTableFontSizeLabel_, size);
         s[Slot::TableFontName] = chosen->family();
         s[Slot::TableFontSize] = size;
     });
     each(4, [&] {
         s[Slot::TableFontBold] = chosen->bold() ? QStringLiteral("True") : QStringLiteral("False");
-        Accessibility::showFigure(SFontBold,
+        Accessibility::showFigure(tableFontBold_,
                                   chosen->bold() ? QStringLiteral("Yes") : QStringLiteral("No"));
     });
     each(5, [&] {
@@ -272,8 +276,8 @@ void SetupAdv::choosePrinterFont()
     ContinuingSteps each(state_, QStringLiteral("Error setting printer font"));
     std::optional<QFont> chosen;
     each(1, [&] {
-        QFont initial(CurrentPrinterFontLabel->text());
-        const double size = Text::value(CurrentPrinterFontSizeLabel->text());
+        QFont initial(currentPrinterFontLabel_->text());
+        const double size = Text::value(currentPrinterFontSizeLabel_->text());
         if (size > 0)
             initial.setPointSizeF(size);
         chosen = dialogs_.chooseFont(this, initial, true);
@@ -282,8 +286,8 @@ void SetupAdv::choosePrinterFont()
         return;
     each(3, [&] {
         const QString size = SetupRules::fontSizeText(chosen->pointSizeF());
-        Accessibility::showFigure(CurrentPrinterFontLabel, chosen->family());
-        Accessibility::showFigure(CurrentPrinterFontSizeLabel, size);
+        Accessibility::showFigure(currentPrinterFontLabel_, chosen->family());
+        Accessibility::showFigure(currentPrinterFontSizeLabel_, size);
         state_.settings[Slot::PrinterFontName] = chosen->family();
         state_.settings[Slot::PrinterFontSize] = size;
     });
@@ -297,7 +301,7 @@ void SetupAdv::setRows()
             return plain(QStringLiteral("Error setting new rows: "), f, step);
         },
         [&](int& step) {
-            const SetupRules::RowsAnswer answer = SetupRules::checkRows(NewRowsBox->text());
+            const SetupRules::RowsAnswer answer = SetupRules::checkRows(newRowsBox_->text());
             step = 2;
             if (answer.check == SetupRules::RowsCheck::TooFew) {
                 state_.report.show(SetupRules::minimumRowsMessage(), 0);
@@ -309,7 +313,7 @@ void SetupAdv::setRows()
                 return;
             }
             step = 4;
-            Accessibility::showFigure(CurrentRowsBox, QString::number(answer.rows));
+            Accessibility::showFigure(currentRowsBox_, QString::number(answer.rows));
             host_.setTableRowCount(answer.rows);
             state_.settings[Slot::TableRows] = Text::numberTextWithBlank(answer.rows);
         });

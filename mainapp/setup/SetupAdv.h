@@ -46,35 +46,35 @@ private:
     CommonDialogs& dialogs_;
     std::function<void(QWidget*)> openImport_;
 
-    QPushButton* ColorButton = nullptr;
-    QPushButton* ImportV2Button = nullptr;
-    QGroupBox* Panel3D1 = nullptr;
-    QLabel* Label2 = nullptr;
+    QPushButton* colorButton_ = nullptr;
+    QPushButton* importV2Button_ = nullptr;
+    QGroupBox* notePanel_ = nullptr;
+    QLabel* label2_ = nullptr;
 
-    QGroupBox* Frame2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* CurrentTableFontLabel = nullptr;
-    QLabel* CurrentTableFontSizeLabel = nullptr;
-    QLabel* SFontBold = nullptr;
-    QPushButton* TableFontButton = nullptr;
+    QGroupBox* tableFontFrame_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label6_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* currentTableFontLabel_ = nullptr;
+    QLabel* currentTableFontSizeLabel_ = nullptr;
+    QLabel* tableFontBold_ = nullptr;
+    QPushButton* tableFontButton_ = nullptr;
 
-    QGroupBox* Frame4 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* CurrentPrinterFontLabel = nullptr;
-    QLabel* CurrentPrinterFontSizeLabel = nullptr;
-    QPushButton* PrinterFontButton = nullptr;
+    QGroupBox* printerFontFrame_ = nullptr;
+    QLabel* label8_ = nullptr;
+    QLabel* label7_ = nullptr;
+    QLabel* currentPrinterFontLabel_ = nullptr;
+    QLabel* currentPrinterFontSizeLabel_ = nullptr;
+    QPushButton* printerFontButton_ = nullptr;
 
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* CurrentRowsBox = nullptr;
-    FilteredTextBox* NewRowsBox = nullptr;
-    QPushButton* SetButton = nullptr;
+    QGroupBox* rowsFrame_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label12_ = nullptr;
+    QLabel* currentRowsBox_ = nullptr;
+    FilteredTextBox* newRowsBox_ = nullptr;
+    QPushButton* setButton_ = nullptr;
 
-    QPushButton* CloseButton = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace mainapp

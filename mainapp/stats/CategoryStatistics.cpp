@@ -86,13 +86,13 @@ int CategoryStatistics::load(int category)
     const int rows = loadRows(state_, category);
     if (historyEnd_ > 0) {
         int row = 0;
-        AddYears(state_.CategoryData, rows, category, test_, historyEnd_, results_.AnnualHistory,
+        addYears(state_.CategoryData, rows, category, test_, historyEnd_, results_.AnnualHistory,
                  row);
     }
     return rows;
 }
 
-void CategoryStatistics::AddYears(const CategoryTable& data, int rows, int category,
+void CategoryStatistics::addYears(const CategoryTable& data, int rows, int category,
                                   const StatsRangeTest& test, int endYear, StatsTable& history,
                                   int& row)
 {
@@ -215,7 +215,7 @@ void CategoryStatistics::FuelStatistics()
         float perYear = 0;
         float perMonth = 0;
         float perWeek = 0;
-        const double months = Text::value(range_.TMo);
+        const double months = Text::value(range_.totalMonths);
         if (months > 0) {
             perYear = static_cast<float>(gallons / (months / StatsConstants::MonthsPerYear));
             perMonth = static_cast<float>(gallons / months);
@@ -224,7 +224,7 @@ void CategoryStatistics::FuelStatistics()
 
         step = 7;
         putSummary(Categories::Fuel, entries, SingleFigure::shown(cost));
-        std::array<QString, 14>& gs = results_.GS;
+        std::array<QString, 14>& gs = results_.fuelFigure;
         gs[1] = SingleFigure::format(gallons, GallonMask);
         gs[2] = SingleFigure::format(perYear, GallonMask);
         gs[3] = SingleFigure::format(perMonth, GallonMask);
@@ -263,9 +263,9 @@ void CategoryStatistics::MaintenanceStatistics()
                 continue;
             step = 3;
             if (!done)
-                data(2, row_) = FieldValue::text(range_.TextBox[1]);
+                data(2, row_) = FieldValue::text(range_.boxText[1]);
             if (!doneMile)
-                data(4, row_) = FieldValue::text(range_.TextBox[3]);
+                data(4, row_) = FieldValue::text(range_.boxText[3]);
             step = 4;
             if (test_.StatsInRange(data.text(2, row_), doneMile ? mile : test_.startMile()) != 1)
                 continue;

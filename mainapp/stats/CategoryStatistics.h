@@ -47,7 +47,7 @@ public:
     // range to the years of the annual history they fall in (column y for
     // the y-th year back from `endYear`): their values to row `category`,
     // one entry each to row `category` + 10. `row` follows the row at work.
-    static void AddYears(const CategoryTable& data, int rows, int category,
+    static void addYears(const CategoryTable& data, int rows, int category,
                          const StatsRangeTest& test, int endYear, StatsTable& history, int& row);
 
     // Each category, once loaded and before anything in it is changed, also

@@ -110,44 +110,44 @@ void Statistics::buildRange(QWidget* parent)
     for (int i : {1, 2, 3, 4, 6, 7, 8}) {
         auto* label = new QLabel(QLatin1String(captions[static_cast<size_t>(i)]), parent);
         label->setObjectName(arrayName("TopLabel", i));
-        TopLabel[static_cast<size_t>(i)] = label;
+        rangeLabel_[static_cast<size_t>(i)] = label;
     }
     for (int i = 1; i <= 4; ++i) {
         auto* box = new FilteredTextBox(parent);
         box->setObjectName(arrayName("TextBox", i));
         box->setFilter([this, i](int code) { return filterKey(i, code); });
         box->setMinimumWidth(90);
-        TopLabel[static_cast<size_t>(i)]->setBuddy(box);
-        TextBox[static_cast<size_t>(i)] = box;
+        rangeLabel_[static_cast<size_t>(i)]->setBuddy(box);
+        rangeBox_[static_cast<size_t>(i)] = box;
     }
-    TMoLabel = new QLabel(QStringLiteral("Total Months:"), parent);
-    TMoLabel->setObjectName(QStringLiteral("TMoLabel"));
-    TMo = valueLabel(parent, "TMo", QStringLiteral("Total Months"));
-    TMiLabel = new QLabel(QStringLiteral("Total Miles:"), parent);
-    TMiLabel->setObjectName(QStringLiteral("TMiLabel"));
-    TMi = valueLabel(parent, "TMi", QStringLiteral("Total Miles"));
-    AY = valueLabel(parent, "AY", QStringLiteral("Avg. Miles Per Year"));
-    AM = valueLabel(parent, "AM", QStringLiteral("Avg. Miles Per Month"));
-    AW = valueLabel(parent, "AW", QStringLiteral("Avg. Miles Per Week"));
+    totalMonthsLabel_ = new QLabel(QStringLiteral("Total Months:"), parent);
+    totalMonthsLabel_->setObjectName(QStringLiteral("TMoLabel"));
+    totalMonths_ = valueLabel(parent, "TMo", QStringLiteral("Total Months"));
+    totalMilesLabel_ = new QLabel(QStringLiteral("Total Miles:"), parent);
+    totalMilesLabel_->setObjectName(QStringLiteral("TMiLabel"));
+    totalMiles_ = valueLabel(parent, "TMi", QStringLiteral("Total Miles"));
+    perYear_ = valueLabel(parent, "AY", QStringLiteral("Avg. Miles Per Year"));
+    perMonth_ = valueLabel(parent, "AM", QStringLiteral("Avg. Miles Per Month"));
+    perWeek_ = valueLabel(parent, "AW", QStringLiteral("Avg. Miles Per Week"));
 
-    grid->addWidget(TopLabel[1], 0, 0);
-    grid->addWidget(TextBox[1], 0, 1);
-    grid->addWidget(TopLabel[2], 1, 0);
-    grid->addWidget(TextBox[2], 1, 1);
-    grid->addWidget(TopLabel[3], 0, 2);
-    grid->addWidget(TextBox[3], 0, 3);
-    grid->addWidget(TopLabel[4], 1, 2);
-    grid->addWidget(TextBox[4], 1, 3);
-    grid->addWidget(TMoLabel, 0, 4);
-    grid->addWidget(TMo, 0, 5);
-    grid->addWidget(TMiLabel, 1, 4);
-    grid->addWidget(TMi, 1, 5);
-    grid->addWidget(TopLabel[6], 0, 6);
-    grid->addWidget(AY, 0, 7);
-    grid->addWidget(TopLabel[7], 1, 6);
-    grid->addWidget(AM, 1, 7);
-    grid->addWidget(TopLabel[8], 2, 6);
-    grid->addWidget(AW, 2, 7);
+    grid->addWidget(rangeLabel_[1], 0, 0);
+    grid->addWidget(rangeBox_[1], 0, 1);
+    grid->addWidget(rangeLabel_[2], 1, 0);
+    grid->addWidget(rangeBox_[2], 1, 1);
+    grid->addWidget(rangeLabel_[3], 0, 2);
+    grid->addWidget(rangeBox_[3], 0, 3);
+    grid->addWidget(rangeLabel_[4], 1, 2);
+    grid->addWidget(rangeBox_[4], 1, 3);
+    grid->addWidget(totalMonthsLabel_, 0, 4);
+    grid->addWidget(totalMonths_, 0, 5);
+    grid->addWidget(totalMilesLabel_, 1, 4);
+    grid->addWidget(totalMiles_, 1, 5);
+    grid->addWidget(rangeLabel_[6], 0, 6);
+    grid->addWidget(perYear_, 0, 7);
+    grid->addWidget(rangeLabel_[7], 1, 6);
+    grid->addWidget(perMonth_, 1, 7);
+    grid->addWidget(rangeLabel_[8], 2, 6);
+    grid->addWidget(perWeek_, 2, 7);
     grid->setColumnStretch(8, 1);
     // The column of buttons beside the range is the taller: the range keeps
     // to the top.
@@ -159,53 +159,53 @@ void Statistics::buildTables()
     area_ = new StatsTableArea(this);
     area_->setObjectName(QStringLiteral("TableArea"));
 
-    HeadPanel = new QLabel(QStringLiteral("Summary"), area_);
-    HeadPanel->setObjectName(QStringLiteral("HeadPanel"));
-    HeadPanel->setFrameShape(QFrame::Panel);
-    HeadPanel->setFrameShadow(QFrame::Raised);
-    HeadPanel->setAlignment(Qt::AlignCenter);
-    QFont headFont = HeadPanel->font();
+    displayHeading_ = new QLabel(QStringLiteral("Summary"), area_);
+    displayHeading_->setObjectName(QStringLiteral("HeadPanel"));
+    displayHeading_->setFrameShape(QFrame::Panel);
+    displayHeading_->setFrameShadow(QFrame::Raised);
+    displayHeading_->setAlignment(Qt::AlignCenter);
+    QFont headFont = displayHeading_->font();
     headFont.setBold(true);
     headFont.setPointSizeF(headFont.pointSizeF() * 1.15);
-    HeadPanel->setFont(headFont);
-    HeadPanel->setMinimumHeight(HeadPanel->sizeHint().height() + 10);
+    displayHeading_->setFont(headFont);
+    displayHeading_->setMinimumHeight(displayHeading_->sizeHint().height() + 10);
 
-    AHOBs = new QFrame(area_);
-    AHOBs->setObjectName(QStringLiteral("AHOBs"));
-    auto* choice = new QHBoxLayout(AHOBs);
+    historyTypeFrame_ = new QFrame(area_);
+    historyTypeFrame_->setObjectName(QStringLiteral("AHOBs"));
+    auto* choice = new QHBoxLayout(historyTypeFrame_);
     choice->setContentsMargins(4, 0, 4, 0);
-    AHOB[1] = new QRadioButton(QStringLiteral("Cos&t"), AHOBs);
-    AHOB[1]->setObjectName(QStringLiteral("AHOB(1)"));
-    AHOB[1]->setChecked(true);
-    AHOB[0] = new QRadioButton(QStringLiteral("&Qty."), AHOBs);
-    AHOB[0]->setObjectName(QStringLiteral("AHOB(0)"));
-    choice->addWidget(AHOB[1]);
-    choice->addWidget(AHOB[0]);
-    auto* choiceGroup = new QButtonGroup(AHOBs);
-    choiceGroup->addButton(AHOB[1], 1);
-    choiceGroup->addButton(AHOB[0], 0);
+    historyTypeButton_[1] = new QRadioButton(QStringLiteral("Cos&t"), historyTypeFrame_);
+    historyTypeButton_[1]->setObjectName(QStringLiteral("AHOB(1)"));
+    historyTypeButton_[1]->setChecked(true);
+    historyTypeButton_[0] = new QRadioButton(QStringLiteral("&Qty."), historyTypeFrame_);
+    historyTypeButton_[0]->setObjectName(QStringLiteral("AHOB(0)"));
+    choice->addWidget(historyTypeButton_[1]);
+    choice->addWidget(historyTypeButton_[0]);
+    auto* choiceGroup = new QButtonGroup(historyTypeFrame_);
+    choiceGroup->addButton(historyTypeButton_[1], 1);
+    choiceGroup->addButton(historyTypeButton_[0], 0);
     connect(choiceGroup, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
             chooseHistoryType();
     });
 
-    OS = new StatsPicture(StatsPicture::Kind::Summary, area_);
-    OS->setObjectName(QStringLiteral("OS"));
-    OS->setAccessibleName(QStringLiteral("Summary table"));
-    AH = new StatsPicture(StatsPicture::Kind::History, area_);
-    AH->setObjectName(QStringLiteral("AH"));
-    AH->setAccessibleName(QStringLiteral("Annual history table"));
-    AHScroll = new QScrollBar(Qt::Horizontal, area_);
-    AHScroll->setObjectName(QStringLiteral("AHScroll"));
-    AHScroll->setAccessibleName(QStringLiteral("Years shown"));
+    summaryTable_ = new StatsPicture(StatsPicture::Kind::Summary, area_);
+    summaryTable_->setObjectName(QStringLiteral("OS"));
+    summaryTable_->setAccessibleName(QStringLiteral("Summary table"));
+    historyTable_ = new StatsPicture(StatsPicture::Kind::History, area_);
+    historyTable_->setObjectName(QStringLiteral("AH"));
+    historyTable_->setAccessibleName(QStringLiteral("Annual history table"));
+    historyScroll_ = new QScrollBar(Qt::Horizontal, area_);
+    historyScroll_->setObjectName(QStringLiteral("AHScroll"));
+    historyScroll_->setAccessibleName(QStringLiteral("Years shown"));
     // Reached by Tab like the other controls, so the arrow keys can move
     // through the years without a mouse.
-    AHScroll->setFocusPolicy(Qt::StrongFocus);
+    historyScroll_->setFocusPolicy(Qt::StrongFocus);
     // Position p shows year columns p + 1 to p + 7, never beyond column 50.
-    AHScroll->setRange(0, R::HistoryColumns - ShownYears);
-    AHScroll->setPageStep(ShownYears);
-    AHScroll->setSingleStep(1);
-    connect(AHScroll, &QScrollBar::valueChanged, this, [this](int p) { scrollHistory(p); });
+    historyScroll_->setRange(0, R::HistoryColumns - ShownYears);
+    historyScroll_->setPageStep(ShownYears);
+    historyScroll_->setSingleStep(1);
+    connect(historyScroll_, &QScrollBar::valueChanged, this, [this](int p) { scrollHistory(p); });
 
     QList<QWidget*> rowLabels;
     for (int k = 1; k <= 8; ++k) {
@@ -213,48 +213,48 @@ void Statistics::buildTables()
         box->setObjectName(arrayName("SACB", k));
         box->setChecked(true);
         connect(box, &QCheckBox::clicked, this, [this, k] { includeCategory(k); });
-        SACB[static_cast<size_t>(k)] = box;
+        includeBox_[static_cast<size_t>(k)] = box;
         rowLabels << box;
     }
-    TotalLabel = new QLabel(QStringLiteral("Totals:"), area_);
-    TotalLabel->setObjectName(QStringLiteral("TotalLabel"));
-    QFont bold = TotalLabel->font();
+    totalsLabel_ = new QLabel(QStringLiteral("Totals:"), area_);
+    totalsLabel_->setObjectName(QStringLiteral("TotalLabel"));
+    QFont bold = totalsLabel_->font();
     bold.setBold(true);
-    TotalLabel->setFont(bold);
-    rowLabels << TotalLabel;
+    totalsLabel_->setFont(bold);
+    rowLabels << totalsLabel_;
 
-    area_->setHead(HeadPanel, AHOBs);
+    area_->setHead(displayHeading_, historyTypeFrame_);
     area_->setRowLabels(rowLabels);
-    area_->setPictures(OS, AH, AHScroll);
+    area_->setPictures(summaryTable_, historyTable_, historyScroll_);
 
     buildFuelPanel();
-    area_->setCover(GasPanel);
+    area_->setCover(fuelPanel_);
 
-    CalculateNote = new QFrame(area_);
-    CalculateNote->setObjectName(QStringLiteral("CalculateNote"));
-    CalculateNote->setFrameShape(QFrame::Panel);
-    CalculateNote->setFrameShadow(QFrame::Raised);
-    CalculateNote->setAutoFillBackground(true);
-    auto* note = new QVBoxLayout(CalculateNote);
-    auto* noteText = new QLabel(QStringLiteral("Calculating..."), CalculateNote);
+    calculatingNote_ = new QFrame(area_);
+    calculatingNote_->setObjectName(QStringLiteral("CalculateNote"));
+    calculatingNote_->setFrameShape(QFrame::Panel);
+    calculatingNote_->setFrameShadow(QFrame::Raised);
+    calculatingNote_->setAutoFillBackground(true);
+    auto* note = new QVBoxLayout(calculatingNote_);
+    auto* noteText = new QLabel(QStringLiteral("Calculating..."), calculatingNote_);
     noteText->setAlignment(Qt::AlignCenter);
     noteText->setFont(bold);
-    PercentFinished = new QProgressBar(CalculateNote);
-    PercentFinished->setObjectName(QStringLiteral("PercentFinished"));
-    PercentFinished->setAccessibleName(QStringLiteral("Calculating"));
-    PercentFinished->setRange(0, 100);
+    meter_ = new QProgressBar(calculatingNote_);
+    meter_->setObjectName(QStringLiteral("PercentFinished"));
+    meter_->setAccessibleName(QStringLiteral("Calculating"));
+    meter_->setRange(0, 100);
     note->addWidget(noteText);
-    note->addWidget(PercentFinished);
-    CalculateNote->hide();
-    area_->setNote(CalculateNote);
+    note->addWidget(meter_);
+    calculatingNote_->hide();
+    area_->setNote(calculatingNote_);
 }
 
 void Statistics::buildFuelPanel()
 {
-    GasPanel = new QGroupBox(area_);
-    GasPanel->setObjectName(QStringLiteral("GasPanel"));
-    GasPanel->setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(GasPanel);
+    fuelPanel_ = new QGroupBox(area_);
+    fuelPanel_->setObjectName(QStringLiteral("GasPanel"));
+    fuelPanel_->setAutoFillBackground(true);
+    auto* outer = new QVBoxLayout(fuelPanel_);
     auto* panel = new QHBoxLayout;
     outer->addLayout(panel);
     // The figures keep to the top of a tall window.
@@ -282,54 +282,54 @@ void Statistics::buildFuelPanel()
     const auto figure = [&](QWidget* parent, int index) {
         auto* l = valueLabel(parent, "", QLatin1String(names[static_cast<size_t>(index)]));
         l->setObjectName(arrayName("GS", index));
-        GS[static_cast<size_t>(index)] = l;
+        fuelFigure_[static_cast<size_t>(index)] = l;
         return l;
     };
 
-    Frame1 = new QGroupBox(QStringLiteral("Gallons Used"), GasPanel);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* gallons = new QGridLayout(Frame1);
+    gallonsFrame_ = new QGroupBox(QStringLiteral("Gallons Used"), fuelPanel_);
+    gallonsFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* gallons = new QGridLayout(gallonsFrame_);
     const std::array<const char*, 4> gallonCaptions{"Total:", "Avg./Year",
                                                     "Avg./Month:", "Avg./Week:"};
     for (int i = 0; i < 4; ++i) {
-        GasLabel[static_cast<size_t>(i)] =
-            label(Frame1, i, QLatin1String(gallonCaptions[static_cast<size_t>(i)]));
-        gallons->addWidget(GasLabel[static_cast<size_t>(i)], i, 0);
-        gallons->addWidget(figure(Frame1, i + 1), i, 1);
+        fuelCaption_[static_cast<size_t>(i)] =
+            label(gallonsFrame_, i, QLatin1String(gallonCaptions[static_cast<size_t>(i)]));
+        gallons->addWidget(fuelCaption_[static_cast<size_t>(i)], i, 0);
+        gallons->addWidget(figure(gallonsFrame_, i + 1), i, 1);
     }
 
-    Frame2 = new QGroupBox(QStringLiteral("Tank Stats"), GasPanel);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    auto* tank = new QVBoxLayout(Frame2);
-    GasHolder = new QFrame(Frame2);
-    GasHolder->setObjectName(QStringLiteral("GasHolder"));
-    auto* holder = new QGridLayout(GasHolder);
+    tankFrame_ = new QGroupBox(QStringLiteral("Tank Stats"), fuelPanel_);
+    tankFrame_->setObjectName(QStringLiteral("Frame2"));
+    auto* tank = new QVBoxLayout(tankFrame_);
+    tankHolder_ = new QFrame(tankFrame_);
+    tankHolder_->setObjectName(QStringLiteral("GasHolder"));
+    auto* holder = new QGridLayout(tankHolder_);
     holder->setContentsMargins(0, 0, 0, 0);
     const std::array<const char*, 3> heads{"Avg.", "High", "Low"};
     for (int c = 0; c < 3; ++c) {
-        QLabel* head = label(GasHolder, 7 + c, QLatin1String(heads[static_cast<size_t>(c)]));
+        QLabel* head = label(tankHolder_, 7 + c, QLatin1String(heads[static_cast<size_t>(c)]));
         head->setAlignment(Qt::AlignCenter);
         QFont f = head->font();
         f.setBold(true);
         head->setFont(f);
-        GasLabel[7 + static_cast<size_t>(c)] = head;
+        fuelCaption_[7 + static_cast<size_t>(c)] = head;
         holder->addWidget(head, 0, c + 1);
     }
     const std::array<const char*, 3> rows{
         "Miles Per Gallon:", "Cost Per Mile:", "Cost Per Gallon:"};
     for (int r = 0; r < 3; ++r) {
-        QLabel* l = label(GasHolder, 4 + r, QLatin1String(rows[static_cast<size_t>(r)]));
-        GasLabel[4 + static_cast<size_t>(r)] = l;
+        QLabel* l = label(tankHolder_, 4 + r, QLatin1String(rows[static_cast<size_t>(r)]));
+        fuelCaption_[4 + static_cast<size_t>(r)] = l;
         holder->addWidget(l, r + 1, 0);
         for (int c = 0; c < 3; ++c)
-            holder->addWidget(figure(GasHolder, 5 + 3 * r + c), r + 1, c + 1);
+            holder->addWidget(figure(tankHolder_, 5 + 3 * r + c), r + 1, c + 1);
     }
-    tank->addWidget(GasHolder);
+    tank->addWidget(tankHolder_);
     tank->addStretch(1);
 
-    panel->addWidget(Frame1, 2);
-    panel->addWidget(Frame2, 3);
-    GasPanel->hide();
+    panel->addWidget(gallonsFrame_, 2);
+    panel->addWidget(tankFrame_, 3);
+    fuelPanel_->hide();
 }
 
 void Statistics::buildControls()
@@ -337,25 +337,25 @@ void Statistics::buildControls()
     auto* top = new QWidget(this);
     buildRange(top);
 
-    ReCalcButton = new QPushButton(QStringLiteral("&Calculate"), this);
-    ReCalcButton->setObjectName(QStringLiteral("ReCalcButton"));
-    ReCalcButton->setDefault(true);
-    PrintButton = new QPushButton(QStringLiteral("&Print..."), this);
-    PrintButton->setObjectName(QStringLiteral("PrintButton"));
-    PrintButton->setAutoDefault(false);
-    ExportButton = new QPushButton(QStringLiteral("E&xport CSV..."), this);
-    ExportButton->setObjectName(QStringLiteral("ExportButton"));
-    ExportButton->setAccessibleName(QStringLiteral("Export CSV"));
-    ExportButton->setAutoDefault(false);
+    calculateButton_ = new QPushButton(QStringLiteral("&Calculate"), this);
+    calculateButton_->setObjectName(QStringLiteral("ReCalcButton"));
+    calculateButton_->setDefault(true);
+    printButton_ = new QPushButton(QStringLiteral("&Print..."), this);
+    printButton_->setObjectName(QStringLiteral("PrintButton"));
+    printButton_->setAutoDefault(false);
+    exportButton_ = new QPushButton(QStringLiteral("E&xport CSV..."), this);
+    exportButton_->setObjectName(QStringLiteral("ExportButton"));
+    exportButton_->setAccessibleName(QStringLiteral("Export CSV"));
+    exportButton_->setAutoDefault(false);
     // There is nothing to write before a calculation.
-    ExportButton->setEnabled(false);
-    CloseButton = new QPushButton(QStringLiteral("C&lose"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
-    CloseButton->setAutoDefault(false);
-    connect(ReCalcButton, &QPushButton::clicked, this, [this] { calculate(); });
-    connect(PrintButton, &QPushButton::clicked, this, [this] { print(); });
-    connect(ExportButton, &QPushButton::clicked, this, [this] { exportCsv(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] {
+    exportButton_->setEnabled(false);
+    closeButton_ = new QPushButton(QStringLiteral("C&lose"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
+    closeButton_->setAutoDefault(false);
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(printButton_, &QPushButton::clicked, this, [this] { print(); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { exportCsv(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
         ReportedHandler::run(state_, QStringLiteral("Error closing statistics"),
                              [&](int&) { reject(); });
     });
@@ -368,9 +368,9 @@ void Statistics::buildControls()
         b->setObjectName(arrayName("MainOB", i));
         mainGroup_->addButton(b, i);
         displays->addWidget(b);
-        MainOB[static_cast<size_t>(i)] = b;
+        displayButton_[static_cast<size_t>(i)] = b;
     }
-    MainOB[1]->setChecked(true);
+    displayButton_[1]->setChecked(true);
     displays->addStretch(1);
     connect(mainGroup_, &QButtonGroup::idToggled, this, [this](int i, bool on) {
         if (on)
@@ -380,10 +380,10 @@ void Statistics::buildControls()
     buildTables();
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ReCalcButton);
-    buttons->addWidget(PrintButton);
-    buttons->addWidget(ExportButton);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(calculateButton_);
+    buttons->addWidget(printButton_);
+    buttons->addWidget(exportButton_);
+    buttons->addWidget(closeButton_);
     buttons->addStretch(1);
     auto* head = new QHBoxLayout;
     head->addWidget(top, 1);
@@ -396,18 +396,20 @@ void Statistics::buildControls()
     layout->addWidget(area_, 1);
 
     // The annual history's own controls come up with its display.
-    AHOBs->hide();
-    AH->hide();
-    AHScroll->hide();
+    historyTypeFrame_->hide();
+    historyTable_->hide();
+    historyScroll_->hide();
 
-    QList<QWidget*> order{TextBox[1],  TextBox[2],   TextBox[3],  TextBox[4], ReCalcButton,
-                          PrintButton, ExportButton, CloseButton, MainOB[1],  MainOB[2],
-                          MainOB[3],   AHOB[1],      AHOB[0],     AHScroll};
+    QList<QWidget*> order{rangeBox_[1],          rangeBox_[2],      rangeBox_[3],
+                          rangeBox_[4],          calculateButton_,  printButton_,
+                          exportButton_,         closeButton_,      displayButton_[1],
+                          displayButton_[2],     displayButton_[3], historyTypeButton_[1],
+                          historyTypeButton_[0], historyScroll_};
     for (int k = 1; k <= 8; ++k)
-        order << SACB[static_cast<size_t>(k)];
+        order << includeBox_[static_cast<size_t>(k)];
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
-    TextBox[1]->setFocus();
+    rangeBox_[1]->setFocus();
 }
 
 void Statistics::openWindow()
@@ -427,13 +429,13 @@ void Statistics::SetStatisticsDefaults()
             const QColor colour =
                 FixedColours::fromNumber(s.value(Slot::TableColour)).value_or(Qt::black);
             for (int i = 1; i <= 4; ++i) {
-                QPalette p = GS[static_cast<size_t>(i)]->palette();
+                QPalette p = fuelFigure_[static_cast<size_t>(i)]->palette();
                 p.setColor(QPalette::WindowText, colour);
-                GS[static_cast<size_t>(i)]->setPalette(p);
+                fuelFigure_[static_cast<size_t>(i)]->setPalette(p);
             }
-            QPalette bar = PercentFinished->palette();
+            QPalette bar = meter_->palette();
             bar.setColor(QPalette::Highlight, colour);
-            PercentFinished->setPalette(bar);
+            meter_->setPalette(bar);
 
             step = 2;
             setWindowTitle(QStringLiteral("Statistics: ") + s[Slot::VehicleName]);
@@ -441,43 +443,43 @@ void Statistics::SetStatisticsDefaults()
             step = 3;
             const QDate today = state_.today();
             const QDate start = Text::parseDate(s[Slot::StartDate], today);
-            TextBox[1]->setUnfilteredText(start.isValid() ? Text::shortDate(start) : QString());
-            TextBox[2]->setUnfilteredText(Text::shortDate(today));
-            TextBox[3]->setUnfilteredText(
+            rangeBox_[1]->setUnfilteredText(start.isValid() ? Text::shortDate(start) : QString());
+            rangeBox_[2]->setUnfilteredText(Text::shortDate(today));
+            rangeBox_[3]->setUnfilteredText(
                 Text::isNumeric(s[Slot::StartReading]) ? s[Slot::StartReading] : QString());
-            TextBox[4]->setUnfilteredText(
+            rangeBox_[4]->setUnfilteredText(
                 s.value(Slot::HighestReading) > 0 ? s[Slot::HighestReading] : QString());
 
             step = 4;
             const QString fuel = s[Slot::categoryTitle(1)];
-            GasPanel->setTitle(literal(fuel));
-            MainOB[3]->setText(literal(fuel));
+            fuelPanel_->setTitle(literal(fuel));
+            displayButton_[3]->setText(literal(fuel));
 
             step = 5;
             for (int k = 1; k <= 8; ++k)
-                SACB[static_cast<size_t>(k)]->setText(literal(s[Slot::categoryTitle(k)]));
+                includeBox_[static_cast<size_t>(k)]->setText(literal(s[Slot::categoryTitle(k)]));
 
             step = 6;
             calc_.range.hour = s.isHour();
             if (calc_.range.hour) {
-                TopLabel[3]->setText(QStringLiteral("Start &Hour:"));
-                TopLabel[4]->setText(QStringLiteral("End H&our:"));
-                TMiLabel->setText(QStringLiteral("Total Hours:"));
-                TopLabel[6]->setText(QStringLiteral("Avg. Hours Per Year:"));
-                TopLabel[7]->setText(QStringLiteral("Avg. Hours Per Month:"));
-                TopLabel[8]->setText(QStringLiteral("Avg. Hours Per Week:"));
-                GasLabel[4]->setText(QStringLiteral("Gallons Per Hour:"));
-                GasLabel[5]->setText(QStringLiteral("Cost Per Hour:"));
-                TMi->setAccessibleName(QStringLiteral("Total Hours"));
-                AY->setAccessibleName(QStringLiteral("Avg. Hours Per Year"));
-                AM->setAccessibleName(QStringLiteral("Avg. Hours Per Month"));
-                AW->setAccessibleName(QStringLiteral("Avg. Hours Per Week"));
+                rangeLabel_[3]->setText(QStringLiteral("Start &Hour:"));
+                rangeLabel_[4]->setText(QStringLiteral("End H&our:"));
+                totalMilesLabel_->setText(QStringLiteral("Total Hours:"));
+                rangeLabel_[6]->setText(QStringLiteral("Avg. Hours Per Year:"));
+                rangeLabel_[7]->setText(QStringLiteral("Avg. Hours Per Month:"));
+                rangeLabel_[8]->setText(QStringLiteral("Avg. Hours Per Week:"));
+                fuelCaption_[4]->setText(QStringLiteral("Gallons Per Hour:"));
+                fuelCaption_[5]->setText(QStringLiteral("Cost Per Hour:"));
+                totalMiles_->setAccessibleName(QStringLiteral("Total Hours"));
+                perYear_->setAccessibleName(QStringLiteral("Avg. Hours Per Year"));
+                perMonth_->setAccessibleName(QStringLiteral("Avg. Hours Per Month"));
+                perWeek_->setAccessibleName(QStringLiteral("Avg. Hours Per Week"));
                 const std::array<const char*, 6> names{
                     "Average gallons per hour", "Highest gallons per hour",
                     "Lowest gallons per hour",  "Average cost per hour",
                     "Highest cost per hour",    "Lowest cost per hour"};
                 for (size_t i = 0; i < names.size(); ++i)
-                    GS[5 + i]->setAccessibleName(QLatin1String(names[i]));
+                    fuelFigure_[5 + i]->setAccessibleName(QLatin1String(names[i]));
             }
             area_->place();
         });
@@ -497,43 +499,43 @@ int Statistics::filterKey(int box, int code)
 
 bool Statistics::calculated() const
 {
-    return plain(ReCalcButton->text()) == Recalculate;
+    return plain(calculateButton_->text()) == Recalculate;
 }
 
 void Statistics::setRecalcCaption(bool done)
 {
-    ReCalcButton->setText(done ? QStringLiteral("Re&calculate") : QStringLiteral("&Calculate"));
+    calculateButton_->setText(done ? QStringLiteral("Re&calculate") : QStringLiteral("&Calculate"));
 }
 
 void Statistics::enableExport()
 {
     // The fuel figures are no table: only the summary and the history go out.
-    ExportButton->setEnabled(figures_ && !MainOB[3]->isChecked());
+    exportButton_->setEnabled(figures_ && !displayButton_[3]->isChecked());
 }
 
 void Statistics::readRange()
 {
     for (size_t i = 1; i <= 4; ++i)
-        calc_.range.TextBox[i] = TextBox[i]->text();
+        calc_.range.boxText[i] = rangeBox_[i]->text();
 }
 
 void Statistics::showRange()
 {
     const StatsRange& r = calc_.range;
     for (size_t i = 1; i <= 4; ++i)
-        if (TextBox[i]->text() != r.TextBox[i])
-            TextBox[i]->setUnfilteredText(r.TextBox[i]);
-    Accessibility::showFigure(TMo, r.TMo);
-    Accessibility::showFigure(TMi, r.TMi);
-    Accessibility::showFigure(AY, r.AY);
-    Accessibility::showFigure(AM, r.AM);
-    Accessibility::showFigure(AW, r.AW);
+        if (rangeBox_[i]->text() != r.boxText[i])
+            rangeBox_[i]->setUnfilteredText(r.boxText[i]);
+    Accessibility::showFigure(totalMonths_, r.totalMonths);
+    Accessibility::showFigure(totalMiles_, r.totalMiles);
+    Accessibility::showFigure(perYear_, r.perYear);
+    Accessibility::showFigure(perMonth_, r.perMonth);
+    Accessibility::showFigure(perWeek_, r.perWeek);
 }
 
 void Statistics::showFuelFigures()
 {
     for (size_t i = 1; i <= R::FuelFigures; ++i)
-        Accessibility::showFigure(GS[i], calc_.results.GS[i]);
+        Accessibility::showFigure(fuelFigure_[i], calc_.results.fuelFigure[i]);
 }
 
 void Statistics::calculate()
@@ -542,8 +544,8 @@ void Statistics::calculate()
     StatisticsCalc::Progress progress;
     progress.begin = [this] {
         showRange();
-        CalculateNote->show();
-        CalculateNote->raise();
+        calculatingNote_->show();
+        calculatingNote_->raise();
     };
     progress.meter = [this](int percent) { SetMeter(percent); };
     progress.display = [this] {
@@ -551,12 +553,12 @@ void Statistics::calculate()
         DisplayStatistics();
     };
     progress.end = [this] {
-        CalculateNote->hide();
+        calculatingNote_->hide();
         setRecalcCaption(true);
     };
     figures_ = calc_.CalculateStatistics(progress);
     enableExport();
-    CalculateNote->hide();
+    calculatingNote_->hide();
     showRange();
 }
 
@@ -569,28 +571,28 @@ void Statistics::SetMeter(int percent)
                    f.text + QStringLiteral(", ") + QString::number(percent);
         },
         [&](int&) {
-            PercentFinished->setValue(std::clamp(percent, 0, 100));
+            meter_->setValue(std::clamp(percent, 0, 100));
             // The window waits on the calculation: the note shows its
             // progress at once.
-            CalculateNote->repaint();
+            calculatingNote_->repaint();
         });
 }
 
 void Statistics::DisplayStatistics()
 {
     ReportedHandler::run(state_, QStringLiteral("Error displaying statistics"), [&](int& step) {
-        if (MainOB[3]->isChecked())
+        if (displayButton_[3]->isChecked())
             return;
-        const int o = AHOB[0]->isChecked() ? R::CountOffset : 0;
-        const int s = AHScroll->value();
+        const int o = historyTypeButton_[0]->isChecked() ? R::CountOffset : 0;
+        const int s = historyScroll_->value();
         StatsPicture::Drawing history;
         StatsPicture::Drawing summary;
         history.tableColour = summary.tableColour =
             FixedColours::fromNumber(state_.settings.value(Slot::TableColour)).value_or(Qt::black);
         history.included = summary.included = calc_.included;
         for (int k = 1; k <= 8; ++k)
-            history.rowHeadings << plain(SACB[static_cast<size_t>(k)]->text());
-        history.rowHeadings << plain(TotalLabel->text());
+            history.rowHeadings << plain(includeBox_[static_cast<size_t>(k)]->text());
+        history.rowHeadings << plain(totalsLabel_->text());
         summary.rowHeadings = history.rowHeadings;
         step = 2;
         const StatsTable& ah = calc_.results.AnnualHistory;
@@ -612,8 +614,8 @@ void Statistics::DisplayStatistics()
                 row << os.text(i, j);
             summary.rows << row;
         }
-        AH->draw(history);
-        OS->draw(summary);
+        historyTable_->draw(history);
+        summaryTable_->draw(summary);
     });
 }
 
@@ -625,18 +627,18 @@ void Statistics::switchDisplay(int index)
             if (index == 1 || index == 2) {
                 BusyPointer busy(state_);
                 const bool history = index == 2;
-                AHOBs->setVisible(history);
-                HeadPanel->setText(history ? QStringLiteral("Annual History")
-                                           : QStringLiteral("Summary"));
-                HeadPanel->show();
-                GasPanel->hide();
-                AHScroll->setVisible(history);
-                AH->setVisible(history);
-                OS->setVisible(!history);
+                historyTypeFrame_->setVisible(history);
+                displayHeading_->setText(history ? QStringLiteral("Annual History")
+                                                 : QStringLiteral("Summary"));
+                displayHeading_->show();
+                fuelPanel_->hide();
+                historyScroll_->setVisible(history);
+                historyTable_->setVisible(history);
+                summaryTable_->setVisible(!history);
             } else {
-                GasPanel->show();
-                GasPanel->raise();
-                HeadPanel->hide();
+                fuelPanel_->show();
+                fuelPanel_->raise();
+                displayHeading_->hide();
             }
             enableExport();
             step = 4;
@@ -666,7 +668,7 @@ void Statistics::scrollHistory(int position)
             if (calculated())
                 DisplayStatistics();
             else if (position != 0)
-                AHScroll->setValue(0);
+                historyScroll_->setValue(0);
         },
         [&] {
             return std::pair{position, 0};
@@ -679,7 +681,7 @@ void Statistics::includeCategory(int category)
         state_, QStringLiteral("Error setting statistics line eliminator"),
         [&](int& step) {
             calc_.included[static_cast<size_t>(category)] =
-                SACB[static_cast<size_t>(category)]->isChecked();
+                includeBox_[static_cast<size_t>(category)]->isChecked();
             if (!calculated())
                 return;
             BusyPointer busy(state_);
@@ -699,16 +701,16 @@ StatisticsPrintout Statistics::printout() const
 {
     StatisticsPrintout p;
     for (size_t i = 1; i <= 4; ++i)
-        p.TopLabel[i] = plain(TopLabel[i]->text());
-    p.TMoLabel = TMoLabel->text();
-    p.TMiLabel = TMiLabel->text();
+        p.rangeLabel[i] = plain(rangeLabel_[i]->text());
+    p.totalMonthsLabel = totalMonthsLabel_->text();
+    p.totalMilesLabel = totalMilesLabel_->text();
     for (size_t k = 1; k <= 8; ++k)
-        p.categoryTitle[k] = plain(SACB[k]->text());
-    p.fuelTitle = plain(GasPanel->title());
-    p.economyLabel = GasLabel[4]->text();
-    p.perMileLabel = GasLabel[5]->text();
-    p.quantities = AHOB[0]->isChecked();
-    p.firstYear = AHScroll->value();
+        p.categoryTitle[k] = plain(includeBox_[k]->text());
+    p.fuelTitle = plain(fuelPanel_->title());
+    p.economyLabel = fuelCaption_[4]->text();
+    p.perMileLabel = fuelCaption_[5]->text();
+    p.quantities = historyTypeButton_[0]->isChecked();
+    p.firstYear = historyScroll_->value();
     p.included = calc_.included;
     return p;
 }
@@ -729,7 +731,7 @@ void Statistics::print()
                 ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
                 printer = printer_ = ownPrinter_.get();
             }
-            PreparePrinter(*printer,
+            preparePrinter(*printer,
                            QStringLiteral("Statistics for ") + state_.settings[Slot::VehicleName]);
             // A cancelled set-up prints nothing and says nothing.
             if (!dialogs_.setUpPrinter(this, *printer))
@@ -749,11 +751,11 @@ void Statistics::print()
 
 QString Statistics::exportCsv()
 {
-    const bool history = MainOB[2]->isChecked();
+    const bool history = displayButton_[2]->isChecked();
     int step = 1;
     int reached = 0;
     try {
-        if (!figures_ || MainOB[3]->isChecked())
+        if (!figures_ || displayButton_[3]->isChecked())
             return {};
         const QString suggested = QDir::current().filePath(
             state_.settings[Slot::FileBaseName] +
@@ -765,11 +767,11 @@ QString Statistics::exportCsv()
         step = 2;
         const StatisticsPrintout shown = printout();
         const QList<QStringList> records =
-            history ? StatisticsCsv::HistoryRecords(calc_.results, shown)
-                    : StatisticsCsv::SummaryRecords(calc_.results, shown);
+            history ? StatisticsCsv::historyRecords(calc_.results, shown)
+                    : StatisticsCsv::summaryRecords(calc_.results, shown);
         step = 3;
         BusyPointer busy(state_);
-        WriteCsvFile(*chosen, records, reached);
+        writeCsvFile(*chosen, records, reached);
         return *chosen;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error exporting CSV file"), caughtFailure(), step,

@@ -93,38 +93,42 @@ private:
     // failed one empties them while the window still shows the earlier ones.
     bool figures_ = false;
 
-    std::array<FilteredTextBox*, 5> TextBox{};
-    std::array<QLabel*, 9> TopLabel{};
-    QLabel* TMoLabel = nullptr;
-    QLabel* TMo = nullptr;
-    QLabel* TMiLabel = nullptr;
-    QLabel* TMi = nullptr;
-    QLabel* AY = nullptr;
-    QLabel* AM = nullptr;
-    QLabel* AW = nullptr;
+    // The controls are named by role; each keeps the old platform's name
+    // as its object name (set where it is built), which tests and screen
+    // readers find it by: totalMonths_ is "TMo", fuelFigure_ "GS(n)",
+    // includeBox_ "SACB(n)", summaryTable_ "OS", historyTable_ "AH".
+    std::array<FilteredTextBox*, 5> rangeBox_{};
+    std::array<QLabel*, 9> rangeLabel_{};
+    QLabel* totalMonthsLabel_ = nullptr;
+    QLabel* totalMonths_ = nullptr;
+    QLabel* totalMilesLabel_ = nullptr;
+    QLabel* totalMiles_ = nullptr;
+    QLabel* perYear_ = nullptr;
+    QLabel* perMonth_ = nullptr;
+    QLabel* perWeek_ = nullptr;
     QButtonGroup* mainGroup_ = nullptr;
-    std::array<QRadioButton*, 4> MainOB{};
+    std::array<QRadioButton*, 4> displayButton_{};
     StatsTableArea* area_ = nullptr;
-    QLabel* HeadPanel = nullptr;
-    StatsPicture* OS = nullptr;
-    StatsPicture* AH = nullptr;
-    QFrame* AHOBs = nullptr;
-    std::array<QRadioButton*, 2> AHOB{};
-    QScrollBar* AHScroll = nullptr;
-    std::array<QCheckBox*, 9> SACB{};
-    QLabel* TotalLabel = nullptr;
-    QGroupBox* GasPanel = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QFrame* GasHolder = nullptr;
-    std::array<QLabel*, 10> GasLabel{};
-    std::array<QLabel*, 14> GS{};
-    QPushButton* ReCalcButton = nullptr;
-    QPushButton* PrintButton = nullptr;
-    QPushButton* ExportButton = nullptr;
-    QPushButton* CloseButton = nullptr;
-    QFrame* CalculateNote = nullptr;
-    QProgressBar* PercentFinished = nullptr;
+    QLabel* displayHeading_ = nullptr;
+    StatsPicture* summaryTable_ = nullptr;
+    StatsPicture* historyTable_ = nullptr;
+    QFrame* historyTypeFrame_ = nullptr;
+    std::array<QRadioButton*, 2> historyTypeButton_{};
+    QScrollBar* historyScroll_ = nullptr;
+    std::array<QCheckBox*, 9> includeBox_{};
+    QLabel* totalsLabel_ = nullptr;
+    QGroupBox* fuelPanel_ = nullptr;
+    QGroupBox* gallonsFrame_ = nullptr;
+    QGroupBox* tankFrame_ = nullptr;
+    QFrame* tankHolder_ = nullptr;
+    std::array<QLabel*, 10> fuelCaption_{};
+    std::array<QLabel*, 14> fuelFigure_{};
+    QPushButton* calculateButton_ = nullptr;
+    QPushButton* printButton_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QFrame* calculatingNote_ = nullptr;
+    QProgressBar* meter_ = nullptr;
 };
 
 } // namespace mainapp

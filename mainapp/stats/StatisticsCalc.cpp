@@ -73,7 +73,7 @@ bool StatisticsCalc::CalculateStatistics(const Progress& progress)
         // the summary, as they are in the file: eight loads rather than
         // sixteen.
         const StatsRangeTest test(state_, range);
-        categories.setHistoryYears(StatsRangeTest::yearOf(test.dayOf(range.TextBox[2])));
+        categories.setHistoryYears(StatsRangeTest::yearOf(test.dayOf(range.boxText[2])));
         meter(20);
         categories.FuelStatistics();
         step = 5;

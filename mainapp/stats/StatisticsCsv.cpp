@@ -46,7 +46,7 @@ QString StatisticsCsv::plainFigure(const QString& shown)
     return Text::isNumeric(bare) ? bare : text;
 }
 
-QList<QStringList> StatisticsCsv::SummaryRecords(const StatisticsResults& results,
+QList<QStringList> StatisticsCsv::summaryRecords(const StatisticsResults& results,
                                                  const StatisticsPrintout& shown)
 {
     const StatsTable& table = results.SummaryTable;
@@ -60,7 +60,7 @@ QList<QStringList> StatisticsCsv::SummaryRecords(const StatisticsResults& result
     return QList<QStringList>{header} + lines(table, 1, columns, shown);
 }
 
-QList<QStringList> StatisticsCsv::HistoryRecords(const StatisticsResults& results,
+QList<QStringList> StatisticsCsv::historyRecords(const StatisticsResults& results,
                                                  const StatisticsPrintout& shown)
 {
     const StatsTable& history = results.AnnualHistory;

@@ -15,13 +15,13 @@ namespace mainapp {
 namespace StatisticsCsv {
 
 // The column captions, the eight categories and the totals row.
-QList<QStringList> SummaryRecords(const StatisticsResults& results,
+QList<QStringList> summaryRecords(const StatisticsResults& results,
                                   const StatisticsPrintout& shown);
 
 // Every year the history has (the newest first, as the window shows them),
 // then one record per line: costs, or entry counts when the window shows
 // those.
-QList<QStringList> HistoryRecords(const StatisticsResults& results,
+QList<QStringList> historyRecords(const StatisticsResults& results,
                                   const StatisticsPrintout& shown);
 
 // A figure as a spreadsheet reads it as a number.

@@ -47,7 +47,7 @@ void StatisticsReport::PrintStatistics()
     try {
         // A face the printer refuses leaves the one it has.
         try {
-            size_ = PrinterFont::UsePrinterFont(surface_, state_.settings);
+            size_ = PrinterFont::usePrinterFont(surface_, state_.settings);
         } catch (...) {
             size_ = surface_.fontSize();
         }
@@ -111,9 +111,9 @@ void StatisticsReport::printRange()
         surface_.endLine();
     };
     const StatisticsPrintout& p = printout_;
-    line(p.TopLabel[1], range_.TextBox[1], p.TopLabel[3], range_.TextBox[3]);
-    line(p.TopLabel[2], range_.TextBox[2], p.TopLabel[4], range_.TextBox[4]);
-    line(p.TMoLabel, range_.TMo, p.TMiLabel, range_.TMi);
+    line(p.rangeLabel[1], range_.boxText[1], p.rangeLabel[3], range_.boxText[3]);
+    line(p.rangeLabel[2], range_.boxText[2], p.rangeLabel[4], range_.boxText[4]);
+    line(p.totalMonthsLabel, range_.totalMonths, p.totalMilesLabel, range_.totalMiles);
     skipLines(2);
 }
 
@@ -129,7 +129,7 @@ void StatisticsReport::printRow(const QString& title, const QStringList& values,
     // A long title would run into the first value: it loses its end there.
     const int firstValue = edges.first() - surface_.textWidth(values.first());
     surface_.setCurrentX(0);
-    surface_.print(TablePrinter::CutToFit(surface_, title, firstValue - surface_.xWidths(1)));
+    surface_.print(TablePrinter::cutToFit(surface_, title, firstValue - surface_.xWidths(1)));
     for (qsizetype c = 0; c < values.size(); ++c)
         surface_.printRightAligned(edges.at(c), values.at(c));
     surface_.endLine();
@@ -215,7 +215,7 @@ void StatisticsReport::printGallons()
     for (size_t i = 0; i < labels.size(); ++i) {
         surface_.print(labels[i]);
         surface_.setCurrentX(std::max(a, surface_.currentX()));
-        surface_.print(results_.GS[i + 1]);
+        surface_.print(results_.fuelFigure[i + 1]);
         surface_.endLine();
     }
 }
@@ -244,7 +244,7 @@ void StatisticsReport::printFillUps()
         surface_.print(labels[i]);
         for (size_t c = 0; c < 3; ++c)
             surface_.printRightAligned(edges[static_cast<qsizetype>(c)],
-                                       results_.GS[5 + 3 * i + c]);
+                                       results_.fuelFigure[5 + 3 * i + c]);
         surface_.endLine();
     }
 }

@@ -14,11 +14,11 @@ namespace mainapp {
 // What the printed report takes from the statistics window: the captions
 // as they stand, the range, the tables and the choices of the displays.
 struct StatisticsPrintout {
-    // TopLabel(1) to TopLabel(4): "Start Date:", "End Date:", "Start Mile:",
+    // [1] to [4], labels TopLabel(1) to TopLabel(4): "Start Date:", "End Date:", "Start Mile:",
     // "End Mile:" (or "Start Hour:", "End Hour:").
-    std::array<QString, 5> TopLabel;
-    QString TMoLabel;
-    QString TMiLabel;
+    std::array<QString, 5> rangeLabel;
+    QString totalMonthsLabel;
+    QString totalMilesLabel;
     // The captions of the category check boxes (the category titles).
     std::array<QString, 9> categoryTitle;
     // The fuel panel's caption and the row labels GasLabel(4) and (5).

@@ -17,8 +17,8 @@ namespace mainapp {
 // that year, 9 the total of the included categories, 10 the year (" 1995"),
 // 11 to 18 the entries of each category, 19 their total, 20 unused.
 //
-// GS(1) to GS(13): the fuel figures (gallons used, economy, cost per mile and
-// cost per gallon with their highs and lows).
+// fuelFigure[1] to [13], shown in GS(1) to GS(13): the fuel figures (gallons used, economy, cost
+// per mile and cost per gallon with their highs and lows).
 struct StatisticsResults {
     static constexpr int SummaryRows = 10;
     static constexpr int SummaryColumns = 6;
@@ -34,7 +34,7 @@ struct StatisticsResults {
 
     StatsTable SummaryTable{SummaryRows, SummaryColumns};
     StatsTable AnnualHistory{HistoryRows, HistoryColumns};
-    std::array<QString, FuelFigures + 1> GS; // 1 to 13
+    std::array<QString, FuelFigures + 1> fuelFigure; // 1 to 13
 
     // Every calculation starts from empty tables; the fuel figures are
     // replaced only by the fuel step.

@@ -49,8 +49,8 @@ void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsRes
     try {
         StatsTable& table = results.SummaryTable;
         if (totalsOnly != 1) {
-            const double months = Text::value(range.TMo);
-            const double distance = Text::value(range.TMi);
+            const double months = Text::value(range.totalMonths);
+            const double distance = Text::value(range.totalMiles);
             for (k = 1; k <= Categories::Count; ++k) {
                 const double total = Text::value(table.text(k, 2));
                 for (int c = 3; c <= 5; ++c)
@@ -94,12 +94,12 @@ void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsRe
         StatsTable& history = results.AnnualHistory;
         if (totalsOnly != 1) {
             const StatsRangeTest test(state, range);
-            const int end = test.dayOf(range.TextBox[2]);
+            const int end = test.dayOf(range.boxText[2]);
             if (end == 0)
                 return;
             const int endYear = StatsRangeTest::yearOf(end);
             step = 2;
-            const int start = test.dayOf(range.TextBox[1]);
+            const int start = test.dayOf(range.boxText[1]);
             if (start == 0)
                 raiseFailure(FailureNumber::TypeMismatch);
             for (int y = 1; y <= R::HistoryColumns; ++y) {
@@ -110,7 +110,7 @@ void ComputeAnnualHistory(AppState& state, const StatsRange& range, StatisticsRe
             step = 3;
             for (k = 1; k <= Categories::Count && !yearsAdded; ++k) {
                 const int rows = CategoryStatistics::loadRows(state, k);
-                CategoryStatistics::AddYears(state.CategoryData, rows, k, test, endYear, history,
+                CategoryStatistics::addYears(state.CategoryData, rows, k, test, endYear, history,
                                              row);
             }
         }

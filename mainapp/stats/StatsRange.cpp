@@ -36,7 +36,7 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
             return 1;
         };
         const QDate today = state.today();
-        std::array<QString, 5>& box = range.TextBox;
+        std::array<QString, 5>& box = range.boxText;
         if (box[1].isEmpty())
             return refuse(QStringLiteral("A starting date must be entered"));
         step = 2;
@@ -71,18 +71,18 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
         const auto months = static_cast<float>(static_cast<double>(start.daysTo(end)) /
                                                StatsConstants::DaysPerMonth);
         if (months > 0) {
-            range.TMo = SingleFigure::format(months, MonthsMask);
+            range.totalMonths = SingleFigure::format(months, MonthsMask);
         } else {
-            range.TMo.clear();
+            range.totalMonths.clear();
             return refuse(QStringLiteral("The ending date must succeed the starting date"));
         }
 
         step = 10;
         const double distance = Text::value(box[4]) - Text::value(box[3]);
         if (distance > 0) {
-            range.TMi = Text::formatNumber(distance, range.unitMask());
+            range.totalMiles = Text::formatNumber(distance, range.unitMask());
         } else {
-            range.TMi.clear();
+            range.totalMiles.clear();
             return refuse(QStringLiteral("The ") + range.endWord() +
                           QStringLiteral(" must succeed the ") + range.startWord());
         }
@@ -95,11 +95,12 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
 
         step = 12;
         // The averages work with the rounded figures the user sees.
-        const double m = Text::value(range.TMo);
-        const double d = Text::value(range.TMi);
-        range.AY = Text::formatNumber((d / m) * StatsConstants::MonthsPerYear, AverageMask);
-        range.AM = Text::formatNumber(d / m, AverageMask);
-        range.AW = Text::formatNumber((d / m) / StatsConstants::DistanceWeeksPerMonth, AverageMask);
+        const double m = Text::value(range.totalMonths);
+        const double d = Text::value(range.totalMiles);
+        range.perYear = Text::formatNumber((d / m) * StatsConstants::MonthsPerYear, AverageMask);
+        range.perMonth = Text::formatNumber(d / m, AverageMask);
+        range.perWeek =
+            Text::formatNumber((d / m) / StatsConstants::DistanceWeeksPerMonth, AverageMask);
         return 0;
     } catch (...) {
         state.ReportError(QStringLiteral("Error calculating statistics top entry values"),
@@ -109,11 +110,11 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
 }
 
 StatsRangeTest::StatsRangeTest(AppState& state, const StatsRange& range)
-    : state_(state), today_(state.today()), startMile_(Text::value(range.TextBox[3])),
-      endMile_(Text::value(range.TextBox[4]))
+    : state_(state), today_(state.today()), startMile_(Text::value(range.boxText[3])),
+      endMile_(Text::value(range.boxText[4]))
 {
-    start_ = dayOf(range.TextBox[1]);
-    end_ = dayOf(range.TextBox[2]);
+    start_ = dayOf(range.boxText[1]);
+    end_ = dayOf(range.boxText[2]);
 }
 
 namespace {

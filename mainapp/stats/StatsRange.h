@@ -10,17 +10,17 @@ class AppState;
 namespace mainapp {
 
 // The range the statistics cover, as the window's boxes hold it, and the
-// figures derived from it: TextBox(1) to TextBox(4) are the start and end
-// date and the start and end mile (hour); TMo, TMi, AY, AM and AW the total
-// months, the total miles (hours) and the average miles (hours) per year,
-// month and week.
+// figures derived from it: boxText[1] to [4] (boxes TextBox(1) to TextBox(4))
+// are the start and end date and the start and end mile (hour); the figures
+// (labels TMo, TMi, AY, AM and AW) the total months, the total miles (hours)
+// and the average miles (hours) per year, month and week.
 struct StatsRange {
-    std::array<QString, 5> TextBox; // 1 to 4
-    QString TMo;
-    QString TMi;
-    QString AY;
-    QString AM;
-    QString AW;
+    std::array<QString, 5> boxText; // 1 to 4
+    QString totalMonths;
+    QString totalMiles;
+    QString perYear;
+    QString perMonth;
+    QString perWeek;
     bool hour = false;
 
     // "######0.0" for miles, "######0.00" for hours.

@@ -13,7 +13,7 @@ namespace mainapp {
 
 namespace TableFilling {
 
-QString FillerDateText(const QDate& date, const QDate& today)
+QString fillerDateText(const QDate& date, const QDate& today)
 {
     if (date.year() / 100 == today.year() / 100) {
         QString shortYear = Text::formatDate(date, QStringLiteral("m/d/yy"));
@@ -23,25 +23,25 @@ QString FillerDateText(const QDate& date, const QDate& today)
     return Text::formatDate(date, QStringLiteral("m/d/yyyy"));
 }
 
-QString ShareText(long long cents)
+QString shareText(long long cents)
 {
     const QString share =
         Text::formatNumber(static_cast<double>(cents) / 100, QStringLiteral("######.##"));
     return Text::value(share) == 0 ? QStringLiteral("0.00") : share;
 }
 
-std::vector<FilledRow> FilledRows(const QDate& start, int count, const QString& description,
+std::vector<FilledRow> filledRows(const QDate& start, int count, const QString& description,
                                   const Shares& shares, const QDate& today)
 {
-    const QString share = ShareText(shares.share);
+    const QString share = shareText(shares.share);
     std::vector<FilledRow> rows;
     rows.reserve(static_cast<size_t>(std::max(count, 0)));
     int month = start.month();
     int year = start.year();
     const int day = start.day();
     for (int k = 0; k < count; ++k) {
-        rows.push_back({FillerDateText(QDate(year, month, day), today), description,
-                        k == count - 1 ? ShareText(shares.last) : share});
+        rows.push_back({fillerDateText(QDate(year, month, day), today), description,
+                        k == count - 1 ? shareText(shares.last) : share});
         if (++month == 13) {
             month = 1;
             ++year;
@@ -60,7 +60,7 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
     if (expense)
         *expense = share;
 
-    const int first = FirstFillRow(state);
+    const int first = firstFillRow(state);
     int step = 2;
     int month = 0;
     int day = 0;
@@ -82,7 +82,7 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
         QString description = boxes.description;
         description.replace(QLatin1Char('"'), QLatin1Char(','));
         const int count = static_cast<int>(std::floor(months));
-        rows = FilledRows(start, count, description, SplitCost(Text::value(boxes.cost), count),
+        rows = filledRows(start, count, description, splitCost(Text::value(boxes.cost), count),
                           state.today());
     } catch (...) {
         busy.release();
@@ -98,11 +98,11 @@ int FillTable(AppState& state, const FillerBoxes& boxes, int tableRows, QString*
         for (const FilledRow& row : rows) {
             state.ui->tableSetCurrentRow(r);
             column = 1;
-            TableCells::StoreCell(state, r, 1, row.date);
+            TableCells::storeCell(state, r, 1, row.date);
             column = 2;
-            TableCells::StoreCell(state, r, 2, row.description);
+            TableCells::storeCell(state, r, 2, row.description);
             column = 3;
-            TableCells::StoreCell(state, r, 3, row.share);
+            TableCells::storeCell(state, r, 3, row.share);
             ++r;
         }
         step = 6;

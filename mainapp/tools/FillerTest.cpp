@@ -27,22 +27,22 @@ bool isDigit(int code)
 }
 } // namespace
 
-int CostKey(int code)
+int costKey(int code)
 {
     return isControl(code) || isDigit(code) || code == '.' ? code : 0;
 }
 
-int MonthsKey(int code)
+int monthsKey(int code)
 {
     return isControl(code) || isDigit(code) ? code : 0;
 }
 
-int DescriptionKey(int code)
+int descriptionKey(int code)
 {
     return code == Quote ? Comma : code;
 }
 
-Shares SplitCost(double cost, int months)
+Shares splitCost(double cost, int months)
 {
     const long long total = std::llround(cost * 100);
     if (months < 1)
@@ -55,7 +55,7 @@ Shares SplitCost(double cost, int months)
     return {share, total - share * (months - 1)};
 }
 
-QString ExpenseText(const Shares& shares)
+QString expenseText(const Shares& shares)
 {
     const QString mask = QStringLiteral("$######0.00");
     QString share = Text::formatNumber(static_cast<double>(shares.share) / 100, mask);
@@ -65,9 +65,9 @@ QString ExpenseText(const Shares& shares)
            Text::formatNumber(static_cast<double>(shares.last) / 100, mask) + QLatin1Char(')');
 }
 
-int FirstFillRow(const AppState& state)
+int firstFillRow(const AppState& state)
 {
-    return LastUsedRow(state.CategoryData) + 1;
+    return lastUsedRow(state.CategoryData) + 1;
 }
 
 int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString& expense)
@@ -103,13 +103,13 @@ int FillerTest(AppState& state, const FillerBoxes& boxes, int tableRows, QString
     }
     if (months <= 1)
         return refuse(QStringLiteral("\"Number of months\" must be greater than one"));
-    if (tableRows - (FirstFillRow(state) - 1) < months)
+    if (tableRows - (firstFillRow(state) - 1) < months)
         return refuse(QStringLiteral("The number of rows necessary for this data exceeds the "
                                      "number of rows available in the table."));
     const int count = static_cast<int>(std::floor(months));
     if (start.addMonths(count - 1).year() > 9999)
         return refuse(QStringLiteral("Starting Date is in an invalid format"));
-    expense = ExpenseText(SplitCost(Text::value(boxes.cost), count));
+    expense = expenseText(splitCost(Text::value(boxes.cost), count));
     return 0;
 }
 

@@ -18,7 +18,7 @@ struct Option {
 };
 
 // Captions the hour variant leaves alone repeat the mile caption.
-const std::array<Option, 9> fuelOptions{{
+const std::array<Option, 9> FuelOptions{{
     {"Date", "Date", DateKind},
     {"Start Mile", "Start Hour", NumberKind},
     {"End Mile", "End Hour", NumberKind},
@@ -29,7 +29,7 @@ const std::array<Option, 9> fuelOptions{{
     {"Miles Per Gallon", "Gallons Per Hour", NumberKind},
     {"Cost Per Mile", "Cost Per Hour", NumberKind},
 }};
-const std::array<Option, 8> maintenanceOptions{{
+const std::array<Option, 8> MaintenanceOptions{{
     {"Date Scheduled", "Date Scheduled", DateKind},
     {"Date Done", "Date Done", DateKind},
     {"Mile Scheduled", "Hour Scheduled", NumberKind},
@@ -39,7 +39,7 @@ const std::array<Option, 8> maintenanceOptions{{
     {"Cost", "Cost", NumberKind},
     {"Notes", "Notes", TextKind},
 }};
-const std::array<Option, 6> repairOptions{{
+const std::array<Option, 6> RepairOptions{{
     {"Date", "Date", DateKind},
     {"Mileage", "Hours", NumberKind},
     {"Service Performed", "Service Performed", TextKind},
@@ -47,7 +47,7 @@ const std::array<Option, 6> repairOptions{{
     {"Cost", "Cost", NumberKind},
     {"Notes", "Notes", TextKind},
 }};
-const std::array<Option, 3> threeFieldOptions{{
+const std::array<Option, 3> ThreeFieldOptions{{
     {"Date", "Date", DateKind},
     {"Description", "Description", TextKind},
     {"Cost", "Cost", NumberKind},
@@ -60,13 +60,13 @@ const Option* option(int category, int index)
     const auto i = static_cast<size_t>(index - 1);
     switch (category) {
     case Categories::Fuel:
-        return &fuelOptions[i];
+        return &FuelOptions[i];
     case Categories::Maintenance:
-        return &maintenanceOptions[i];
+        return &MaintenanceOptions[i];
     case Categories::Repairs:
-        return &repairOptions[i];
+        return &RepairOptions[i];
     default:
-        return &threeFieldOptions[i];
+        return &ThreeFieldOptions[i];
     }
 }
 } // namespace
@@ -77,13 +77,13 @@ int optionCount(int category)
         return 0;
     switch (category) {
     case Categories::Fuel:
-        return static_cast<int>(fuelOptions.size());
+        return static_cast<int>(FuelOptions.size());
     case Categories::Maintenance:
-        return static_cast<int>(maintenanceOptions.size());
+        return static_cast<int>(MaintenanceOptions.size());
     case Categories::Repairs:
-        return static_cast<int>(repairOptions.size());
+        return static_cast<int>(RepairOptions.size());
     default:
-        return static_cast<int>(threeFieldOptions.size());
+        return static_cast<int>(ThreeFieldOptions.size());
     }
 }
 

@@ -12,7 +12,7 @@ namespace mainapp {
 
 namespace TableSort {
 
-void SortCategory(AppState& state, int field, int direction)
+void sortCategory(AppState& state, int field, int direction)
 {
     const int category = state.CurrentCategory;
     int step = 1;

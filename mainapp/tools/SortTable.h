@@ -14,7 +14,7 @@ namespace TableSort {
 // without a category; a reload that failed (it has been reported) leaves
 // the table unsorted, so partly read rows are never offered for saving as
 // if they were the whole table.
-void SortCategory(AppState& state, int field, int direction);
+void sortCategory(AppState& state, int field, int direction);
 
 // Sorts rows 1 to CategoryRowCount of CategoryData by `field` compared as
 // `kind` (SortOptions::Kind). Fewer than two rows are left as they are; after

@@ -64,34 +64,34 @@ void Sorter::buildControls()
     setWindowTitle(QStringLiteral("Table Sort"));
     setHelpSection(QStringLiteral("sort"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Sort Type"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto* direction = new QVBoxLayout(Frame1);
-    Sort[1] = new QRadioButton(QStringLiteral("Ascending"), Frame1);
-    Sort[1]->setObjectName(QStringLiteral("Sort(1)"));
-    Sort[1]->setChecked(true);
-    Sort[2] = new QRadioButton(QStringLiteral("Descending"), Frame1);
-    Sort[2]->setObjectName(QStringLiteral("Sort(2)"));
-    direction->addWidget(Sort[1]);
-    direction->addWidget(Sort[2]);
+    sortTypeFrame_ = new QGroupBox(QStringLiteral("Sort Type"), this);
+    sortTypeFrame_->setObjectName(QStringLiteral("Frame1"));
+    auto* direction = new QVBoxLayout(sortTypeFrame_);
+    sortOrder_[1] = new QRadioButton(QStringLiteral("Ascending"), sortTypeFrame_);
+    sortOrder_[1]->setObjectName(QStringLiteral("Sort(1)"));
+    sortOrder_[1]->setChecked(true);
+    sortOrder_[2] = new QRadioButton(QStringLiteral("Descending"), sortTypeFrame_);
+    sortOrder_[2]->setObjectName(QStringLiteral("Sort(2)"));
+    direction->addWidget(sortOrder_[1]);
+    direction->addWidget(sortOrder_[2]);
     direction->addStretch(1);
 
-    GasFrame = buildFrame("GasFrame", Categories::Fuel, "GOB", "Error selecting fuel sort option");
-    MaintFrame = buildFrame("MaintFrame", Categories::Maintenance, "MaintOB",
-                            "Error selecting maintenance sort option");
-    RepairFrame = buildFrame("RepairFrame", Categories::Repairs, "MOB",
-                             "Error selecting repairs sort option");
-    ThreeColFrame = buildFrame("ThreeColFrame", 4, "OOB", "Error selecting sort option");
+    gasFrame_ = buildFrame("GasFrame", Categories::Fuel, "GOB", "Error selecting fuel sort option");
+    maintFrame_ = buildFrame("MaintFrame", Categories::Maintenance, "MaintOB",
+                             "Error selecting maintenance sort option");
+    repairFrame_ = buildFrame("RepairFrame", Categories::Repairs, "MOB",
+                              "Error selecting repairs sort option");
+    threeColFrame_ = buildFrame("ThreeColFrame", 4, "OOB", "Error selecting sort option");
 
-    SortButton = new QPushButton(QStringLiteral("Sort"), this);
-    SortButton->setObjectName(QStringLiteral("SortButton"));
-    CloseButton = new QPushButton(QStringLiteral("Close"), this);
-    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    sortButton_ = new QPushButton(QStringLiteral("Sort"), this);
+    sortButton_->setObjectName(QStringLiteral("SortButton"));
+    closeButton_ = new QPushButton(QStringLiteral("Close"), this);
+    closeButton_->setObjectName(QStringLiteral("CloseButton"));
     // A sort drops unsaved edits of the table: it takes a deliberate click.
-    SortButton->setAutoDefault(false);
-    CloseButton->setAutoDefault(false);
-    connect(SortButton, &QPushButton::clicked, this, [this] { sort(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] {
+    sortButton_->setAutoDefault(false);
+    closeButton_->setAutoDefault(false);
+    connect(sortButton_, &QPushButton::clicked, this, [this] { sort(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
         try {
             reject();
         } catch (...) {
@@ -100,34 +100,34 @@ void Sorter::buildControls()
     });
 
     auto* left = new QVBoxLayout;
-    left->addWidget(Frame1);
+    left->addWidget(sortTypeFrame_);
     left->addStretch(1);
-    left->addWidget(SortButton);
-    left->addWidget(CloseButton);
+    left->addWidget(sortButton_);
+    left->addWidget(closeButton_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    for (QGroupBox* f : {GasFrame, MaintFrame, RepairFrame, ThreeColFrame})
+    for (QGroupBox* f : {gasFrame_, maintFrame_, repairFrame_, threeColFrame_})
         layout->addWidget(f, 1);
     // Only one frame shows; the window fits it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    setTabOrder(Sort[1], Sort[2]);
-    QWidget* previous = Sort[2];
+    setTabOrder(sortOrder_[1], sortOrder_[2]);
+    QWidget* previous = sortOrder_[2];
     for (const std::vector<QRadioButton*>& list : options_) {
         for (size_t i = 1; i < list.size(); ++i) {
             setTabOrder(previous, list[i]);
             previous = list[i];
         }
     }
-    setTabOrder(previous, SortButton);
-    setTabOrder(SortButton, CloseButton);
+    setTabOrder(previous, sortButton_);
+    setTabOrder(sortButton_, closeButton_);
 }
 
 void Sorter::openWindow()
 {
     int step = 1;
     try {
-        SortColumn = 1;
+        sortColumn_ = 1;
         step = 2;
         const int category = state_.CurrentCategory;
         const bool hour = state_.settings.isHour();
@@ -154,13 +154,13 @@ QGroupBox* Sorter::frame(int category) const
 {
     switch (frameIndex(category)) {
     case 0:
-        return GasFrame;
+        return gasFrame_;
     case 1:
-        return MaintFrame;
+        return maintFrame_;
     case 2:
-        return RepairFrame;
+        return repairFrame_;
     default:
-        return ThreeColFrame;
+        return threeColFrame_;
     }
 }
 
@@ -175,7 +175,7 @@ QRadioButton* Sorter::option(int category, int index) const
 void Sorter::chooseOption(int index, const char* errorMessage)
 {
     try {
-        SortColumn = index;
+        sortColumn_ = index;
     } catch (...) {
         state_.ReportError(QString::fromLatin1(errorMessage), caughtFailure(), 1, index, 0);
     }
@@ -185,11 +185,11 @@ void Sorter::sort()
 {
     try {
         const int direction =
-            Sort[1]->isChecked() ? SortOptions::Ascending : SortOptions::Descending;
-        TableSort::SortCategory(state_, SortColumn, direction);
+            sortOrder_[1]->isChecked() ? SortOptions::Ascending : SortOptions::Descending;
+        TableSort::sortCategory(state_, sortColumn_, direction);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing for sorting"), caughtFailure(), 1,
-                           state_.CurrentCategory, SortColumn, 0,
+                           state_.CurrentCategory, sortColumn_, 0,
                            QStringLiteral("Table not sorted."));
     }
 }
@@ -197,7 +197,7 @@ void Sorter::sort()
 void Sorter::done(int result)
 {
     try {
-        SortColumn = 0;
+        sortColumn_ = 0;
         ModalWindow::done(result);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error unloading sort form"), caughtFailure(), 1, 0, 0);

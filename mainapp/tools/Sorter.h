@@ -22,7 +22,7 @@ public:
 
     // The field chosen: 1 on opening, the index of the option last chosen,
     // 0 once the window has closed.
-    int sortColumn() const { return SortColumn; }
+    int sortColumn() const { return sortColumn_; }
     // The "Sort" button.
     void sort();
 
@@ -42,18 +42,18 @@ private:
     void chooseOption(int index, const char* errorMessage);
 
     AppState& state_;
-    int SortColumn = 1;
+    int sortColumn_ = 1;
 
-    QGroupBox* Frame1 = nullptr;
-    std::array<QRadioButton*, 3> Sort{};
-    QGroupBox* GasFrame = nullptr;
-    QGroupBox* MaintFrame = nullptr;
-    QGroupBox* RepairFrame = nullptr;
-    QGroupBox* ThreeColFrame = nullptr;
+    QGroupBox* sortTypeFrame_ = nullptr;
+    std::array<QRadioButton*, 3> sortOrder_{};
+    QGroupBox* gasFrame_ = nullptr;
+    QGroupBox* maintFrame_ = nullptr;
+    QGroupBox* repairFrame_ = nullptr;
+    QGroupBox* threeColFrame_ = nullptr;
     // GOB(1..9), MaintOB(1..8), MOB(1..6) and OOB(1..3), index 0 unused.
     std::array<std::vector<QRadioButton*>, 4> options_{};
-    QPushButton* SortButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QPushButton* sortButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace mainapp

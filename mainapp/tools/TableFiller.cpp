@@ -44,19 +44,19 @@ void TableFiller::buildControls()
             b->setMaxLength(maxLength);
         return b;
     };
-    DescriptionBox = box("DescriptionBox", 50);
-    CostBox = box("CostBox", 10);
-    DateBox = box("DateBox", 0);
-    MonthsBox = box("MonthsBox", 3);
-    DescriptionBox->setMinimumWidth(300);
-    for (QLineEdit* b : {DescriptionBox, CostBox, MonthsBox})
+    descriptionBox_ = box("DescriptionBox", 50);
+    costBox_ = box("CostBox", 10);
+    dateBox_ = box("DateBox", 0);
+    monthsBox_ = box("MonthsBox", 3);
+    descriptionBox_->setMinimumWidth(300);
+    for (QLineEdit* b : {descriptionBox_, costBox_, monthsBox_})
         b->installEventFilter(this);
 
-    ExpenseLabel = new QLabel(NoShare, this);
-    ExpenseLabel->setObjectName(QStringLiteral("ExpenseLabel"));
-    ExpenseLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ExpenseLabel->setMinimumWidth(110);
-    ExpenseLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    expenseLabel_ = new QLabel(NoShare, this);
+    expenseLabel_->setObjectName(QStringLiteral("ExpenseLabel"));
+    expenseLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    expenseLabel_->setMinimumWidth(110);
+    expenseLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* grid = new QGridLayout;
     int line = 0;
@@ -69,13 +69,13 @@ void TableFiller::buildControls()
         ++line;
         return label;
     };
-    addRow("Description:", DescriptionBox, true);
-    addRow("Total Cost:", CostBox, false);
-    addRow("Starting Date:", DateBox, false);
-    addRow("Number of Months:", MonthsBox, false);
-    QLabel* expense = addRow("Monthly Expense:", ExpenseLabel, false);
+    addRow("Description:", descriptionBox_, true);
+    addRow("Total Cost:", costBox_, false);
+    addRow("Starting Date:", dateBox_, false);
+    addRow("Number of Months:", monthsBox_, false);
+    QLabel* expense = addRow("Monthly Expense:", expenseLabel_, false);
     expense->setBuddy(nullptr);
-    ExpenseLabel->setAccessibleName(QStringLiteral("Monthly Expense"));
+    expenseLabel_->setAccessibleName(QStringLiteral("Monthly Expense"));
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 2);
 
@@ -84,16 +84,16 @@ void TableFiller::buildControls()
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    TestButton = button("TestButton", "Test");
-    EnterButton = button("EnterButton", "Enter Into Table");
-    CloseButton = button("CloseButton", "Close");
+    testButton_ = button("TestButton", "Test");
+    enterButton_ = button("EnterButton", "Enter Into Table");
+    closeButton_ = button("CloseButton", "Close");
     // Return in a box tests; entering the rows takes its own click.
-    TestButton->setDefault(true);
-    EnterButton->setAutoDefault(false);
-    CloseButton->setAutoDefault(false);
-    connect(TestButton, &QPushButton::clicked, this, [this] { test(); });
-    connect(EnterButton, &QPushButton::clicked, this, [this] { enterIntoTable(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] {
+    testButton_->setDefault(true);
+    enterButton_->setAutoDefault(false);
+    closeButton_->setAutoDefault(false);
+    connect(testButton_, &QPushButton::clicked, this, [this] { test(); });
+    connect(enterButton_, &QPushButton::clicked, this, [this] { enterIntoTable(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] {
         try {
             reject();
         } catch (...) {
@@ -103,23 +103,23 @@ void TableFiller::buildControls()
     });
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(TestButton);
-    buttons->addWidget(EnterButton);
+    buttons->addWidget(testButton_);
+    buttons->addWidget(enterButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    setTabOrder(DescriptionBox, CostBox);
-    setTabOrder(CostBox, DateBox);
-    setTabOrder(DateBox, MonthsBox);
-    setTabOrder(MonthsBox, TestButton);
-    setTabOrder(TestButton, EnterButton);
-    setTabOrder(EnterButton, CloseButton);
-    DescriptionBox->setFocus();
+    setTabOrder(descriptionBox_, costBox_);
+    setTabOrder(costBox_, dateBox_);
+    setTabOrder(dateBox_, monthsBox_);
+    setTabOrder(monthsBox_, testButton_);
+    setTabOrder(testButton_, enterButton_);
+    setTabOrder(enterButton_, closeButton_);
+    descriptionBox_->setFocus();
     // Wider is room for a long description; taller gives nothing.
     resize(sizeHint());
     setMaximumHeight(sizeHint().height());
@@ -129,10 +129,10 @@ int TableFiller::test()
 {
     try {
         QString expense;
-        const TableFilling::FillerBoxes boxes{CostBox->text(), DateBox->text(), MonthsBox->text(),
-                                              DescriptionBox->text()};
+        const TableFilling::FillerBoxes boxes{costBox_->text(), dateBox_->text(),
+                                              monthsBox_->text(), descriptionBox_->text()};
         const int answer = TableFilling::FillerTest(state_, boxes, tableRows_, expense);
-        Accessibility::showFigure(ExpenseLabel, answer == 1 ? QString() : expense);
+        Accessibility::showFigure(expenseLabel_, answer == 1 ? QString() : expense);
         return answer;
     } catch (...) {
         state_.ReportError(QStringLiteral("Error with table filler test"), caughtFailure(), 1, 0,
@@ -145,11 +145,11 @@ void TableFiller::enterIntoTable()
 {
     try {
         QString expense;
-        const TableFilling::FillerBoxes boxes{CostBox->text(), DateBox->text(), MonthsBox->text(),
-                                              DescriptionBox->text()};
+        const TableFilling::FillerBoxes boxes{costBox_->text(), dateBox_->text(),
+                                              monthsBox_->text(), descriptionBox_->text()};
         TableFilling::FillTable(state_, boxes, tableRows_, &expense);
         if (!expense.isEmpty())
-            Accessibility::showFigure(ExpenseLabel, expense);
+            Accessibility::showFigure(expenseLabel_, expense);
     } catch (...) {
         state_.ReportError(QStringLiteral("Error preparing filler data"), caughtFailure(), 1, 0, 0,
                            0, QStringLiteral("Data not entered"));
@@ -159,7 +159,7 @@ void TableFiller::enterIntoTable()
 bool TableFiller::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        for (QLineEdit* box : {CostBox, MonthsBox, DescriptionBox}) {
+        for (QLineEdit* box : {costBox_, monthsBox_, descriptionBox_}) {
             if (watched == box)
                 return filterKey(box, static_cast<QKeyEvent*>(event));
         }
@@ -175,18 +175,18 @@ bool TableFiller::filterKey(QLineEdit* box, QKeyEvent* event)
         return false;
     const int code = typed.at(0).unicode();
     try {
-        if (box == CostBox)
-            return TableFilling::CostKey(code) == 0;
-        if (box == MonthsBox)
-            return TableFilling::MonthsKey(code) == 0;
-        const int replaced = TableFilling::DescriptionKey(code);
+        if (box == costBox_)
+            return TableFilling::costKey(code) == 0;
+        if (box == monthsBox_)
+            return TableFilling::monthsKey(code) == 0;
+        const int replaced = TableFilling::descriptionKey(code);
         if (replaced == code)
             return false;
         box->insert(QString(QChar(replaced)));
         return true;
     } catch (...) {
-        const QString message = box == CostBox ? QStringLiteral("Error filtering cost input")
-                                : box == MonthsBox
+        const QString message = box == costBox_ ? QStringLiteral("Error filtering cost input")
+                                : box == monthsBox_
                                     ? QStringLiteral("Error filtering table filler number "
                                                      "of months")
                                     : QStringLiteral("Error filtering description input");

@@ -35,14 +35,14 @@ private:
     AppState& state_;
     int tableRows_;
 
-    QLineEdit* DescriptionBox = nullptr;
-    QLineEdit* CostBox = nullptr;
-    QLineEdit* DateBox = nullptr;
-    QLineEdit* MonthsBox = nullptr;
-    QLabel* ExpenseLabel = nullptr;
-    QPushButton* TestButton = nullptr;
-    QPushButton* EnterButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QLineEdit* descriptionBox_ = nullptr;
+    QLineEdit* costBox_ = nullptr;
+    QLineEdit* dateBox_ = nullptr;
+    QLineEdit* monthsBox_ = nullptr;
+    QLabel* expenseLabel_ = nullptr;
+    QPushButton* testButton_ = nullptr;
+    QPushButton* enterButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace mainapp

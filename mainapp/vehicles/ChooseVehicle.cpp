@@ -30,7 +30,7 @@ constexpr int Blank = 32;
 constexpr int TypeColumn = 4;
 constexpr int FileColumn = 5;
 
-const QString selectMessage =
+const QString SelectMessage =
     QStringLiteral("A vehicle name and file name must be entered before selecting");
 
 QString lightStyle(const QColor& background, const QColor& text)
@@ -48,7 +48,7 @@ void keepTypedCharacters(int column, QString& value)
     QString kept;
     for (const QChar c : value) {
         const char16_t k =
-            c == QLatin1Char(',') ? u',' : VehicleList::FileNameCharacter(c.unicode());
+            c == QLatin1Char(',') ? u',' : VehicleList::fileNameCharacter(c.unicode());
         if (k != 0)
             kept.append(QChar(k));
     }
@@ -80,32 +80,32 @@ void ChooseVehicle::buildControls()
     setWindowTitle(QStringLiteral("Vehicle List"));
     setModal(true);
 
-    Label1 = new QLabel(QStringLiteral("Current Vehicle:"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    NamePanel = new QLabel(this);
-    NamePanel->setObjectName(QStringLiteral("NamePanel"));
-    NamePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    NamePanel->setMinimumWidth(200);
-    NamePanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    MWLight = new QLabel(this);
-    MWLight->setObjectName(QStringLiteral("MWLight"));
-    MWLight->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    MWLight->setAlignment(Qt::AlignCenter);
-    MWLight->setMinimumWidth(90);
-    MWLight->setStyleSheet(lightStyle(FixedColours::LightGrey, Qt::white));
+    currentVehicleLabel_ = new QLabel(QStringLiteral("Current Vehicle:"), this);
+    currentVehicleLabel_->setObjectName(QStringLiteral("Label1"));
+    namePanel_ = new QLabel(this);
+    namePanel_->setObjectName(QStringLiteral("NamePanel"));
+    namePanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    namePanel_->setMinimumWidth(200);
+    namePanel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    warningLight_ = new QLabel(this);
+    warningLight_->setObjectName(QStringLiteral("MWLight"));
+    warningLight_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    warningLight_->setAlignment(Qt::AlignCenter);
+    warningLight_->setMinimumWidth(90);
+    warningLight_->setStyleSheet(lightStyle(FixedColours::LightGrey, Qt::white));
 
-    VehicleGrid = new DataGrid(VehicleTable::Fields, this);
-    VehicleGrid->setAccessibleName(QStringLiteral("Vehicle List"));
-    VehicleGrid->setObjectName(QStringLiteral("VehicleGrid"));
+    vehicleGrid_ = new DataGrid(VehicleTable::Fields, this);
+    vehicleGrid_->setAccessibleName(QStringLiteral("Vehicle List"));
+    vehicleGrid_->setObjectName(QStringLiteral("VehicleGrid"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        VehicleGrid->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
-        VehicleGrid->setColumnMaxLength(c, limits[c - 1]);
-        VehicleGrid->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
+        vehicleGrid_->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        vehicleGrid_->setColumnMaxLength(c, limits[c - 1]);
+        vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
-    VehicleGrid->setColumnsResizable(true);
-    VehicleGrid->setHandler(this);
+    vehicleGrid_->setColumnsResizable(true);
+    vehicleGrid_->setHandler(this);
 
     auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QString::fromLatin1(caption), this);
@@ -115,38 +115,38 @@ void ChooseVehicle::buildControls()
         b->setDefault(false);
         return b;
     };
-    SelectVehicleButton = button("SelectVehicleButton", "Select");
-    DeleteRowButton = button("DeleteRowButton", "Delete Row");
-    SaveButton = button("SaveButton", "Save Changes");
-    CloseButton = button("CloseButton", "Close");
-    connect(SelectVehicleButton, &QPushButton::clicked, this, [this] { SelectVehicle(); });
-    connect(DeleteRowButton, &QPushButton::clicked, this, [this] { deleteRow(); });
-    connect(SaveButton, &QPushButton::clicked, this, [this] { saveChanges(); });
+    selectVehicleButton_ = button("SelectVehicleButton", "Select");
+    deleteRowButton_ = button("DeleteRowButton", "Delete Row");
+    saveButton_ = button("SaveButton", "Save Changes");
+    closeButton_ = button("CloseButton", "Close");
+    connect(selectVehicleButton_, &QPushButton::clicked, this, [this] { SelectVehicle(); });
+    connect(deleteRowButton_, &QPushButton::clicked, this, [this] { deleteRow(); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { saveChanges(); });
     // Saving is on the keyboard here as in the main window.
     auto* saveKey = new QShortcut(QKeySequence::Save, this);
     connect(saveKey, &QShortcut::activated, this, [this] { saveChanges(); });
-    connect(CloseButton, &QPushButton::clicked, this, [this] { reject(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Label1);
-    top->addWidget(NamePanel, 1);
-    top->addWidget(MWLight);
+    top->addWidget(currentVehicleLabel_);
+    top->addWidget(namePanel_, 1);
+    top->addWidget(warningLight_);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(SelectVehicleButton);
-    buttons->addWidget(DeleteRowButton);
-    buttons->addWidget(SaveButton);
+    buttons->addWidget(selectVehicleButton_);
+    buttons->addWidget(deleteRowButton_);
+    buttons->addWidget(saveButton_);
     buttons->addStretch(1);
-    buttons->addWidget(CloseButton);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(VehicleGrid, 1);
+    layout->addWidget(vehicleGrid_, 1);
     layout->addLayout(buttons);
 
-    setTabOrder(VehicleGrid, SelectVehicleButton);
-    setTabOrder(SelectVehicleButton, DeleteRowButton);
-    setTabOrder(DeleteRowButton, SaveButton);
-    setTabOrder(SaveButton, CloseButton);
-    VehicleGrid->setFocus();
+    setTabOrder(vehicleGrid_, selectVehicleButton_);
+    setTabOrder(selectVehicleButton_, deleteRowButton_);
+    setTabOrder(deleteRowButton_, saveButton_);
+    setTabOrder(saveButton_, closeButton_);
+    vehicleGrid_->setFocus();
     resize(680, 440);
 }
 
@@ -162,31 +162,31 @@ void ChooseVehicle::openWindow()
         ListColumnWidths widths = VehicleListFiles::DesignWidths;
         LoadListColumnWidths(state_, widths);
         for (int c = 1; c <= VehicleTable::Fields; ++c)
-            VehicleGrid->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
+            vehicleGrid_->setColumnWidthUnits(c, widths.at(static_cast<size_t>(c - 1)));
         step = 4;
-        VehicleGrid->setRowCount(VehicleTable::Rows);
+        vehicleGrid_->setRowCount(VehicleTable::Rows);
         step = 5;
-        VehicleGrid->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
+        vehicleGrid_->setColumnColours(FileColumn, FixedColours::DarkGrey, Qt::white);
         step = 6;
         const QColor accent = MaintenanceWarning::accentColour(state_);
-        VehicleGrid->setAccentColours(accent, accent);
+        vehicleGrid_->setAccentColours(accent, accent);
         step = 7;
         placeWindow();
         step = 8;
         LoadVehicleList(state_, table_);
-        VehicleGrid->redisplay();
+        vehicleGrid_->redisplay();
         step = 9;
-        NamePanel->setText(state_.settings[Slot::VehicleName]);
+        namePanel_->setText(state_.settings[Slot::VehicleName]);
         step = 10;
-        MWLight->setVisible(state_.settings.value(Slot::WarningOff) != 1);
+        warningLight_->setVisible(state_.settings.value(Slot::WarningOff) != 1);
         step = 11;
         const MaintenanceWarning::Colours light =
             MaintenanceWarning::lightColours(MaintenanceWarning::shownState(state_));
-        MWLight->setStyleSheet(lightStyle(light.background, light.text));
-        host_.setWarningLight(MWLight);
+        warningLight_->setStyleSheet(lightStyle(light.background, light.text));
+        host_.setWarningLight(warningLight_);
         lightRegistered_ = true;
         step = 12;
-        MWLight->setText(state_.settings[Slot::categoryTitle(2)]);
+        warningLight_->setText(state_.settings[Slot::categoryTitle(2)]);
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error loading Vehicle List form"), failure, step, 0, 0);
     }
@@ -207,7 +207,7 @@ ListColumnWidths ChooseVehicle::gridWidths() const
         // A dragged width comes back as a long fraction; two decimals keep
         // the file readable and are far below one pixel.
         widths.at(static_cast<size_t>(c - 1)) =
-            std::round(VehicleGrid->columnWidthUnits(c) * 100) / 100;
+            std::round(vehicleGrid_->columnWidthUnits(c) * 100) / 100;
     }
     return widths;
 }
@@ -219,7 +219,7 @@ QString ChooseVehicle::cellValue(int row, int column)
     try {
         return table_.text(row, column);
     } catch (const Failure& failure) {
-        state_.ReportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
+        state_.reportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
                                     1, row, column);
     }
     return QString();
@@ -262,22 +262,22 @@ void ChooseVehicle::validate(int row, int column, QString& value)
     if (column != FileColumn)
         return;
 
-    if (VehicleList::IsReservedDeviceName(value)) {
+    if (VehicleList::isReservedDeviceName(value)) {
         state_.report.show(
             QStringLiteral("Invalid file name (used by operating system for other purposes)."),
             MessageBox::Ok);
         value = table_.text(row, column);
         return;
     }
-    if (FileNameMarker != QLatin1String(".") && FileNameMarker != value) {
+    if (fileNameMarker_ != QLatin1String(".") && fileNameMarker_ != value) {
         const int answer = state_.report.show(
             QStringLiteral("Note: Changing the filename for a vehicle which has previously had "
                            "data entered for it, will dissassociate the vehicle from that data.  "
                            "Continue?"),
             MessageBox::YesNoQuestion, ProgramTitles::Main);
         if (answer != MessageBox::AnswerYes) {
-            value = FileNameMarker;
-            FileNameMarker.clear();
+            value = fileNameMarker_;
+            fileNameMarker_.clear();
             return;
         }
     }
@@ -292,7 +292,7 @@ void ChooseVehicle::validate(int row, int column, QString& value)
                 QStringLiteral(").  Using the same filename will cause both vehicles to use the "
                                "same data.  Continue?"),
             MessageBox::YesNoQuestion, ProgramTitles::Main);
-        FileNameMarker.clear();
+        fileNameMarker_.clear();
         if (answer != MessageBox::AnswerYes) {
             // The row keeps the name it had; asking on about that name (or,
             // for a new row, about every empty row) would only repeat the
@@ -337,7 +337,7 @@ void ChooseVehicle::keyPress(int& key, bool editing)
     const int code = key;
     int column = 0;
     try {
-        column = VehicleGrid->currentColumn();
+        column = vehicleGrid_->currentColumn();
         if (key < Blank)
             return;
         step = 2;
@@ -349,7 +349,7 @@ void ChooseVehicle::keyPress(int& key, bool editing)
         step = 3;
         if (key == Blank && column != TypeColumn && !editing) {
             key = 0;
-            VehicleGrid->setEditMode(true);
+            vehicleGrid_->setEditMode(true);
             return;
         }
         switch (column) {
@@ -370,7 +370,7 @@ void ChooseVehicle::keyPress(int& key, bool editing)
             break;
         case FileColumn:
             step = 7;
-            key = key <= 0xffff ? VehicleList::FileNameCharacter(static_cast<char16_t>(key)) : 0;
+            key = key <= 0xffff ? VehicleList::fileNameCharacter(static_cast<char16_t>(key)) : 0;
             break;
         default:
             break;
@@ -384,15 +384,15 @@ void ChooseVehicle::keyPress(int& key, bool editing)
 void ChooseVehicle::cycleUnit(int key)
 {
     try {
-        if (VehicleGrid->currentRow() < 1)
+        if (vehicleGrid_->currentRow() < 1)
             return;
-        const QString unit = VehicleGrid->currentText(TypeColumn);
-        const QString next = VehicleList::UnitForKey(unit, key);
+        const QString unit = vehicleGrid_->currentText(TypeColumn);
+        const QString next = VehicleList::unitForKey(unit, key);
         if (next == unit)
             return;
-        VehicleGrid->setCurrentText(TypeColumn, next);
+        vehicleGrid_->setCurrentText(TypeColumn, next);
         // Committed at once, so each click or key moves one step on.
-        VehicleGrid->setEditMode(false);
+        vehicleGrid_->setEditMode(false);
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Toggle error in vehicle list"), failure, 1, 0, 0);
     }
@@ -401,12 +401,12 @@ void ChooseVehicle::cycleUnit(int key)
 void ChooseVehicle::editStarted()
 {
     try {
-        const int row = VehicleGrid->currentRow();
-        if (VehicleGrid->currentColumn() == FileColumn && row >= 1 &&
+        const int row = vehicleGrid_->currentRow();
+        if (vehicleGrid_->currentColumn() == FileColumn && row >= 1 &&
             table_.holdsText(row, FileColumn) && table_.holdsText(row, 1))
-            FileNameMarker = table_.text(row, FileColumn);
+            fileNameMarker_ = table_.text(row, FileColumn);
         else
-            FileNameMarker = QStringLiteral(".");
+            fileNameMarker_ = QStringLiteral(".");
     } catch (const Failure& failure) {
         state_.ReportError(QStringLiteral("Error setting vehicle list file name marker"), failure,
                            1, 0, 0);
@@ -415,7 +415,7 @@ void ChooseVehicle::editStarted()
 
 void ChooseVehicle::clicked()
 {
-    if (VehicleGrid->currentColumn() == TypeColumn)
+    if (vehicleGrid_->currentColumn() == TypeColumn)
         cycleUnit(Blank);
 }
 
@@ -435,16 +435,16 @@ void ChooseVehicle::SelectVehicle()
     try {
         // A pending edit is checked and kept first, so the vehicle selected is
         // the one the row shows.
-        if (VehicleGrid->editMode())
-            VehicleGrid->setEditMode(false);
-        const int row = VehicleGrid->currentRow();
+        if (vehicleGrid_->editMode())
+            vehicleGrid_->setEditMode(false);
+        const int row = vehicleGrid_->currentRow();
         // A file base name read from a hand-edited list could reach outside
         // the working directory; it counts as no file name.
-        if (row < 1 || !table_.holdsText(row, 1) || !UsableBaseName(table_.text(row, FileColumn))) {
-            VehicleGrid->setRowMarking(true);
+        if (row < 1 || !table_.holdsText(row, 1) || !usableBaseName(table_.text(row, FileColumn))) {
+            vehicleGrid_->setRowMarking(true);
             letWindowRepaint();
-            state_.report.show(selectMessage, MessageBox::Ok);
-            VehicleGrid->setRowMarking(false);
+            state_.report.show(SelectMessage, MessageBox::Ok);
+            vehicleGrid_->setRowMarking(false);
             return;
         }
         // The main window must never show a vehicle that a restart would not
@@ -462,7 +462,7 @@ void ChooseVehicle::SelectVehicle()
         s[Slot::Unit] = table_.text(row, 4);
         s[Slot::FileBaseName] = table_.text(row, FileColumn);
         step = 3;
-        NamePanel->setText(s[Slot::VehicleName]);
+        namePanel_->setText(s[Slot::VehicleName]);
         step = 4;
         s[Slot::HighestReading].clear();
         s[Slot::LowestOpenReading].clear();
@@ -479,7 +479,7 @@ void ChooseVehicle::SelectVehicle()
         step = 8;
         SaveSettings(state_);
     } catch (const Failure& failure) {
-        VehicleGrid->setRowMarking(false);
+        vehicleGrid_->setRowMarking(false);
         state_.ReportError(QStringLiteral("Error selecting vehicle"), failure, step, 0, 0);
     }
 }
@@ -491,20 +491,20 @@ void ChooseVehicle::deleteRow()
     int field = 0;
     try {
         // A pending edit belongs to the row as it is now, before rows move.
-        if (VehicleGrid->editMode())
-            VehicleGrid->setEditMode(false);
-        row = VehicleGrid->currentRow();
+        if (vehicleGrid_->editMode())
+            vehicleGrid_->setEditMode(false);
+        row = vehicleGrid_->currentRow();
         if (row < 1 || row > VehicleTable::Rows)
             return;
         step = 2;
-        VehicleGrid->setRowMarking(true);
+        vehicleGrid_->setRowMarking(true);
         letWindowRepaint();
         // No is the default: the vehicle's row is gone once Yes is pressed.
         const int answer =
             state_.report.show(QStringLiteral("Delete the highlighted Row?"),
                                MessageBox::YesNoExclamation | MessageBox::SecondButtonDefault,
                                QStringLiteral("Warning"));
-        VehicleGrid->setRowMarking(false);
+        vehicleGrid_->setRowMarking(false);
         if (answer != MessageBox::AnswerYes)
             return;
         step = 3;
@@ -518,11 +518,11 @@ void ChooseVehicle::deleteRow()
         // The removal is a change like any edit: closing asks before it is lost.
         state_.DataChanged = 1;
         step = 5;
-        VehicleGrid->redisplay();
+        vehicleGrid_->redisplay();
         step = 6;
         busy.release();
     } catch (const Failure& failure) {
-        VehicleGrid->setRowMarking(false);
+        vehicleGrid_->setRowMarking(false);
         state_.ReportError(QStringLiteral("Error removing vehicle from list"), failure, step, row,
                            field);
     }
@@ -535,21 +535,21 @@ int ChooseVehicle::savedListHolds(int row)
     VehicleTable saved;
     if (LoadVehicleList(state_, saved) != 0)
         return -1;
-    return VehicleList::HoldsRecord(saved, table_, row) ? 1 : 0;
+    return VehicleList::holdsRecord(saved, table_, row) ? 1 : 0;
 }
 
 bool ChooseVehicle::saveChanges()
 {
     int step = 1;
     try {
-        if (VehicleGrid->editMode())
-            VehicleGrid->setEditMode(false);
+        if (vehicleGrid_->editMode())
+            vehicleGrid_->setEditMode(false);
         step = 2;
         SaveListColumnWidths(state_, gridWidths());
         step = 3;
         const int failed = SaveVehicleList(state_, table_);
         step = 4;
-        VehicleGrid->redisplay();
+        vehicleGrid_->redisplay();
         step = 5;
         // A failed save keeps the flag, so closing still asks before the
         // edits are dropped.
@@ -568,7 +568,7 @@ void ChooseVehicle::done(int result)
     int answer = 0;
     try {
         int step = 1;
-        answer = AskChangeWarning(state_, *VehicleGrid, step);
+        answer = askChangeWarning(state_, *vehicleGrid_, step);
         if (answer == MessageBox::AnswerNo)
             return;
     } catch (const Failure& failure) {

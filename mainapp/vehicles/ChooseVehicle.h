@@ -29,11 +29,11 @@ public:
     // Saves the column widths and the list; false after a failure.
     bool saveChanges();
 
-    DataGrid* grid() const { return VehicleGrid; }
+    DataGrid* grid() const { return vehicleGrid_; }
     const VehicleTable& vehicleTable() const { return table_; }
     // The file name the row had when its file-name cell began to be edited;
     // "." when there was none.
-    const QString& fileNameMarker() const { return FileNameMarker; }
+    const QString& fileNameMarker() const { return fileNameMarker_; }
 
     // DataGridHandler
     QString cellValue(int row, int column) override;
@@ -64,17 +64,17 @@ private:
     AppState& state_;
     VehicleListHost& host_;
     VehicleTable table_;
-    QString FileNameMarker = QStringLiteral(".");
+    QString fileNameMarker_ = QStringLiteral(".");
     bool lightRegistered_ = false;
 
-    QLabel* Label1 = nullptr;
-    QLabel* NamePanel = nullptr;
-    QLabel* MWLight = nullptr;
-    DataGrid* VehicleGrid = nullptr;
-    QPushButton* SelectVehicleButton = nullptr;
-    QPushButton* DeleteRowButton = nullptr;
-    QPushButton* SaveButton = nullptr;
-    QPushButton* CloseButton = nullptr;
+    QLabel* currentVehicleLabel_ = nullptr;
+    QLabel* namePanel_ = nullptr;
+    QLabel* warningLight_ = nullptr;
+    DataGrid* vehicleGrid_ = nullptr;
+    QPushButton* selectVehicleButton_ = nullptr;
+    QPushButton* deleteRowButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace mainapp

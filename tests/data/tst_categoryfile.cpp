@@ -45,11 +45,11 @@ struct Session {
     }
 };
 
-const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
+const QByteArray FuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
 
 QByteArray fuelRows(int count)
 {
-    QByteArray bytes = fuelHeader;
+    QByteArray bytes = FuelHeader;
     for (int r = 1; r <= count; ++r)
         bytes += "\"1/" + QByteArray::number(r % 28 + 1) + "/1995\",\"" + QByteArray::number(r) +
                  "\",,,,,,\r\n";
@@ -126,12 +126,12 @@ void TestCategoryFile::loadsHeaderOnly()
 {
     Session s;
     s.fillRow(7, "stale");
-    TestDir::write("TRUCK.DT1", fuelHeader);
+    TestDir::write("TRUCK.DT1", FuelHeader);
     QCOMPARE(LoadCategory(s.state, 1), 0);
     QCOMPARE(s.state.CategoryRowCount, 0);
     QCOMPARE(s.state.CurrentCategory, 1);
     QVERIFY(s.state.CategoryData.rowEmpty(7));
-    QVERIFY(s.state.CategoryReadWhole);
+    QVERIFY(s.state.categoryReadWhole);
 }
 
 void TestCategoryFile::rowLimit_data()
@@ -175,7 +175,7 @@ void TestCategoryFile::rowLimit()
     QCOMPARE(s.box.texts(), box.isEmpty() ? QStringList{} : QStringList{box});
     if (!box.isEmpty())
         QCOMPARE(s.box.shown[0].style, int(MessageBox::OkExclamation));
-    QCOMPARE(s.state.CategoryReadWhole, box.isEmpty());
+    QCOMPARE(s.state.categoryReadWhole, box.isEmpty());
     QCOMPARE(s.ui.busy, 0);
 }
 
@@ -242,7 +242,7 @@ void TestCategoryFile::notReadWholeAsksBeforeSaving()
     const QList<QByteArray> lines = TestDir::read("TRUCK.DT1").split('\n');
     QCOMPARE(lines.size(), loaded + 3);
     QVERIFY(lines.at(loaded + 1).contains("\"typed\""));
-    QVERIFY(s.state.CategoryReadWhole);
+    QVERIFY(s.state.categoryReadWhole);
     QCOMPARE(s.state.DataChanged, 0);
 }
 
@@ -269,7 +269,7 @@ void TestCategoryFile::normalisesTheDateField()
     QFETCH(FieldValue, loaded);
     Session s;
     const QByteArray row = ",\"2/1/1995\",\"x\",,,,,\r\n";
-    TestDir::write("TRUCK.DT2", fuelHeader + date + row);
+    TestDir::write("TRUCK.DT2", FuelHeader + date + row);
     QCOMPARE(LoadCategory(s.state, 2), 0);
     QCOMPARE(s.state.CategoryRowCount, 1);
     QCOMPARE(s.state.CategoryData(1, 1), loaded);
@@ -381,7 +381,7 @@ void TestCategoryFile::readFailuresAreReported()
     // Only what was read of this file stays: never the rows of another one.
     QCOMPARE(s.state.CategoryRowCount, rowsRead);
     QCOMPARE(s.state.CurrentCategory, 3);
-    QVERIFY(!s.state.CategoryReadWhole);
+    QVERIFY(!s.state.categoryReadWhole);
     QCOMPARE(s.state.CategoryData.text(6, 1), QString());
     if (rowsRead > 0) {
         // The rows read before the failure stay.
@@ -542,7 +542,7 @@ void TestCategoryFile::unchangedCellsKeepTheirBytes()
     QFETCH(QString, text);
     QFETCH(QByteArray, edited);
     Session s;
-    const QByteArray header = category <= 2 ? fuelHeader : QByteArray("\"\",\"\",\"\"\r\n");
+    const QByteArray header = category <= 2 ? FuelHeader : QByteArray("\"\",\"\",\"\"\r\n");
     if (category <= 2) {
         s.state.settings[40] = " 45210";
         s.state.settings[41] = " 999999";
@@ -567,7 +567,7 @@ void TestCategoryFile::tooManyRowsCountsRowsAsRead_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("rows");
-    QByteArray line = fuelHeader;
+    QByteArray line = FuelHeader;
     for (int f = 0; f < 1000000; ++f)
         line += f % 8 == 0 ? "\"1/5/1995\"," : "1,";
     line.chop(1);

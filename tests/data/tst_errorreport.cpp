@@ -83,10 +83,10 @@ void TestErrorReport::fileExists()
     QVERIFY(!FileExists("SUB"));
     QVERIFY(!FileExists(""));
     QVERIFY(!FileExists(QString("A") + QChar(0)));
-    QVERIFY(IsSafeBaseName("TRUCK"));
-    QVERIFY(!IsSafeBaseName("../x"));
-    QVERIFY(!IsSafeBaseName("a\\b"));
-    QVERIFY(!IsSafeBaseName(QString("a") + QChar(9)));
+    QVERIFY(isSafeBaseName("TRUCK"));
+    QVERIFY(!isSafeBaseName("../x"));
+    QVERIFY(!isSafeBaseName("a\\b"));
+    QVERIFY(!isSafeBaseName(QString("a") + QChar(9)));
 }
 
 QTEST_GUILESS_MAIN(TestErrorReport)

@@ -109,7 +109,7 @@ WriterCase writerCase(Writer w)
     return {};
 }
 
-const QByteArray oldBytes = "the old file\r\nas it was\r\n";
+const QByteArray OldBytes = "the old file\r\nas it was\r\n";
 
 QStringList folderEntries(const QString& path = ".")
 {
@@ -199,7 +199,7 @@ void TestFailedWrites::failsPartWay()
     else if (fromEnd)
         limit = full.size() - limit;
 
-    TestDir::write(w.file, oldBytes);
+    TestDir::write(w.file, OldBytes);
     s.state.DataChanged = 1;
     FailDevice device(limit);
     const int k = failingRecord(full, limit);
@@ -216,7 +216,7 @@ void TestFailedWrites::failsPartWay()
              QStringList{w.message + ":  Device I/O error (Error #57-" + w.numbers(s, k) + ") "});
     QCOMPARE(s.box.shown[0].title, QString("Ruvex Error"));
     QCOMPARE(device.data(), full.left(limit));
-    QCOMPARE(TestDir::read(w.file), oldBytes);
+    QCOMPARE(TestDir::read(w.file), OldBytes);
     QCOMPARE(folderEntries(), QStringList{w.file});
     QCOMPARE(s.state.DataChanged, 1);
 }
@@ -234,7 +234,7 @@ void TestFailedWrites::targetIsADirectory()
     Session s;
     w.fill(s);
     QVERIFY(QDir().mkdir(w.file));
-    TestDir::write(w.file + "/inside", oldBytes);
+    TestDir::write(w.file + "/inside", OldBytes);
 
     s.box.expect(1);
     QCOMPARE(w.save(s, nullptr), 1);
@@ -242,7 +242,7 @@ void TestFailedWrites::targetIsADirectory()
                                         (writer == Writer::ColumnWidths ? "3" : "0") + ") "});
     QCOMPARE(folderEntries(), QStringList{w.file});
     QCOMPARE(folderEntries(w.file), QStringList{"inside"});
-    QCOMPARE(TestDir::read(w.file + "/inside"), oldBytes);
+    QCOMPARE(TestDir::read(w.file + "/inside"), OldBytes);
     QCOMPARE(s.state.DataChanged, 1);
 }
 
@@ -258,7 +258,7 @@ void TestFailedWrites::deviceFailure()
     const WriterCase w = writerCase(writer);
     Session s;
     w.fill(s);
-    TestDir::write(w.file, oldBytes);
+    TestDir::write(w.file, OldBytes);
 
     s.box.expect(1);
     int rc = 0;
@@ -272,7 +272,7 @@ void TestFailedWrites::deviceFailure()
     QCOMPARE(s.box.shown.size(), 1);
     const QString text = s.box.shown[0].text;
     QVERIFY2(text.startsWith(w.message + ":  Device I/O error (Error #57-"), qPrintable(text));
-    QCOMPARE(TestDir::read(w.file), oldBytes);
+    QCOMPARE(TestDir::read(w.file), OldBytes);
     QCOMPARE(folderEntries(), QStringList{w.file});
     QCOMPARE(s.state.DataChanged, 1);
 }
@@ -331,7 +331,7 @@ void TestFailedWrites::replacesInPlace()
     QCOMPARE(w.save(s, nullptr), 0);
     const QByteArray full = TestDir::read(w.file);
 
-    TestDir::write(w.file, oldBytes);
+    TestDir::write(w.file, OldBytes);
     QCOMPARE(::chmod(qPrintable(w.file), static_cast<mode_t>(mode)), 0);
     const QString temp = OutputFile::temporaryName(w.file);
     if (!leftOver.isNull()) {
@@ -352,7 +352,7 @@ void TestFailedWrites::replacesInPlace()
     } else {
         QCOMPARE(rc, 1);
         QVERIFY(s.box.lastText().contains("(Error #70-1-"));
-        QCOMPARE(TestDir::read(w.file), oldBytes);
+        QCOMPARE(TestDir::read(w.file), OldBytes);
     }
 }
 

@@ -159,7 +159,7 @@ Q_DECLARE_METATYPE(Content)
 Q_DECLARE_METATYPE(NotAFile)
 
 namespace {
-const std::pair<const char*, Loader> everyLoader[] = {{"settings", Loader::Settings},
+const std::pair<const char*, Loader> EveryLoader[] = {{"settings", Loader::Settings},
                                                       {"column widths", Loader::ColumnWidths},
                                                       {"category", Loader::Category},
                                                       {"vehicle list", Loader::VehicleList},
@@ -168,7 +168,7 @@ const std::pair<const char*, Loader> everyLoader[] = {{"settings", Loader::Setti
 void addLoaderRows()
 {
     QTest::addColumn<Loader>("loader");
-    for (const auto& [name, loader] : everyLoader)
+    for (const auto& [name, loader] : EveryLoader)
         QTest::newRow(name) << loader;
 }
 
@@ -283,7 +283,7 @@ void TestHostileFiles::namesThatPointOutside()
     QCOMPARE(s.state.settings[22], base);
     QCOMPARE(LoadVehicleList(s.state, s.vehicles), 0);
     QCOMPARE(s.vehicles.text(1, 5), base);
-    QVERIFY(!UsableBaseName(s.vehicles.text(1, 5)));
+    QVERIFY(!usableBaseName(s.vehicles.text(1, 5)));
     QCOMPARE(SaveVehicleList(s.state, s.vehicles), 0);
     // The name means no vehicle: every category loads empty and none saves.
     for (int category = 1; category <= 8; ++category) {
@@ -310,7 +310,7 @@ void TestHostileFiles::notAPlainFile_data()
     const std::pair<const char*, NotAFile> kinds[] = {
         {", FIFO", NotAFile::Fifo}, {", link to /dev/zero", NotAFile::LinkToZero}};
     for (const auto& [suffix, kind] : kinds) {
-        for (const auto& [name, loader] : everyLoader)
+        for (const auto& [name, loader] : EveryLoader)
             QTest::newRow(qPrintable(QString(name) + suffix)) << loader << kind;
     }
 }

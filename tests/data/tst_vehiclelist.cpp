@@ -8,7 +8,7 @@
 #include <QtTest>
 
 namespace {
-const QByteArray emptyLine = ",,,,\r\n";
+const QByteArray EmptyLine = ",,,,\r\n";
 
 QByteArray repeated(const QByteArray& line, int times)
 {
@@ -52,7 +52,7 @@ void TestVehicleList::noFileGivesEmptyRowsAndSavesFourCommas()
         for (int c = 1; c <= VehicleTable::Fields; ++c)
             QVERIFY(table(r, c).isNothing());
     QCOMPARE(SaveVehicleList(f.state, table), 0);
-    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), repeated(emptyLine, 100));
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), repeated(EmptyLine, 100));
     QVERIFY(f.box.shown.isEmpty());
 }
 
@@ -107,10 +107,10 @@ void TestVehicleList::roundTrip_data()
     const QByteArray used = "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n";
     const QByteArray cleared = "\"\",\"\",\"\",\"\",\"\"\r\n";
     const QByteArray mixed = "\"Boat\",,\"7\",\"\",\"BOAT\"\r\n";
-    const QByteArray full = used + cleared + mixed + repeated(emptyLine, 96) + used;
+    const QByteArray full = used + cleared + mixed + repeated(EmptyLine, 96) + used;
     QTest::newRow("100 lines") << full << full;
     QTest::newRow("short file padded")
-        << (used + cleared) << (used + cleared + repeated(emptyLine, 98));
+        << (used + cleared) << (used + cleared + repeated(EmptyLine, 98));
 }
 
 void TestVehicleList::roundTrip()
@@ -226,7 +226,7 @@ void TestVehicleList::usableFileBaseName()
 {
     QFETCH(QString, name);
     QFETCH(bool, usable);
-    QCOMPARE(UsableBaseName(name), usable);
+    QCOMPARE(usableBaseName(name), usable);
 }
 
 QTEST_GUILESS_MAIN(TestVehicleList)

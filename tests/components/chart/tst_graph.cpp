@@ -63,7 +63,7 @@ private slots:
         fill(graph, ChartSamples::yearlyBars(GraphSettings::Bar2D, 1, 5));
         QVERIFY(!coloured(graph.grab().toImage()));
 
-        graph.DrawGraph(Graph::DrawOnScreen);
+        graph.drawGraph(Graph::DrawOnScreen);
         QTRY_VERIFY(coloured(graph.grab().toImage()));
         QCOMPARE(graph.shownLayout().texts.first().text, graph.settings().graphTitle());
         const QImage bars = graph.grab().toImage();
@@ -73,7 +73,7 @@ private slots:
         graph.repaint();
         QCOMPARE(graph.grab().toImage(), bars);
 
-        graph.DrawGraph(Graph::DrawOnScreen);
+        graph.drawGraph(Graph::DrawOnScreen);
         QTRY_VERIFY(!coloured(graph.grab().toImage()));
         QCOMPARE(graph.accessibleDescription(), QStringLiteral("Half built"));
     }
@@ -99,8 +99,8 @@ private slots:
                                               QStringLiteral("Repairs")}));
         graph.settings().setColorMode(colourMode);
         graph.settings().setBackground(background);
-        graph.DrawGraph(Graph::DrawOnScreen);
-        graph.DrawGraph(Graph::CopyToClipboard);
+        graph.drawGraph(Graph::DrawOnScreen);
+        graph.drawGraph(Graph::CopyToClipboard);
 
         const QImage copied = QGuiApplication::clipboard()->image();
         QCOMPARE(copied.size(), QSize(700, 500));
@@ -132,7 +132,7 @@ private slots:
         printer.setOutputFileName(dir.path() + QStringLiteral("/graph.pdf"));
         printer.setPageOrientation(QPageLayout::Landscape);
         graph.setPrinter(&printer);
-        graph.DrawGraph(Graph::PrintOnPrinter);
+        graph.drawGraph(Graph::PrintOnPrinter);
 
         const QStringList pages = PdfText::pages(printer.outputFileName());
         QCOMPARE(pages.size(), 1);
@@ -164,7 +164,7 @@ private slots:
         printer.setOutputFileName(dir.path() + QStringLiteral("/line.pdf"));
         printer.setPageOrientation(QPageLayout::Landscape);
         graph.setPrinter(&printer);
-        graph.DrawGraph(Graph::PrintOnPrinter);
+        graph.drawGraph(Graph::PrintOnPrinter);
 
         QProcess tool;
         tool.start(QStringLiteral("pdftotext"),
@@ -213,15 +213,15 @@ private slots:
     {
         Graph graph;
         fill(graph, ChartSamples::fuelLine(10));
-        QCOMPARE(failureOf([&] { graph.DrawGraph(3); }), FailureNumber::InvalidPropertyValue);
-        QCOMPARE(failureOf([&] { graph.DrawGraph(Graph::PrintOnPrinter); }),
+        QCOMPARE(failureOf([&] { graph.drawGraph(3); }), FailureNumber::InvalidPropertyValue);
+        QCOMPARE(failureOf([&] { graph.drawGraph(Graph::PrintOnPrinter); }),
                  FailureNumber::PrinterError);
         TestDir dir;
         QPrinter printer;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.path() + QStringLiteral("/no such folder/graph.pdf"));
         graph.setPrinter(&printer);
-        QCOMPARE(failureOf([&] { graph.DrawGraph(Graph::PrintOnPrinter); }),
+        QCOMPARE(failureOf([&] { graph.drawGraph(Graph::PrintOnPrinter); }),
                  FailureNumber::PrinterError);
         QVERIFY(!QFile::exists(printer.outputFileName()));
     }

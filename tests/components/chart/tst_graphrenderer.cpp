@@ -104,11 +104,11 @@ quint64 swatchPattern(const QImage& image, const QRectF& legendText)
     return bits;
 }
 
-const QStringList eightNames = {QStringLiteral("Fuel"),         QStringLiteral("Insurance"),
+const QStringList EightNames = {QStringLiteral("Fuel"),         QStringLiteral("Insurance"),
                                 QStringLiteral("Repairs"),      QStringLiteral("Maintenance"),
                                 QStringLiteral("Depreciation"), QStringLiteral("Washes"),
                                 QStringLiteral("Other"),        QStringLiteral("License")};
-const QList<double> eightValues = {500, 20, 300, 30, 200, 60, 90, 10};
+const QList<double> EightValues = {500, 20, 300, 30, 200, 60, 90, 10};
 
 } // namespace
 
@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("3-D bars side by side") << yearlyBars(GraphSettings::Bar3D, 8, 10) << 8;
         QTest::newRow("3-D bars stacked") << yearlyBars(GraphSettings::Bar3D, 8, 10, 2) << 8;
         QTest::newRow("line") << fuelLine(200) << 1;
-        QTest::newRow("2-D pie") << expensePie(GraphSettings::Pie2D, eightValues, eightNames) << 8;
+        QTest::newRow("2-D pie") << expensePie(GraphSettings::Pie2D, EightValues, EightNames) << 8;
         QTest::newRow("3-D pie") << expensePie(GraphSettings::Pie3D, {500, 200, 300},
                                                {QStringLiteral("Fuel"), QStringLiteral("Insurance"),
                                                 QStringLiteral("Repairs")})
@@ -249,7 +249,7 @@ private slots:
     {
         QTest::addColumn<QList<double>>("values");
         QTest::newRow("three") << QList<double>{500, 200, 300};
-        QTest::newRow("eight") << eightValues;
+        QTest::newRow("eight") << EightValues;
         QTest::newRow("one tiny slice") << QList<double>{1000, 1};
         QTest::newRow("a zero is left out") << QList<double>{40, 0, 60};
     }
@@ -257,7 +257,7 @@ private slots:
     void pieSlicesShareTheCircle()
     {
         QFETCH(QList<double>, values);
-        QStringList names = eightNames.mid(0, int(values.size()));
+        QStringList names = EightNames.mid(0, int(values.size()));
         GraphLayout layout;
         const QImage image =
             render(expensePie(GraphSettings::Pie2D, values, names), 1, QSize(800, 600), &layout);
@@ -600,7 +600,7 @@ private slots:
         GraphSettings stats = fuelLine(60);
         stats.setGraphStat(15);
         GraphSettings longNames = expensePie(
-            GraphSettings::Pie3D, eightValues,
+            GraphSettings::Pie3D, EightValues,
             {QStringLiteral("Fuel and oil for the long trips"), QStringLiteral("Insurance"),
              QStringLiteral("Repairs at the dealer"), QStringLiteral("Maintenance"),
              QStringLiteral("Depreciation"), QStringLiteral("Washes"), QStringLiteral("Other"),

@@ -14,14 +14,14 @@
 namespace {
 
 // Two sections far enough down the page to scroll to, and a link to the second.
-const QByteArray filler = QByteArray("<p>Words.</p>").repeated(60);
-const QByteArray page = "<html><body><a name=\"contents\"></a><h1>Help</h1>"
+const QByteArray Filler = QByteArray("<p>Words.</p>").repeated(60);
+const QByteArray Page = "<html><body><a name=\"contents\"></a><h1>Help</h1>"
                         "<p><a href=\"#two\">Second</a></p>" +
-                        filler + "<h2 id=\"one\">One</h2><p>The fuel table holds fill-ups.</p>" +
-                        filler + "<h2 id=\"two\">Two</h2><p>Gallons and price per gallon.</p>" +
-                        filler + "</body></html>";
+                        Filler + "<h2 id=\"one\">One</h2><p>The fuel table holds fill-ups.</p>" +
+                        Filler + "<h2 id=\"two\">Two</h2><p>Gallons and price per gallon.</p>" +
+                        Filler + "</body></html>";
 
-void makeFile(const QString& path, const QByteArray& bytes = page)
+void makeFile(const QString& path, const QByteArray& bytes = Page)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);

@@ -144,7 +144,7 @@ void TestPrintSurface::printerFontFallback()
     settings[Slot::PrinterFontName] = name;
     settings[Slot::PrinterFontSize] = size;
     RecordingSurface s;
-    const double taken = PrinterFont::UsePrinterFont(s, settings);
+    const double taken = PrinterFont::usePrinterFont(s, settings);
     QCOMPARE(settings[Slot::PrinterFontName], nameAfter);
     QCOMPARE(settings[Slot::PrinterFontSize], sizeAfter);
     QCOMPARE(s.fontName(), nameAfter);

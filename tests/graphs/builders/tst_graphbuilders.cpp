@@ -76,7 +76,7 @@ struct Run {
             session.state.GraphOptions[it.key().toInt()] = it.value().toInt();
         GraphBuild b(session.state, session.chart, {range[0], range[1], range[2], range[3]},
                      [this](int p) { progress.append(p); });
-        RunBuilder(b, kind);
+        runBuilder(b, kind);
     }
     GraphVehicle& session;
     QVariantList progress;
@@ -545,7 +545,7 @@ void TestGraphBuilders::failures()
     if (gridStyle == 0)
         b.loadCategory = [](int) { raiseFailure(FailureNumber::InputPastEnd); };
     s.box.expect(1);
-    RunBuilder(b, kind);
+    runBuilder(b, kind);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY2(s.box.shown[0].text.startsWith(message + ":  "), qPrintable(s.box.shown[0].text));
     QCOMPARE(s.box.shown[0].title, ProgramTitles::GraphsError);
@@ -590,7 +590,7 @@ void TestGraphBuilders::rowsLeftOutAreNoted()
     GraphVehicle s;
     GraphVehicle::writeCategories(files);
     GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
-    RunBuilder(b, kind);
+    runBuilder(b, kind);
     QVERIFY(!s.state.BuildFailed);
     QCOMPARE(s.chart.note(), note);
 }
@@ -609,7 +609,7 @@ void TestGraphBuilders::readFailureNamesFileAndRow()
     fuel.close();
     GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
     s.box.expect(1);
-    RunBuilder(b, 0);
+    runBuilder(b, 0);
     QVERIFY(s.state.BuildFailed);
     QCOMPARE(s.box.shown.size(), 1);
     const QString text = s.box.shown[0].text;
@@ -629,7 +629,7 @@ void TestGraphBuilders::missingFuelFiguresAreNoValue()
                                     {"2/2/1995", "1600", "1900", "10", "1.1"}});
     for (int kind : {0, 1}) {
         GraphBuild b(s.state, s.chart, {"01/01/1995", "12/31/1997", "0.0", "99999.0"});
-        RunBuilder(b, kind);
+        runBuilder(b, kind);
         QVERIFY(!s.state.BuildFailed);
         QCOMPARE(s.chart.numPoints(), 5);
         const QList<bool> present = {true, false, false, false, true};
@@ -679,11 +679,11 @@ void TestGraphBuilders::createGraphRecordsKind()
             calls.append(QString::number(p));
     };
     GraphRange boxes{"1/1/95", "12/31/1997", "0", "99999"};
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), 0);
+    QCOMPARE(createGraph(s.state, s.chart, boxes, hooks), 0);
     QCOMPARE(s.state.GraphOptions[20], option20);
     QCOMPARE(s.state.GraphOptions[21], option21);
     QCOMPARE(calls, (QList<QString>{"hide", "5", "note", "show", "100", "no note"}));
-    QVERIFY(s.state.GraphShown);
+    QVERIFY(s.state.graphShown);
     QVERIFY(!s.state.BuildFailed);
     QCOMPARE(s.state.LastRange,
              (std::array<QString, 4>{"01/01/1995", "12/31/1997", "0.0", "99999.0"}));
@@ -695,7 +695,7 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
 {
     GraphVehicle s;
     s.state.GraphKind = 3;
-    s.state.GraphShown = true;
+    s.state.graphShown = true;
     s.state.LastRange = {"01/01/1990", "06/01/1999", "0.0", "10.0"};
     bool shown = true;
     bool note = false;
@@ -704,23 +704,23 @@ void TestGraphBuilders::refusedCreateGraphKeepsRange()
     hooks.showCalculateNote = [&](bool on) { note = on; };
     GraphRange boxes{"3/1/95", "6/30/95", "1500", "2000"};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
+    QCOMPARE(createGraph(s.state, s.chart, boxes, hooks), -1);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(!shown);
     QVERIFY(!note);
-    QVERIFY(!s.state.GraphShown);
+    QVERIFY(!s.state.graphShown);
     QVERIFY(!s.state.BuildFailed);
     QCOMPARE(s.state.LastRange[0], QString("01/01/1990"));
     QCOMPARE(boxes.startDate, QString("03/01/1995"));
 
     // an invalid range builds nothing and hides nothing
-    s.state.GraphShown = true;
+    s.state.graphShown = true;
     shown = true;
     boxes = {"", "", "", ""};
     s.box.expect(1);
-    QCOMPARE(CreateGraph(s.state, s.chart, boxes, hooks), -1);
+    QCOMPARE(createGraph(s.state, s.chart, boxes, hooks), -1);
     QVERIFY(shown);
-    QVERIFY(s.state.GraphShown);
+    QVERIFY(s.state.graphShown);
 }
 
 QTEST_GUILESS_MAIN(TestGraphBuilders)

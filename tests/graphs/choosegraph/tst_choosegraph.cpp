@@ -29,12 +29,13 @@ struct Opened {
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    QRadioButton* G(int k) { return find<QRadioButton>(QString("G(%1)").arg(k)); }
+    QRadioButton* graphOption(int k) { return find<QRadioButton>(QString("G(%1)").arg(k)); }
     QLineEdit* box(const char* name) { return find<QLineEdit>(name); }
     // On the button's circle: its right part beyond the caption takes no click.
     void choose(int k)
     {
-        QTest::mouseClick(G(k), Qt::LeftButton, {}, QPoint(6, G(k)->height() / 2));
+        QTest::mouseClick(graphOption(k), Qt::LeftButton, {},
+                          QPoint(6, graphOption(k)->height() / 2));
     }
     void retype(const char* name, const QString& text)
     {
@@ -95,17 +96,17 @@ void TestChooseGraph::opensWithCaptionsAndRange()
 
     QStringList got;
     for (int k = 0; k < 5; ++k)
-        got.append(o.G(k)->text());
+        got.append(o.graphOption(k)->text());
     got.append(o.find<QLabel>("Label3")->text().remove('&'));
     got.append(o.find<QLabel>("Label4")->text().remove('&'));
     QCOMPARE(got, captions);
-    QCOMPARE(o.G(12)->text(), QString("Trailer Rent"));
-    QCOMPARE(o.G(5)->text(), QString("Fuel"));
-    QCOMPARE(accessibleName(o.G(7)), QString("Fix & Mend"));
-    QCOMPARE(accessibleName(o.G(13)), QString("Fix & Mend Timeline"));
-    QCOMPARE(o.G(14)->text(), QString("All Eight"));
+    QCOMPARE(o.graphOption(12)->text(), QString("Trailer Rent"));
+    QCOMPARE(o.graphOption(5)->text(), QString("Fuel"));
+    QCOMPARE(accessibleName(o.graphOption(7)), QString("Fix & Mend"));
+    QCOMPARE(accessibleName(o.graphOption(13)), QString("Fix & Mend Timeline"));
+    QCOMPARE(o.graphOption(14)->text(), QString("All Eight"));
     QCOMPARE(o.find<QGroupBox>("FuelLabel")->title(), QString("Fuel"));
-    QVERIFY(o.G(9)->isChecked());
+    QVERIFY(o.graphOption(9)->isChecked());
 
     auto* name = o.find<QLabel>("VNLabel");
     QCOMPARE(name->text(), QString("Work Truck"));
@@ -174,13 +175,13 @@ void TestChooseGraph::createGraphShowsItAndCloses()
     QCOMPARE(chart.legend(4), QString("Insurance"));
     QCOMPARE(chart.bottomTitle(), QString("03/01/1995 - 06/30/1996"));
     QCOMPARE(v.state.GraphOptions[GraphOption::SeveralSets], 1);
-    QVERIFY(v.state.GraphShown);
+    QVERIFY(v.state.graphShown);
     QCOMPARE(v.state.LastRange,
              (std::array<QString, 4>{"03/01/1995", "06/30/1996", "1500.0", "99999.0"}));
     QCOMPARE(v.box.shown.size(), 0);
 
     Opened again(v);
-    QVERIFY(again.G(14)->isChecked());
+    QVERIFY(again.graphOption(14)->isChecked());
     QCOMPARE(again.box("SDBox")->text(), QString("03/01/1995"));
     QCOMPARE(again.box("SMBox")->text(), QString("1500.0"));
 }
@@ -198,7 +199,7 @@ void TestChooseGraph::refusedBuildKeepsWindowOpen()
     QVERIFY(o.window.isVisible());
     QCOMPARE(o.graphCalls, QList<bool>{false});
     QVERIFY(!o.find<QWidget>("CalculateNote")->isVisible());
-    QVERIFY(!v.state.GraphShown);
+    QVERIFY(!v.state.graphShown);
     QVERIFY(!v.state.BuildFailed);
 
     // an incomplete range: one message, nothing asked of the main window

@@ -38,7 +38,7 @@ void TestGraphLoading::noSettingsFileLeavesEverySlotButTheNamesEmpty()
         const int c = slot - Slot::categoryTitle(1) + 1;
         QCOMPARE(s.state.settings[slot], c >= 1 && c <= 8 ? names[c - 1] : QString());
     }
-    QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
+    QCOMPARE(startupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QVERIFY(s.box.shown.isEmpty());
 }
 
@@ -55,7 +55,7 @@ void TestGraphLoading::emptyCategoryNamesGetTheMainProgramsDefaults()
         QCOMPARE(s.state.settings[Slot::categoryTitle(c)], expected[c - 1]);
     // The main program saved the highest mile for this program to read.
     QCOMPARE(s.state.settings[Slot::HighestReading], QStringLiteral(" 45210"));
-    QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs: Work truck"));
+    QCOMPARE(startupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs: Work truck"));
 }
 
 void TestGraphLoading::shortSettingsFileIsReportedAndMeansNoVehicle()
@@ -72,7 +72,7 @@ void TestGraphLoading::shortSettingsFileIsReportedAndMeansNoVehicle()
     QCOMPARE(s.state.settings[Slot::FileBaseName], QString());
     QCOMPARE(s.state.settings[Slot::VehicleName], QStringLiteral("Work truck"));
     QCOMPARE(s.state.settings[Slot::categoryTitle(2)], QStringLiteral("Maint."));
-    QCOMPARE(StartupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
+    QCOMPARE(startupVehicleChecks(s.state), QStringLiteral("Ruvex Graphs"));
     QCOMPARE(s.state.settings[Slot::VehicleName], QString());
 }
 
@@ -138,7 +138,7 @@ void TestGraphLoading::vehicleChecks()
     values[slot] = stored;
     TestDir::write("RUVEX3DF.DAT", settings(values));
     LoadSettings(s.state);
-    QTEST(StartupVehicleChecks(s.state), "caption");
+    QTEST(startupVehicleChecks(s.state), "caption");
     QTEST(s.state.settings[Slot::FileBaseName], "base");
     QTEST(s.state.settings[Slot::VehicleName], "name");
     QTEST(s.state.settings[slot], "after");
@@ -152,7 +152,7 @@ void TestGraphLoading::startValuesOfTheRun()
     s.state.settings[Slot::StartDate] = "5/1/94";
     s.state.settings[Slot::StartReading] = "12000";
     s.state.settings[Slot::HighestReading] = " 45210.25";
-    InitialiseRunState(s.state);
+    initialiseRunState(s.state);
     const std::array<int, 22> expected = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0,
                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     QCOMPARE(s.state.GraphOptions, expected);
@@ -164,7 +164,7 @@ void TestGraphLoading::startValuesOfTheRun()
     s.state.settings[Slot::StartDate] = "13/45/95";
     s.state.settings[Slot::StartReading] = "";
     s.state.settings[Slot::HighestReading] = "x";
-    InitialiseRunState(s.state);
+    initialiseRunState(s.state);
     QCOMPARE(s.state.LastRange[0], QString());
     QCOMPARE(s.state.LastRange[2], QString());
     QCOMPARE(s.state.LastRange[3], QString());
@@ -276,11 +276,11 @@ void TestGraphLoading::highestMile()
     GraphFolder s;
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     s.state.settings[Slot::HighestReading] = "999";
-    LoadHighestMile(s.state);
+    loadHighestMile(s.state);
     QCOMPARE(s.state.settings[Slot::HighestReading], QString());
 
     TestDir::write("TRUCK.DT1", TestDir::fixture("TRUCK_fuel.DT1"));
-    LoadHighestMile(s.state);
+    loadHighestMile(s.state);
     QVERIFY(!s.state.settings[Slot::HighestReading].isEmpty());
     QCOMPARE(s.state.settings[Slot::HighestReading].trimmed(),
              QString::fromLatin1(TestDir::fixture("TRUCK_fuel.DT1").split(',').at(0))
@@ -289,7 +289,7 @@ void TestGraphLoading::highestMile()
 
     TestDir::write("TRUCK.DT1", "");
     s.box.expect(MessageBox::AnswerOk);
-    LoadHighestMile(s.state);
+    loadHighestMile(s.state);
     QCOMPARE(s.state.settings[Slot::HighestReading], QString());
     QVERIFY(s.box.lastText().contains("Error loading high mile"));
 }
@@ -302,12 +302,12 @@ void TestGraphLoading::nothingIsWritten()
     TestDir::write("TRUCK.DT3", TestDir::fixture("TRUCK_1252.DT3"));
     const QMap<QString, QByteArray> before = snapshot();
     LoadSettings(s.state);
-    StartupVehicleChecks(s.state);
-    InitialiseRunState(s.state);
+    startupVehicleChecks(s.state);
+    initialiseRunState(s.state);
     s.state.settings[Slot::FileBaseName] = "TRUCK";
     for (int c = 1; c <= 8; ++c)
         LoadCategory(s.state, c);
-    LoadHighestMile(s.state);
+    loadHighestMile(s.state);
     QCOMPARE(snapshot(), before);
 }
 

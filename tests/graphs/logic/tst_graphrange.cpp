@@ -154,14 +154,14 @@ void TestGraphRange::keyFilters()
     const QString valueKeys = "0123456789.";
     for (int code = 1; code < 256; ++code) {
         const bool control = code < 32;
-        QCOMPARE(DateBoxKey(code) != 0,
+        QCOMPARE(dateBoxKey(code) != 0,
                  control || dateKeys.contains(QChar(code))); // "x", "." and blanks go
-        QCOMPARE(ValueBoxKey(code) != 0, control || valueKeys.contains(QChar(code)));
-        if (DateBoxKey(code) != 0)
-            QCOMPARE(DateBoxKey(code), code);
+        QCOMPARE(valueBoxKey(code) != 0, control || valueKeys.contains(QChar(code)));
+        if (dateBoxKey(code) != 0)
+            QCOMPARE(dateBoxKey(code), code);
     }
-    QCOMPARE(DateBoxKey(8), 8);
-    QCOMPARE(ValueBoxKey(8), 8);
+    QCOMPARE(dateBoxKey(8), 8);
+    QCOMPARE(valueBoxKey(8), 8);
 }
 
 QTEST_GUILESS_MAIN(TestGraphRange)

@@ -18,26 +18,26 @@ QList<WindowControl> controls(const QStringList& names, bool tabStop = true)
     return out;
 }
 
-const QList<WindowControl> selection =
+const QList<WindowControl> Selection =
     controls({"VNLabel"}, false) + controlArray("G", 0, 14) +
     controls({"SDBox", "EDBox", "SMBox", "EMBox", "CreateGraphButton", "CloseButton"});
 
 // The graph setup over a line graph: the options of bars and pies shown
 // but unavailable.
-const QList<WindowControl> setupOverLine =
+const QList<WindowControl> SetupOverLine =
     controls({"TitleBox", "TextSetButton"}) + controlArray("FontFamilyOB", 0, 2) +
     controlArray("FontSizeOB", 0, 4) + controls({"OptionFrame", "LineStatsPanel"}, false) +
     controlArray("CB", 1, 4) + controlArray("CB", 5, 6, false) + controlArray("CB", 7, 10) +
     controls({"ClearButton", "CloseButton"});
 
 // Over stacked bars: the line options shown but unavailable.
-const QList<WindowControl> setupOverBars =
+const QList<WindowControl> SetupOverBars =
     controls({"TitleBox", "TextSetButton"}) + controlArray("FontFamilyOB", 0, 2) +
     controlArray("FontSizeOB", 0, 4) + controls({"OptionFrame", "LineStatsPanel"}, false) +
     controlArray("CB", 1, 1) + controlArray("CB", 2, 3, false) + controlArray("CB", 4, 6) +
     controlArray("CB", 7, 10, false) + controls({"ClearButton"}, false) + controls({"CloseButton"});
 
-const QList<WindowControl> vehicleList =
+const QList<WindowControl> VehicleListControls =
     controls({"Label1", "NamePanel"}, false) +
     controls({"VehicleGrid", "SelectVehicleButton", "CloseButton"});
 
@@ -65,7 +65,7 @@ void TestGraphWindowControls::graphSelection()
     GraphProgram p;
     p.start();
     QStringList faults{"not opened"};
-    p.onDialog = [&](QDialog& d) { faults = faultsOf(d, selection); };
+    p.onDialog = [&](QDialog& d) { faults = faultsOf(d, Selection); };
     p.window->openGraphSelection();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }
@@ -74,8 +74,8 @@ void TestGraphWindowControls::graphSetup_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QList<WindowControl>>("list");
-    QTest::newRow("line") << GraphProgram::MilesPerGallon << setupOverLine;
-    QTest::newRow("stacked bars") << GraphProgram::AllEight << setupOverBars;
+    QTest::newRow("line") << GraphProgram::MilesPerGallon << SetupOverLine;
+    QTest::newRow("stacked bars") << GraphProgram::AllEight << SetupOverBars;
 }
 
 void TestGraphWindowControls::graphSetup()
@@ -95,7 +95,7 @@ void TestGraphWindowControls::vehicleList()
     GraphProgram p;
     p.start();
     QStringList faults{"not opened"};
-    p.onDialog = [&](QDialog& d) { faults = faultsOf(d, ::vehicleList); };
+    p.onDialog = [&](QDialog& d) { faults = faultsOf(d, ::VehicleListControls); };
     p.window->openVehicleList();
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
 }

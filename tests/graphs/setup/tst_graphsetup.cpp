@@ -99,7 +99,7 @@ void TestGraphSetup::availabilityTable()
 {
     QFETCH(int, type);
     QFETCH(int, several);
-    const GraphSetupRules::Availability a = GraphSetupRules::AvailableFor(type, several);
+    const GraphSetupRules::Availability a = GraphSetupRules::availableFor(type, several);
     QString enabled;
     for (int i = 1; i <= 10; ++i) {
         if (a.box.at(static_cast<size_t>(i)))
@@ -171,7 +171,7 @@ void TestGraphSetup::fontSizeOptionOfTheChart()
 {
     QFETCH(int, size);
     QFETCH(int, option);
-    QCOMPARE(GraphSetupRules::FontSizeOption(size), option);
+    QCOMPARE(GraphSetupRules::fontSizeOption(size), option);
     if (size % 90 != 30)
         return;
     GraphProgram p;

@@ -79,7 +79,7 @@ void TestGraphVehicleList::columnWidths()
     GraphFolder s;
     TestDir::write("RUVEX3CC.DAT", file);
     ListColumnWidths read = VehicleListFiles::DesignWidths;
-    GraphVehicleList::LoadWidths(s.state, read);
+    GraphVehicleList::loadWidths(s.state, read);
     QCOMPARE(QList<double>(read.begin(), read.end()), widths);
     QVERIFY(s.box.shown.isEmpty());
 }
@@ -88,12 +88,12 @@ void TestGraphVehicleList::missingOrShortWidthsKeepTheDesign()
 {
     GraphFolder s;
     ListColumnWidths read = VehicleListFiles::DesignWidths;
-    GraphVehicleList::LoadWidths(s.state, read);
+    GraphVehicleList::loadWidths(s.state, read);
     QCOMPARE(read, VehicleListFiles::DesignWidths);
 
     TestDir::write("RUVEX3CC.DAT", "30\r\n12\r\n");
     s.box.expect(MessageBox::AnswerOk);
-    GraphVehicleList::LoadWidths(s.state, read);
+    GraphVehicleList::loadWidths(s.state, read);
     QCOMPARE(read, VehicleListFiles::DesignWidths);
     QCOMPARE(s.box.shown.size(), 1);
     QCOMPARE(s.box.shown[0].title, QStringLiteral("Ruvex Graphs Error"));
@@ -219,14 +219,14 @@ void TestGraphVehicleList::missingOrShortListGivesAnEmptyGrid()
     GraphFolder s;
     VehicleTable table;
     table.setText(7, 1, "stale");
-    GraphVehicleList::LoadTable(s.state, table);
+    GraphVehicleList::loadTable(s.state, table);
     QVERIFY(!table.holdsText(7, 1));
-    QVERIFY(!GraphVehicleList::Select(s.state, table, 1));
+    QVERIFY(!GraphVehicleList::select(s.state, table, 1));
 
     // Two records and a third cut short: the two whole ones load quietly.
     TestDir::write("RUVEX3VS.DAT", "\"A\",\"1/1/1995\",\"1\",\"Mile\",\"A\"\r\n"
                                    "\"B\",\"1/1/1995\",\"2\",\"Hour\",\"B\"\r\n\"C\",\"1/1/19");
-    GraphVehicleList::LoadTable(s.state, table);
+    GraphVehicleList::loadTable(s.state, table);
     QCOMPARE(table.text(2, 5), QStringLiteral("B"));
     QCOMPARE(table.text(3, 1), QStringLiteral("C"));
     QVERIFY(!table.holdsText(3, 3));

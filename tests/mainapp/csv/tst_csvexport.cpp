@@ -41,9 +41,9 @@ private slots:
     void lastUsedRowSkipsRowsEmptiedAgain();
 
 private:
-    std::unique_ptr<TestDir> dir;
-    ScriptedMessageBox box;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<TestDir> dir_;
+    ScriptedMessageBox box_;
+    std::unique_ptr<AppState> state_;
 
     // Debian's python3 or the one on PATH: both have the csv module.
     static QString python()
@@ -58,8 +58,8 @@ private:
     {
         int step = 0;
         int reached = 0;
-        state->CurrentCategory = 1;
-        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        state_->CurrentCategory = 1;
+        CsvExport::exportShownCategory(*state_, "fuel.csv", step, reached);
         QProcess p;
         p.start(python(), {"-c", "import csv, json, sys\n"
                                  "with open('fuel.csv', newline='', encoding='utf-8-sig') as f:\n"
@@ -71,37 +71,37 @@ private:
 };
 
 namespace {
-const QByteArray header = "\" 45500\",\" 999999\",\"1/1/9999\"\r\n";
-const QByteArray rows =
+const QByteArray Header = "\" 45500\",\" 999999\",\"1/1/9999\"\r\n";
+const QByteArray TwoFillUps =
     "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n"
     "\"2/1/1995\",\"45210\",\"45500\",\"12.25\",\"1.109\",\"city, highway\",,\r\n";
 } // namespace
 
 void TestCsvExport::init()
 {
-    dir = std::make_unique<TestDir>();
-    state = std::make_unique<AppState>(box, ProgramTitles::MainError, ProgramTitles::Main);
-    state->today = [] { return QDate(2026, 12, 20); };
-    state->settings[Slot::FileBaseName] = "TRUCK";
-    state->settings[Slot::VehicleName] = "Work truck";
-    state->settings[Slot::Unit] = "Mile";
-    TestDir::write("TRUCK.DT1", header + rows);
-    QCOMPARE(LoadCategory(*state, 1), 0);
+    dir_ = std::make_unique<TestDir>();
+    state_ = std::make_unique<AppState>(box_, ProgramTitles::MainError, ProgramTitles::Main);
+    state_->today = [] { return QDate(2026, 12, 20); };
+    state_->settings[Slot::FileBaseName] = "TRUCK";
+    state_->settings[Slot::VehicleName] = "Work truck";
+    state_->settings[Slot::Unit] = "Mile";
+    TestDir::write("TRUCK.DT1", Header + TwoFillUps);
+    QCOMPARE(LoadCategory(*state_, 1), 0);
 }
 
 void TestCsvExport::cleanup()
 {
-    QVERIFY2(box.unexpected.isEmpty(), qPrintable(box.unexpected.join(" | ")));
-    state.reset();
-    dir.reset();
+    QVERIFY2(box_.unexpected.isEmpty(), qPrintable(box_.unexpected.join(" | ")));
+    state_.reset();
+    dir_.reset();
 }
 
 void TestCsvExport::fuelRecords()
 {
     // A row typed after the load, with a gap before it, counts as well.
-    state->CategoryData(1, 4).setText("3/2/1995");
-    state->CategoryData(4, 4).setText("8");
-    const QList<QStringList> records = CsvExport::CategoryRecords(*state, 1);
+    state_->CategoryData(1, 4).setText("3/2/1995");
+    state_->CategoryData(4, 4).setText("8");
+    const QList<QStringList> records = CsvExport::categoryRecords(*state_, 1);
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(0), (QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.", "Notes",
                                          "Miles", "MPG", "$/Mi.", "Fill-up"}));
@@ -112,8 +112,8 @@ void TestCsvExport::fuelRecords()
     // Without readings the row has no distance, so no economy either.
     QCOMPARE(records.at(3), (QStringList{"1995-03-02", "", "", "8", "", "", "", "", "", ""}));
 
-    state->settings[Slot::Unit] = "Hour";
-    QCOMPARE(CsvExport::CategoryRecords(*state, 1).at(0).mid(1, 2),
+    state_->settings[Slot::Unit] = "Hour";
+    QCOMPARE(CsvExport::categoryRecords(*state_, 1).at(0).mid(1, 2),
              (QStringList{"Start Hr.", "End Hr."}));
 }
 
@@ -152,8 +152,8 @@ void TestCsvExport::otherCategories()
     QFETCH(QStringList, captions);
     QFETCH(QStringList, record);
     TestDir::write(QStringLiteral("TRUCK.DT%1").arg(category), file);
-    QCOMPARE(LoadCategory(*state, category), 0);
-    const QList<QStringList> records = CsvExport::CategoryRecords(*state, category);
+    QCOMPARE(LoadCategory(*state_, category), 0);
+    const QList<QStringList> records = CsvExport::categoryRecords(*state_, category);
     QCOMPARE(records, (QList<QStringList>{captions, record}));
 }
 
@@ -161,13 +161,13 @@ void TestCsvExport::allEightLeaveTheTableAlone()
 {
     TestDir::write("TRUCK.DT4", "\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
                                 "\"1/1/1996\",\"Policy\",\"400\",,,,,\r\n");
-    state->settings[Slot::categoryTitle(4)] = "Cover";
+    state_->settings[Slot::categoryTitle(4)] = "Cover";
     // Unsaved rows of the fuel table are exported and stay in memory.
-    state->CategoryData(6, 1).setText("unsaved note");
-    state->DataChanged = 1;
-    const CategoryTable before = state->CategoryData;
+    state_->CategoryData(6, 1).setText("unsaved note");
+    state_->DataChanged = 1;
+    const CategoryTable before = state_->CategoryData;
     const QList<CsvExport::ExportedFile> written =
-        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
+        CsvExport::exportAllCategories(*state_, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(written.size(), 8);
     QStringList names;
     for (const CsvExport::ExportedFile& f : written) {
@@ -183,11 +183,11 @@ void TestCsvExport::allEightLeaveTheTableAlone()
                         "Date,Description,Cost\r\n1996-01-01,Policy,400\r\n"));
     QCOMPARE(TestDir::read("TRUCK-Misc.csv"), QByteArray("\xEF\xBB\xBF"
                                                          "Date,Description,Cost\r\n"));
-    QCOMPARE(state->CurrentCategory, 1);
-    QCOMPARE(state->DataChanged, 1);
+    QCOMPARE(state_->CurrentCategory, 1);
+    QCOMPARE(state_->DataChanged, 1);
     for (int r = 1; r <= CategoryTable::Rows; ++r)
         for (int f = 1; f <= 8; ++f)
-            QVERIFY(state->CategoryData(f, r) == before(f, r));
+            QVERIFY(state_->CategoryData(f, r) == before(f, r));
 }
 
 void TestCsvExport::titlesNeverLeaveTheFolder()
@@ -208,7 +208,7 @@ void TestCsvExport::pythonReadsTheExport()
     if (python().isEmpty())
         QSKIP("python3 is not installed");
     const QJsonArray got = exportReadByPython();
-    const QList<QStringList> expected = CsvExport::CategoryRecords(*state, 1);
+    const QList<QStringList> expected = CsvExport::categoryRecords(*state_, 1);
     QCOMPARE(got.size(), expected.size());
     for (qsizetype r = 0; r < expected.size(); ++r)
         QCOMPARE(got.at(r).toVariant().toStringList(), expected.at(r));
@@ -222,36 +222,36 @@ void TestCsvExport::realSizedTableReadByPython()
         QSKIP("python3 is not installed");
     // Five years of weekly fill-ups: readings with one decimal, whose
     // differences and quotients are never exact in binary.
-    state->CategoryData.clear();
+    state_->CategoryData.clear();
     constexpr int Rows = 425;
     double reading = 40123.4;
     for (int r = 1; r <= Rows; ++r) {
         const double driven = 250 + (r * 37) % 130 + 0.1 * (r % 10);
-        state->CategoryData(1, r).setText(Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)));
-        state->CategoryData(2, r).setText(QString::number(reading, 'f', 1));
+        state_->CategoryData(1, r).setText(Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)));
+        state_->CategoryData(2, r).setText(QString::number(reading, 'f', 1));
         reading += driven;
-        state->CategoryData(3, r).setText(QString::number(reading, 'f', 1));
-        state->CategoryData(4, r).setText(
+        state_->CategoryData(3, r).setText(QString::number(reading, 'f', 1));
+        state_->CategoryData(4, r).setText(
             QString::number(8 + (r * 13 % 70) / 10.0 + 0.003, 'f', 3));
-        state->CategoryData(5, r).setText(QString::number(2.5 + (r * 7 % 150) / 1000.0, 'f', 3));
+        state_->CategoryData(5, r).setText(QString::number(2.5 + (r * 7 % 150) / 1000.0, 'f', 3));
     }
-    state->CategoryData(6, 10).setText("=SUM(A1:A2)");
-    state->CategoryData(6, 11).setText("@cmd");
-    state->CategoryData(6, 12).setText("-12");
-    state->CategoryData(6, 13).setText("+44 20 7946 0000");
+    state_->CategoryData(6, 10).setText("=SUM(A1:A2)");
+    state_->CategoryData(6, 11).setText("@cmd");
+    state_->CategoryData(6, 12).setText("-12");
+    state_->CategoryData(6, 13).setText("+44 20 7946 0000");
     const QJsonArray got = exportReadByPython();
     QCOMPARE(got.size(), Rows + 1);
-    const QDate today = state->today();
+    const QDate today = state_->today();
     for (int r = 1; r <= Rows; ++r) {
         const QJsonArray fields = got.at(r).toArray();
         for (int c = 7; c <= 9; ++c) {
             // The text the table shows in the cell, through the column's mask.
-            const QString shown = Text::formatCell(TableCells::CellValue(*state, r, c),
+            const QString shown = Text::formatCell(TableCells::cellValue(*state_, r, c),
                                                    Categories::mask(1, c, false), today);
             QCOMPARE(fields.at(c - 1).toString(), shown);
             QCOMPARE(shown.size() - shown.indexOf('.') - 1, c == 9 ? 3 : 1);
         }
-        QCOMPARE(fields.at(1).toString(), state->CategoryData.text(2, r));
+        QCOMPARE(fields.at(1).toString(), state_->CategoryData.text(2, r));
     }
     // A formula opens as text; a number stays a number.
     QCOMPARE(got.at(10).toArray().at(5).toString(), QString("'=SUM(A1:A2)"));
@@ -266,12 +266,12 @@ void TestCsvExport::allEightSayWhatWasWritten()
     // (a folder stands in its place): the six others are written.
     TestDir::write("TRUCK.DT2", "");
     QVERIFY(QDir().mkdir("TRUCK-Repairs.csv"));
-    state->CurrentCategory = 1;
+    state_->CurrentCategory = 1;
     const QList<CsvExport::ExportedFile> files =
-        CsvExport::ExportAllCategories(*state, QDir::current().filePath("TRUCK.csv"));
+        CsvExport::exportAllCategories(*state_, QDir::current().filePath("TRUCK.csv"));
     QCOMPARE(files.size(), 8);
-    QVERIFY(box.shown.isEmpty());
-    const QString summary = CsvExport::ExportSummary(files);
+    QVERIFY(box_.shown.isEmpty());
+    const QString summary = CsvExport::exportSummary(files);
     QVERIFY2(summary.startsWith("6 of 8 files written:\n"), qPrintable(summary));
     QVERIFY(summary.contains("TRUCK-Fuel.csv\n"));
     const QString notWritten = summary.mid(summary.indexOf("\n\nNot written:\n"));
@@ -285,33 +285,33 @@ void TestCsvExport::allEightSayWhatWasWritten()
 
 void TestCsvExport::exportThenImportGivesTheSameFile()
 {
-    state->CurrentCategory = 1;
+    state_->CurrentCategory = 1;
     // The apostrophe that keeps a formula from running comes off again.
-    state->CategoryData(6, 2).setText("=SUM(A1:A2)");
+    state_->CategoryData(6, 2).setText("=SUM(A1:A2)");
     int step = 0;
     int reached = 0;
-    CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+    CsvExport::exportShownCategory(*state_, "fuel.csv", step, reached);
     QVERIFY(TestDir::read("fuel.csv").contains(",'=SUM(A1:A2),"));
 
     // An empty vehicle with the same unit takes the file back.
-    state->settings[Slot::FileBaseName] = "COPY";
-    state->CategoryData.clear();
-    state->CategoryRowCount = 0;
-    const FillUpPlan plan = FillUpImport::PlanImport(
-        FillUpImport::ReadFillUpFile(QStringLiteral("fuel.csv")), *state, 2000);
+    state_->settings[Slot::FileBaseName] = "COPY";
+    state_->CategoryData.clear();
+    state_->CategoryRowCount = 0;
+    const FillUpPlan plan = FillUpImport::planImport(
+        FillUpImport::readFillUpFile(QStringLiteral("fuel.csv")), *state_, 2000);
     QCOMPARE(plan.layout, QString("Ruvex"));
     QVERIFY(plan.skipped.isEmpty());
-    QCOMPARE(FillUpImport::ApplyImport(plan, *state), 2);
-    QCOMPARE(SaveCategory(*state), 0);
+    QCOMPARE(FillUpImport::applyImport(plan, *state_), 2);
+    QCOMPARE(SaveCategory(*state_), 0);
     const QByteArray copy = TestDir::read("COPY.DT1");
     QCOMPARE(copy.mid(copy.indexOf("\r\n") + 2),
-             QByteArray(rows).replace("city, highway", "=SUM(A1:A2)"));
+             QByteArray(TwoFillUps).replace("city, highway", "=SUM(A1:A2)"));
 }
 
 void TestCsvExport::failedWriteKeepsTheOldFile()
 {
     TestDir::write("fuel.csv", "old");
-    state->CurrentCategory = 1;
+    state_->CurrentCategory = 1;
     int step = 0;
     int reached = 0;
     bool failed = false;
@@ -320,7 +320,7 @@ void TestCsvExport::failedWriteKeepsTheOldFile()
         FileSizeLimit limit(40);
         if (!limit.active())
             QSKIP("the file size limit cannot be set here");
-        CsvExport::ExportShownCategory(*state, "fuel.csv", step, reached);
+        CsvExport::exportShownCategory(*state_, "fuel.csv", step, reached);
     } catch (const Failure& f) {
         failed = true;
         QCOMPARE(f.number, int(FailureNumber::DeviceIO));
@@ -335,16 +335,16 @@ void TestCsvExport::lastUsedRowSkipsRowsEmptiedAgain()
     // Rows written to and emptied again, the last one of the table among
     // them, hold nothing: the last used row is the one before them.
     CategoryTable data;
-    QCOMPARE(LastUsedRow(data), 0);
+    QCOMPARE(lastUsedRow(data), 0);
     data(3, 5) = FieldValue::text(QStringLiteral("x"));
     data(1, 9) = FieldValue::text(QStringLiteral("y"));
     data(8, 2000) = FieldValue::number(1);
     data.clearRow(9);
     data.clearRow(2000);
     data(9, 1999) = FieldValue::text(QStringLiteral("field 9 is not exported"));
-    QCOMPARE(LastUsedRow(data), 5);
+    QCOMPARE(lastUsedRow(data), 5);
     data(8, 2000) = FieldValue::text(QStringLiteral("z"));
-    QCOMPARE(LastUsedRow(data), 2000);
+    QCOMPARE(lastUsedRow(data), 2000);
 }
 
 QTEST_GUILESS_MAIN(TestCsvExport)

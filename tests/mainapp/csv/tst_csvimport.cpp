@@ -28,21 +28,21 @@ private slots:
     void fileTooLargeOrMissing();
 
 private:
-    std::unique_ptr<TestDir> dir;
-    ScriptedMessageBox box;
-    std::unique_ptr<AppState> state;
+    std::unique_ptr<TestDir> dir_;
+    ScriptedMessageBox box_;
+    std::unique_ptr<AppState> state_;
 
     FillUpPlan plan(const QString& fixture, int tableRows = 2000)
     {
         const FillUpFile file =
-            FillUpImport::ReadFillUpFile(TestDir::fixture(QStringLiteral("csv/") + fixture));
-        return FillUpImport::PlanImport(file, *state, tableRows);
+            FillUpImport::readFillUpFile(TestDir::fixture(QStringLiteral("csv/") + fixture));
+        return FillUpImport::planImport(file, *state_, tableRows);
     }
     QStringList storedRow(int r) const
     {
         QStringList out;
         for (int f = 1; f <= 6; ++f)
-            out.append(state->CategoryData.text(f, r));
+            out.append(state_->CategoryData.text(f, r));
         return out;
     }
 };
@@ -51,19 +51,19 @@ using Rows = QList<QStringList>;
 
 void TestCsvImport::init()
 {
-    dir = std::make_unique<TestDir>();
-    state = std::make_unique<AppState>(box, ProgramTitles::MainError, ProgramTitles::Main);
-    state->today = [] { return QDate(2026, 12, 20); };
-    state->settings[Slot::FileBaseName] = "TRUCK";
-    state->settings[Slot::Unit] = "Mile";
-    state->CurrentCategory = 1;
+    dir_ = std::make_unique<TestDir>();
+    state_ = std::make_unique<AppState>(box_, ProgramTitles::MainError, ProgramTitles::Main);
+    state_->today = [] { return QDate(2026, 12, 20); };
+    state_->settings[Slot::FileBaseName] = "TRUCK";
+    state_->settings[Slot::Unit] = "Mile";
+    state_->CurrentCategory = 1;
 }
 
 void TestCsvImport::cleanup()
 {
-    QVERIFY2(box.unexpected.isEmpty(), qPrintable(box.unexpected.join(" | ")));
-    state.reset();
-    dir.reset();
+    QVERIFY2(box_.unexpected.isEmpty(), qPrintable(box_.unexpected.join(" | ")));
+    state_.reset();
+    dir_.reset();
 }
 
 void TestCsvImport::layouts_data()
@@ -129,14 +129,14 @@ void TestCsvImport::layouts()
     QCOMPARE(skips, skipped);
     QCOMPARE(p.fitting, int(rows.size()));
 
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), int(rows.size()));
+    QCOMPARE(FillUpImport::applyImport(p, *state_), int(rows.size()));
     for (int r = 1; r <= rows.size(); ++r)
         QCOMPARE(storedRow(r), rows.at(r - 1));
-    QVERIFY(state->CategoryData.rowEmpty(int(rows.size()) + 1));
-    QCOMPARE(state->DataChanged, 1);
+    QVERIFY(state_->CategoryData.rowEmpty(int(rows.size()) + 1));
+    QCOMPARE(state_->DataChanged, 1);
 
     // Saved, the rows are the data file's usual texts.
-    QCOMPARE(SaveCategory(*state), 0);
+    QCOMPARE(SaveCategory(*state_), 0);
     const QByteArray saved = TestDir::read("TRUCK.DT1");
     QCOMPARE(saved.count("\r\n"), rows.size() + 1);
     QVERIFY(saved.contains("\r\n\"" + rows.first().first().toLatin1() + "\","));
@@ -145,43 +145,43 @@ void TestCsvImport::layouts()
 void TestCsvImport::rowsGoBelowTheRowsThere()
 {
     // Rows 1 and 5 are the user's; the gap between stays theirs too.
-    state->CategoryData(1, 1).setText("12/1/2023");
-    state->CategoryData(3, 1).setText("45000");
-    state->CategoryData(1, 5).setText("12/20/2023");
-    state->CategoryData(3, 5).setText("45100");
-    state->CategoryData(6, 5).setText("mine");
-    state->CategoryRowCount = 2;
+    state_->CategoryData(1, 1).setText("12/1/2023");
+    state_->CategoryData(3, 1).setText("45000");
+    state_->CategoryData(1, 5).setText("12/20/2023");
+    state_->CategoryData(3, 5).setText("45100");
+    state_->CategoryData(6, 5).setText("mine");
+    state_->CategoryRowCount = 2;
     const FillUpPlan p = plan("plain_us.csv");
     QCOMPARE(p.firstRow, 6);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 2);
+    QCOMPARE(FillUpImport::applyImport(p, *state_), 2);
     QCOMPARE(storedRow(5), (QStringList{"12/20/2023", "", "45100", "", "", "mine"}));
     // The first start reading continues from the last row there.
     QCOMPARE(storedRow(6), (QStringList{"1/5/2024", "45100", "45210", "10.5", "3.499", ""}));
-    QCOMPARE(state->CategoryData.text(1, 7), QString("1/19/2024"));
-    QCOMPARE(state->CategoryRowCount, 7);
+    QCOMPARE(state_->CategoryData.text(1, 7), QString("1/19/2024"));
+    QCOMPARE(state_->CategoryRowCount, 7);
 }
 
 void TestCsvImport::onlyTheRowsThatFitAreTaken()
 {
-    state->CategoryData(1, 1).setText("12/1/2023");
+    state_->CategoryData(1, 1).setText("12/1/2023");
     // A table of 3 rows with one used: two of the four fill-ups fit, the
     // earliest ones.
     const FillUpPlan p = plan("lubelogger_us.csv", 3);
     QCOMPARE(p.rows.size(), 4);
     QCOMPARE(p.fitting, 2);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 2);
-    QCOMPARE(state->CategoryData.text(1, 3), QString("1/19/2024"));
-    QVERIFY(state->CategoryData.rowEmpty(4));
+    QCOMPARE(FillUpImport::applyImport(p, *state_), 2);
+    QCOMPARE(state_->CategoryData.text(1, 3), QString("1/19/2024"));
+    QVERIFY(state_->CategoryData.rowEmpty(4));
 
     // A full table takes none and says so.
     for (int r = 1; r <= CategoryTable::Rows; ++r)
-        state->CategoryData(1, r).setText("1/1/2020");
+        state_->CategoryData(1, r).setText("1/1/2020");
     const FillUpPlan full = plan("lubelogger_us.csv");
     QCOMPARE(full.fitting, 0);
-    state->DataChanged = 0;
-    QCOMPARE(FillUpImport::ApplyImport(full, *state), 0);
-    QCOMPARE(state->DataChanged, 0);
-    QCOMPARE(state->CategoryData.text(1, 2000), QString("1/1/2020"));
+    state_->DataChanged = 0;
+    QCOMPARE(FillUpImport::applyImport(full, *state_), 0);
+    QCOMPARE(state_->DataChanged, 0);
+    QCOMPARE(state_->CategoryData.text(1, 2000), QString("1/1/2020"));
 }
 
 void TestCsvImport::unitsChosenInThePreview()
@@ -189,13 +189,13 @@ void TestCsvImport::unitsChosenInThePreview()
     // The plain file names no distance unit: miles are assumed, kilometres
     // chosen instead convert the readings.
     const FillUpFile file =
-        FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_dayfirst.csv"));
+        FillUpImport::readFillUpFile(TestDir::fixture("csv/plain_dayfirst.csv"));
     QCOMPARE(FillUpColumns(file.header).distancesNamed(), false);
     QCOMPARE(FillUpColumns(file.header).volumes(), FillUpColumns::Volumes::Litres);
     ImportChoices choices;
     choices.distances = FillUpColumns::Distances::Kilometres;
     choices.volumes = FillUpColumns::Volumes::ImperialGallons;
-    const FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000, choices);
+    const FillUpPlan p = FillUpImport::planImport(file, *state_, 2000, choices);
     QCOMPARE(p.rows.at(0).fields[2], QString("28092.2"));
     // 42.5 imperial gallons are 51.04 US gallons; 1.659 a gallon is 1.381.
     QCOMPARE(p.rows.at(0).fields[3], QString("51.04"));
@@ -204,21 +204,21 @@ void TestCsvImport::unitsChosenInThePreview()
 
 void TestCsvImport::hourVehicleTakesOnlyHours()
 {
-    state->settings[Slot::Unit] = "Hour";
+    state_->settings[Slot::Unit] = "Hour";
     // Readings of no named unit are taken as the vehicle's hours.
-    const FillUpFile file = FillUpImport::ReadFillUpFile(TestDir::fixture("csv/plain_us.csv"));
-    FillUpPlan p = FillUpImport::PlanImport(file, *state, 2000);
+    const FillUpFile file = FillUpImport::readFillUpFile(TestDir::fixture("csv/plain_us.csv"));
+    FillUpPlan p = FillUpImport::planImport(file, *state_, 2000);
     QVERIFY(p.error.isEmpty());
     QCOMPARE(p.rows.at(1).fields[2], QString("45620"));
     // Kilometres (or miles) cannot become hours: nothing is taken.
     ImportChoices kilometres;
     kilometres.distances = FillUpColumns::Distances::Kilometres;
-    p = FillUpImport::PlanImport(file, *state, 2000, kilometres);
+    p = FillUpImport::planImport(file, *state_, 2000, kilometres);
     QVERIFY(p.error.contains("hours"));
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
-    QVERIFY(state->CategoryData.rowEmpty(1));
-    p = FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(TestDir::fixture("csv/fuelio.csv")),
-                                 *state, 2000);
+    QCOMPARE(FillUpImport::applyImport(p, *state_), 0);
+    QVERIFY(state_->CategoryData.rowEmpty(1));
+    p = FillUpImport::planImport(FillUpImport::readFillUpFile(TestDir::fixture("csv/fuelio.csv")),
+                                 *state_, 2000);
     QVERIFY(p.error.contains("hours"));
 }
 
@@ -240,9 +240,9 @@ void TestCsvImport::fileWithoutDatesOrLog()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     const FillUpPlan p =
-        FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(bytes), *state, 2000);
+        FillUpImport::planImport(FillUpImport::readFillUpFile(bytes), *state_, 2000);
     QCOMPARE(p.error, error);
-    QCOMPARE(FillUpImport::ApplyImport(p, *state), 0);
+    QCOMPARE(FillUpImport::applyImport(p, *state_), 0);
 }
 
 void TestCsvImport::fileTooLargeOrMissing()
@@ -253,12 +253,12 @@ void TestCsvImport::fileTooLargeOrMissing()
         QVERIFY(big.open(QIODevice::WriteOnly));
         QVERIFY(big.resize(CsvReader::MaxFileBytes + 1));
     }
-    const FillUpFile file = FillUpImport::ReadFillUpFile(QStringLiteral("big.csv"));
+    const FillUpFile file = FillUpImport::readFillUpFile(QStringLiteral("big.csv"));
     QVERIFY(file.error.startsWith("The file is larger than 32 MB"));
     QVERIFY(file.records.isEmpty());
     bool failed = false;
     try {
-        FillUpImport::ReadFillUpFile(QStringLiteral("missing.csv"));
+        FillUpImport::readFillUpFile(QStringLiteral("missing.csv"));
     } catch (const Failure& f) {
         failed = f.number == FailureNumber::FileNotFound;
     }

@@ -231,7 +231,7 @@ void TestCsvReader::hostileFiles()
     state.CurrentCategory = 1;
 
     const FillUpPlan plan =
-        FillUpImport::PlanImport(FillUpImport::ReadFillUpFile(bytes), state, 2000);
+        FillUpImport::planImport(FillUpImport::readFillUpFile(bytes), state, 2000);
     QCOMPARE(int(plan.rows.size()), rows);
     QStringList skips;
     for (const SkippedRow& s : plan.skipped)
@@ -242,7 +242,7 @@ void TestCsvReader::hostileFiles()
 
     // What is stored keeps the data file sound: one record per line, no
     // quote or control character inside a text, and it loads back the same.
-    FillUpImport::ApplyImport(plan, state);
+    FillUpImport::applyImport(plan, state);
     QCOMPARE(SaveCategory(state), 0);
     const QByteArray saved = TestDir::read("TRUCK.DT1");
     QCOMPARE(int(saved.count("\r\n")), 1 + plan.fitting);

@@ -35,28 +35,28 @@ private slots:
     void importChoicesChangeThePreview();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
-    ScriptedCommonDialogs dialogs;
-    QAction* action(const char* name) { return f->window->findChild<QAction*>(name); }
+    std::unique_ptr<RuvexFixture> f_;
+    ScriptedCommonDialogs dialogs_;
+    QAction* action(const char* name) { return f_->window->findChild<QAction*>(name); }
     void startTruck(int category)
     {
         RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-        f->start();
+        f_->start();
     }
 };
 
 void TestCsvWindows::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    dialogs = ScriptedCommonDialogs();
-    f->window->setCommonDialogs(&dialogs);
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f_ = std::make_unique<RuvexFixture>();
+    dialogs_ = ScriptedCommonDialogs();
+    f_->window->setCommonDialogs(&dialogs_);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestCsvWindows::cleanup()
 {
-    QVERIFY2(dialogs.unexpected.isEmpty(), qPrintable(dialogs.unexpected.join(" | ")));
-    f.reset();
+    QVERIFY2(dialogs_.unexpected.isEmpty(), qPrintable(dialogs_.unexpected.join(" | ")));
+    f_.reset();
 }
 
 void TestCsvWindows::menusFollowTheState_data()
@@ -78,20 +78,20 @@ void TestCsvWindows::menusFollowTheState()
     if (!vehicle)
         settings[1] = "0";
     RuvexFixture::writeSettings(settings);
-    f->start();
+    f_->start();
     QCOMPARE(action("MExportCsv")->isEnabled(), offered);
     QCOMPARE(action("MImportCsv")->isEnabled(), offered);
     QCOMPARE(action("MExportCsv")->text(), QString("&Export CSV..."));
     // Right after "&Print...".
-    const QList<QAction*> file = f->window->findChild<QMenu*>("MFile")->actions();
+    const QList<QAction*> file = f_->window->findChild<QMenu*>("MFile")->actions();
     QCOMPARE(file.indexOf(action("MExportCsv")), file.indexOf(action("MPrint")) + 1);
     // Without the full state the commands do nothing, whatever triggers them.
     if (offered)
-        dialogs.openNames.append(std::nullopt);
+        dialogs_.openNames.append(std::nullopt);
     action("MExportCsv")->trigger();
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs, offered ? QStringList{"ExportCsv"} : QStringList{});
-    QCOMPARE(dialogs.asked, offered ? QStringList{"open file"} : QStringList{});
+    QCOMPARE(f_->dialogs, offered ? QStringList{"ExportCsv"} : QStringList{});
+    QCOMPARE(dialogs_.asked, offered ? QStringList{"open file"} : QStringList{});
 }
 
 void TestCsvWindows::exportWritesTheChosenFiles_data()
@@ -108,19 +108,19 @@ void TestCsvWindows::exportWritesTheChosenFiles()
     QFETCH(bool, all);
     QFETCH(QStringList, files);
     startTruck(1);
-    f->type(1, 6, "typed", true);
-    dialogs.saveNames.append(QDir::current().filePath("mine.csv"));
+    f_->type(1, 6, "typed", true);
+    dialogs_.saveNames.append(QDir::current().filePath("mine.csv"));
     if (all)
-        f->box.expect(1);
-    f->onDialog = [&](QDialog& d) {
+        f_->box.expect(1);
+    f_->onDialog = [&](QDialog& d) {
         if (all)
             d.findChild<QRadioButton*>("AllOption")->click();
         QTest::mouseClick(d.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     };
     action("MExportCsv")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ExportCsv"});
-    QCOMPARE(QFileInfo(dialogs.suggestedNames.value(0)).fileName(),
+    QCOMPARE(f_->dialogs, QStringList{"ExportCsv"});
+    QCOMPARE(QFileInfo(dialogs_.suggestedNames.value(0)).fileName(),
              QString(all ? "TRUCK.csv" : "TRUCK-Fuel.csv"));
     for (const QString& name : files)
         QVERIFY2(QFileInfo::exists(name), qPrintable(name));
@@ -128,10 +128,10 @@ void TestCsvWindows::exportWritesTheChosenFiles()
     QVERIFY(TestDir::read(files.first()).contains(",typed,"));
     // All eight end with one word on what was written.
     if (all) {
-        QCOMPARE(f->box.texts().size(), 1);
-        QVERIFY(f->box.texts().first().startsWith("8 of 8 files written:\n"));
+        QCOMPARE(f_->box.texts().size(), 1);
+        QVERIFY(f_->box.texts().first().startsWith("8 of 8 files written:\n"));
     } else {
-        QVERIFY(f->box.shown.isEmpty());
+        QVERIFY(f_->box.shown.isEmpty());
     }
 }
 
@@ -141,25 +141,25 @@ void TestCsvWindows::exportErrorNamesTheFile()
     // A folder where the file should go: it cannot be written.
     QVERIFY(QDir().mkdir("mine.csv"));
     const QString path = QDir::current().filePath("mine.csv");
-    dialogs.saveNames.append(path);
-    f->box.expect(1);
-    f->onDialog = [&](QDialog& d) {
+    dialogs_.saveNames.append(path);
+    f_->box.expect(1);
+    f_->onDialog = [&](QDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
     };
     action("MExportCsv")->trigger();
-    QCOMPARE(f->box.texts().size(), 1);
-    QVERIFY2(f->box.texts().first().startsWith("Error exporting CSV file " +
-                                               QDir::toNativeSeparators(path) + ":"),
-             qPrintable(f->box.texts().first()));
+    QCOMPARE(f_->box.texts().size(), 1);
+    QVERIFY2(f_->box.texts().first().startsWith("Error exporting CSV file " +
+                                                QDir::toNativeSeparators(path) + ":"),
+             qPrintable(f_->box.texts().first()));
 }
 
 void TestCsvWindows::importPreviewsThenAppends()
 {
     startTruck(4);
-    f->state.DataChanged = 1;
-    f->box.expect(6);
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/lubelogger_us.csv");
-    f->onDialog = [&](QDialog& d) {
+    f_->state.DataChanged = 1;
+    f_->box.expect(6);
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/lubelogger_us.csv");
+    f_->onDialog = [&](QDialog& d) {
         auto* table = d.findChild<QTableWidget*>("PreviewTable");
         QCOMPARE(table->rowCount(), 4);
         // Below the fill-up there: the first start reading continues from it.
@@ -175,40 +175,40 @@ void TestCsvWindows::importPreviewsThenAppends()
         QTest::mouseClick(d.findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
     };
     action("MImportCsv")->trigger();
-    QCOMPARE(f->box.texts(),
+    QCOMPARE(f_->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
-    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->shown(1, 6), QString("full tank"));
-    QCOMPARE(f->shown(2, 1), QString("01/05/2024"));
-    QCOMPARE(f->shown(5, 3), QString("46400.0"));
-    QCOMPARE(f->state.DataChanged, 1);
+    QCOMPARE(f_->dialogs, QStringList{"ImportCsv"});
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->shown(1, 6), QString("full tank"));
+    QCOMPARE(f_->shown(2, 1), QString("01/05/2024"));
+    QCOMPARE(f_->shown(5, 3), QString("46400.0"));
+    QCOMPARE(f_->state.DataChanged, 1);
     // Nothing is written until Save.
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
-    QTest::mouseClick(f->window->bButton(0), Qt::LeftButton);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
+    QTest::mouseClick(f_->window->bButton(0), Qt::LeftButton);
     const QByteArray saved = TestDir::read("TRUCK.DT1");
-    QVERIFY(saved.contains(fillUp + "\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","
-                                    "\"first fill\",,\r\n"));
+    QVERIFY(saved.contains(TruckFillUp + "\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","
+                                         "\"first fill\",,\r\n"));
     QCOMPARE(saved.count("\r\n"), 6);
 }
 
 void TestCsvWindows::importCancelledChangesNothing()
 {
     startTruck(1);
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/plain_us.csv");
-    f->onDialog = [&](QDialog& d) {
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/plain_us.csv");
+    f_->onDialog = [&](QDialog& d) {
         QCOMPARE(d.findChild<QListWidget*>("SkippedList")->item(0)->text(),
                  QString("Line 3: date not understood: 13/45/2024"));
         QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     };
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
-    QCOMPARE(f->state.DataChanged, 0);
-    QVERIFY(f->state.CategoryData.rowEmpty(2));
+    QCOMPARE(f_->dialogs, QStringList{"ImportCsv"});
+    QCOMPARE(f_->state.DataChanged, 0);
+    QVERIFY(f_->state.CategoryData.rowEmpty(2));
     // A cancelled file dialog opens no window at all.
-    dialogs.openNames.append(std::nullopt);
+    dialogs_.openNames.append(std::nullopt);
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs.size(), 1);
+    QCOMPARE(f_->dialogs.size(), 1);
 }
 
 void TestCsvWindows::longListOfSkippedRowsEndsWithACount()
@@ -222,8 +222,8 @@ void TestCsvWindows::longListOfSkippedRowsEndsWithACount()
         csv += "01/07/2024,45300,4\r\n";
     TestDir::write("many.csv", csv);
     startTruck(1);
-    dialogs.openNames.append(QDir::current().filePath("many.csv"));
-    f->onDialog = [&](QDialog& d) {
+    dialogs_.openNames.append(QDir::current().filePath("many.csv"));
+    f_->onDialog = [&](QDialog& d) {
         auto* list = d.findChild<QListWidget*>("SkippedList");
         QCOMPARE(list->item(0)->text(), QString("Line 3: no readings and no fuel amount"));
         QCOMPARE(list->item(1)->text(), QString("Line 4: 3 fields where the header has 5"));
@@ -235,15 +235,15 @@ void TestCsvWindows::longListOfSkippedRowsEndsWithACount()
         QTest::mouseClick(d.findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
     };
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
+    QCOMPARE(f_->dialogs, QStringList{"ImportCsv"});
 }
 
 namespace {
 using Lines = QStringList;
-const QByteArray highRow = "\"12/1/2025\",\"70000\",\"70336.2\",\"12\",\"3.1\",\"\",,\r\n";
-const QByteArray importedBefore = "\"1/5/2024\",\"\",\"45210\",\"10.5\",\"3.499\",\"\",,\r\n"
+const QByteArray HighRow = "\"12/1/2025\",\"70000\",\"70336.2\",\"12\",\"3.1\",\"\",,\r\n";
+const QByteArray ImportedBefore = "\"1/5/2024\",\"\",\"45210\",\"10.5\",\"3.499\",\"\",,\r\n"
                                   "\"1/19/2024\",\"45210\",\"45620\",\"12.5\",\"3.519\",\"\",,\r\n";
-const QString noStart = "no start reading: no distance, economy or cost per mile";
+const QString NoStart = "no start reading: no distance, economy or cost per mile";
 
 QString joined(const QTableWidget* table, int row)
 {
@@ -281,17 +281,17 @@ void TestCsvWindows::importCases_data()
     QTest::addColumn<Lines>("after");
 
     QTest::newRow("readings below the table's")
-        << highRow << "readings_below_table.csv"
+        << HighRow << "readings_below_table.csv"
         << Lines{"2|1/5/2024||45210|10.5|3.499||the reading 45210 is below the reading 70336.2 "
                  "(table row 1): start left empty; " +
-                     noStart,
+                     NoStart,
                  "3|1/19/2024|45210|45620|12.5|3.519||"}
         << QStringList{"1 row has a reading that goes backwards", "1 row without both readings"}
         << Lines{"01/05/2024||45210.0|10.5|3.499||||",
                  "01/19/2024|45210.0|45620.0|12.5|3.519||410.0|32.8|0.107"};
     QTest::newRow("first row without a start")
         << QByteArray() << "readings_below_table.csv"
-        << Lines{"2|1/5/2024||45210|10.5|3.499||" + noStart, "3|1/19/2024|45210|45620|12.5|3.519||"}
+        << Lines{"2|1/5/2024||45210|10.5|3.499||" + NoStart, "3|1/19/2024|45210|45620|12.5|3.519||"}
         << QStringList{"2 fill-ups can be imported, 0 rows are skipped.",
                        "Dates: month first (m/d/yyyy)."}
         << Lines{"01/05/2024||45210.0|10.5|3.499||||",
@@ -299,7 +299,7 @@ void TestCsvWindows::importCases_data()
     // The price keeps the file's total to the cent: 41.5 x 1.6434 = 68.20.
     QTest::newRow("zero reading")
         << QByteArray() << "zero_reading.csv"
-        << Lines{"2|1/5/2024||45210|41.5|1.6434||" + noStart,
+        << Lines{"2|1/5/2024||45210|41.5|1.6434||" + NoStart,
                  "3|1/12/2024|||4.2|3.5|top-up; partial|Odometer 0 taken as no reading; no "
                  "readings: no distance, economy or cost per mile",
                  "4|1/19/2024|45210|45620|8.3|3.5||"}
@@ -311,7 +311,7 @@ void TestCsvWindows::importCases_data()
                  "01/19/2024|45210.0|45620.0|8.3|3.500||410.0||0.071"};
     QTest::newRow("ambiguous dates, day first")
         << QByteArray() << "litres_ambiguous.csv"
-        << Lines{"2|4/3/2024||45210|10.963|6.221||" + noStart,
+        << Lines{"2|4/3/2024||45210|10.963|6.221||" + NoStart,
                  "3|4/5/2024|45210|45530|5.283|6.246||", "4|4/9/2024|45530|45900|7.925|6.246||"}
         << QStringList{"Dates: day first (d/m/yyyy) is assumed",
                        "DateOrderBox: Day first (d/m/yyyy): 3 Apr 2024, 5 Apr 2024, 9 Apr 2024"}
@@ -319,14 +319,14 @@ void TestCsvWindows::importCases_data()
                  "04/05/2024|45210.0|45530.0|5.3|6.246||320.0|60.6|0.103",
                  "04/09/2024|45530.0|45900.0|7.9|6.246||370.0|46.7|0.134"};
     QTest::newRow("the same file twice")
-        << importedBefore << "readings_below_table.csv"
+        << ImportedBefore << "readings_below_table.csv"
         << Lines{"2|1/5/2024||45210|10.5|3.499||the same as table row 1: left out",
                  "3|1/19/2024||45620|12.5|3.519||the same as table row 2: left out"}
         << QStringList{"0 fill-ups can be imported", "2 rows are already in the table, left out"}
         << Lines{};
     QTest::newRow("more fields than the header")
         << QByteArray() << "extra_fields.csv"
-        << Lines{"2|1/5/2024||45210|10.5|3.499|first|" + noStart,
+        << Lines{"2|1/5/2024||45210|10.5|3.499|first|" + NoStart,
                  "4|2/2/2024|45210|46010|11|3.529||"}
         << QStringList{"Line 3: 13 fields where the header has 11",
                        "2 fill-ups can be imported, 1 row is skipped."}
@@ -334,7 +334,7 @@ void TestCsvWindows::importCases_data()
                  "02/02/2024|45210.0|46010.0|11.0|3.529||800.0|72.7|0.049"};
     QTest::newRow("sectioned file with unit codes")
         << QByteArray() << "fuelio_unitcodes.csv"
-        << Lines{"6|1/5/2024||45210|10.5|3.5||" + noStart, "7|1/19/2024|45210|45620|12.5|3.5||"}
+        << Lines{"6|1/5/2024||45210|10.5|3.5||" + NoStart, "7|1/19/2024|45210|45620|12.5|3.5||"}
         << QStringList{"Layout: Fuelio.",
                        "Stated by the file: DistUnit 1 in the \"## Vehicle\" table; FuelUnit 1 "
                        "in the \"## Vehicle\" table.",
@@ -343,7 +343,7 @@ void TestCsvWindows::importCases_data()
                  "01/19/2024|45210.0|45620.0|12.5|3.500||410.0|32.8|0.107"};
     QTest::newRow("unclosed quote")
         << QByteArray() << "unclosed_quote.csv"
-        << Lines{"2|1/5/2024||45210|10.5|3.499|ok|" + noStart}
+        << Lines{"2|1/5/2024||45210|10.5|3.499|ok|" + NoStart}
         << QStringList{"Line 3: the quote opened on line 3 is not closed: the 3 lines from line 3 "
                        "to the end of the file were not read",
                        "1 fill-up can be imported, 1 row is skipped."}
@@ -361,11 +361,11 @@ void TestCsvWindows::importCases()
     QFETCH(Lines, preview);
     QFETCH(QStringList, said);
     QFETCH(Lines, after);
-    TestDir::write("TRUCK.DT1", fuelHeader + tableRows);
+    TestDir::write("TRUCK.DT1", FuelHeader + tableRows);
     startTruck(1);
     const int there = int(tableRows.count("\r\n"));
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/" + fixture);
-    f->onDialog = [&](QDialog& d) {
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/" + fixture);
+    f_->onDialog = [&](QDialog& d) {
         auto* table = d.findChild<QTableWidget*>("PreviewTable");
         Lines rows;
         for (int r = 0; r < table->rowCount(); ++r)
@@ -383,24 +383,24 @@ void TestCsvWindows::importCases()
                           Qt::LeftButton);
     };
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ImportCsv"});
+    QCOMPARE(f_->dialogs, QStringList{"ImportCsv"});
     for (int i = 0; i < after.size(); ++i) {
         QStringList cells;
         for (int c = 1; c <= 9; ++c)
-            cells.append(f->shown(there + 1 + i, c));
+            cells.append(f_->shown(there + 1 + i, c));
         QCOMPARE(cells.join('|'), after.at(i));
     }
-    QVERIFY(f->state.CategoryData.rowEmpty(there + int(after.size()) + 1));
+    QVERIFY(f_->state.CategoryData.rowEmpty(there + int(after.size()) + 1));
 }
 
 void TestCsvWindows::importChoicesChangeThePreview()
 {
-    TestDir::write("TRUCK.DT1", fuelHeader + highRow + importedBefore);
+    TestDir::write("TRUCK.DT1", FuelHeader + HighRow + ImportedBefore);
     startTruck(1);
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/litres_ambiguous.csv");
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/readings_below_table.csv");
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/litres_ambiguous.csv");
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/readings_below_table.csv");
     int round = 0;
-    f->onDialog = [&](QDialog& d) {
+    f_->onDialog = [&](QDialog& d) {
         auto* table = d.findChild<QTableWidget*>("PreviewTable");
         auto* dates = d.findChild<QComboBox*>("DateOrderBox");
         auto* backwards = d.findChild<QComboBox*>("BackwardsBox");
@@ -456,10 +456,10 @@ void TestCsvWindows::importChoicesChangeThePreview()
     };
     action("MImportCsv")->trigger();
     action("MImportCsv")->trigger();
-    QCOMPARE(f->dialogs.size(), 2);
-    QCOMPARE(f->shown(4, 1), QString("01/19/2024"));
-    QCOMPARE(f->shown(4, 2), QString("45620.0"));
-    QVERIFY(f->state.CategoryData.rowEmpty(5));
+    QCOMPARE(f_->dialogs.size(), 2);
+    QCOMPARE(f_->shown(4, 1), QString("01/19/2024"));
+    QCOMPARE(f_->shown(4, 2), QString("45620.0"));
+    QVERIFY(f_->state.CategoryData.rowEmpty(5));
 }
 
 QTEST_MAIN(TestCsvWindows)

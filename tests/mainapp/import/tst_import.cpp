@@ -15,7 +15,7 @@
 using namespace mainapp;
 
 namespace {
-const QByteArray oldList = "\"Work truck\",\"TRUCK\",\"5/1/1994\",\"12000\",\"MILES\"\r\n";
+const QByteArray OldList = "\"Work truck\",\"TRUCK\",\"5/1/1994\",\"12000\",\"MILES\"\r\n";
 
 struct Fixture {
     TestDir dir;
@@ -138,7 +138,7 @@ void TestImport::importAsksOrOverwrites()
     QFETCH(QString, listResult);
     QFETCH(QString, dataResult);
     Fixture f;
-    TestDir::write("RUVEX2VS.DAT", oldList);
+    TestDir::write("RUVEX2VS.DAT", OldList);
     TestDir::write("RUVEX3VS.DAT", ",,,,\r\n");
     TestDir::write("TRUCK.1DT",
                    "\"h\",\"h\",\"h\"\r\n\"1/5/1995\",\"1\",\"2\",\"3\",\"4\",\"\"\r\n");
@@ -169,7 +169,7 @@ void TestImport::closeAndEntryPoint()
 {
     Fixture f;
     QStringList seen;
-    const int result = ShowImport(f.state, &f.setupAdv, [&](QDialog& d) {
+    const int result = showImport(f.state, &f.setupAdv, [&](QDialog& d) {
         seen.append(d.objectName());
         d.show();
         QTest::mouseClick(Fixture::control<QPushButton>(d, "CloseButton"), Qt::LeftButton);

@@ -16,12 +16,12 @@
 using namespace mainapp;
 
 namespace {
-const QString listNotFoundMessage = "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not "
+const QString ListNotFoundMessage = "A Ruvex V2.X vehicle list file, \"RUVEX2VS.DAT\", was not "
                                     "found in the current working directory.";
-const QString listOverwriteQuestion =
+const QString ListOverwriteQuestion =
     "A Ruvex V3.X vehicle list file, \"RUVEX3VS.DAT\", was found in the current working "
     "directory.  Overwrite with converted V2.X file?";
-const QString repairsNote =
+const QString RepairsNote =
     "Note: If \"repairs\" data was imported, then this data was imported to both the "
     "maintenance and repairs categories.  Editing will be necessary to eliminate entries which "
     "are inappropriate to each category.";
@@ -29,7 +29,7 @@ const QString repairsNote =
 QString report(const QString& list, const QString& data)
 {
     return "VEHICLE LIST CONVERSION:\r" + list + "\r\rDATA CONVERSION: \r" + data + "\r\r" +
-           repairsNote;
+           RepairsNote;
 }
 
 QString dataQuestion(const QString& title, const QString& vehicle)
@@ -58,7 +58,7 @@ QByteArray convertedList()
     return crlf(lines);
 }
 
-const QByteArray existingList = "\"Old truck\",\"1/1/1990\",\"100\",\"Mile\",\"TRUCK\"\r\n";
+const QByteArray ExistingList = "\"Old truck\",\"1/1/1990\",\"100\",\"Mile\",\"TRUCK\"\r\n";
 
 struct Fixture {
     TestDir dir;
@@ -135,7 +135,7 @@ void TestImportConversion::nothingFound()
                                     "Ruvex V3.X vehicle list (RUVEX3VS.DAT) not found.  No data "
                                     "converted.");
     QCOMPARE(text, expected);
-    QCOMPARE(f.box.texts(), (QStringList{listNotFoundMessage, expected}));
+    QCOMPARE(f.box.texts(), (QStringList{ListNotFoundMessage, expected}));
     QCOMPARE(f.box.shown[0].style, 0);
     QCOMPARE(f.box.shown[0].title, QString("Ruvex V3.8"));
     QCOMPARE(f.box.shown[1].title, QString("Ruvex V2.X import results"));
@@ -157,10 +157,10 @@ void TestImportConversion::listQuestion_data()
         oldFiles + QStringList{"TRUCK.DT1", "TRUCK.DT2", "TRUCK.DT3", "TRUCK.DT6"};
     const QString four = "Files converted:  4\rFiles overwritten:  0";
     QTest::newRow("Cancel writes nothing") << 2 << "Operation cancelled by user"
-                                           << "Not Attempted" << existingList << oldFiles;
+                                           << "Not Attempted" << ExistingList << oldFiles;
     // The data of the vehicles in the list there is are converted all the same.
     QTest::newRow("No keeps the list")
-        << 7 << "User chose not to overwrite existing Ruvex V3.X file" << four << existingList
+        << 7 << "User chose not to overwrite existing Ruvex V3.X file" << four << ExistingList
         << converted;
     QTest::newRow("Yes overwrites it")
         << 6
@@ -178,11 +178,11 @@ void TestImportConversion::listQuestion()
     QFETCH(QStringList, files);
     Fixture f;
     Fixture::copyOldFiles();
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     f.box.expect({answer, 1});
     const QString text = f.run(false);
     QCOMPARE(text, report(listResult, dataResult));
-    QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, text}));
+    QCOMPARE(f.box.texts(), (QStringList{ListOverwriteQuestion, text}));
     QCOMPARE(f.box.shown[0].style, 35 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[0].title, QString("Ruvex V3.8"));
     QVERIFY(f.box.unexpected.isEmpty());
@@ -282,7 +282,7 @@ void TestImportConversion::maintenanceRow()
     QFETCH(QByteArray, date);
     QFETCH(QByteArray, done);
     Fixture f;
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     TestDir::write("TRUCK.2DT",
                    crlf({"\"h\",\"h\",\"h\"", date + ",\"m\",\"s\",\"x\",12.50,\"n\""}));
     ImportConversion conversion(f.state, true);
@@ -323,7 +323,7 @@ void TestImportConversion::convertsFirst2000Rows()
     QFETCH(QStringList, targets);
     QFETCH(QString, summary);
     Fixture f;
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     QByteArray old = "\"h\",\"h\",\"h\"\r\n";
     for (int r = 1; r <= rows; ++r)
         old += "\"1/5/1995\"," + QByteArray::number(r) + ",,,,\"\"\r\n";
@@ -366,7 +366,7 @@ void TestImportConversion::unclosedQuoteConvertsCompleteRecords()
     QFETCH(QByteArray, old);
     QFETCH(QByteArray, converted);
     Fixture f;
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     TestDir::write("TRUCK.1DT", old);
     ImportConversion conversion(f.state, true);
     f.box.expect(1);
@@ -400,7 +400,7 @@ void TestImportConversion::fuelHeaderDescribesItsVehicle()
     QFETCH(bool, oldRepairs);
     QFETCH(QByteArray, header);
     Fixture f;
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     TestDir::write("TRUCK.1DT", crlf({"\"h\",\"h\",\"h\"",
                                       "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"\""}));
     if (ownMaintenance)
@@ -439,7 +439,7 @@ void TestImportConversion::cancelAfterTwoConvertedFiles()
 {
     Fixture f;
     Fixture::copyOldFiles();
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     const QByteArray current = crlf({"\"h\",\"h\",\"h\"", "\"1/1/1999\",\"kept\",,,,,,"});
     TestDir::write("TRUCK.DT2", current);
     TestDir::write("TRUCK.DT3", current);
@@ -449,7 +449,7 @@ void TestImportConversion::cancelAfterTwoConvertedFiles()
     QCOMPARE(text,
              report("User chose not to overwrite existing Ruvex V3.X file",
                     "Operation cancelled by user.\rFiles converted:  2\rFiles overwritten:  1"));
-    QCOMPARE(f.box.texts(), (QStringList{listOverwriteQuestion, dataQuestion("Maint.", "Old truck"),
+    QCOMPARE(f.box.texts(), (QStringList{ListOverwriteQuestion, dataQuestion("Maint.", "Old truck"),
                                          dataQuestion("Repairs", "Old truck"), text}));
     QCOMPARE(f.box.shown[1].style, 35 + MessageBox::SecondButtonDefault);
     QCOMPARE(f.box.shown[2].title, QString("Ruvex V3.8"));
@@ -483,7 +483,7 @@ void TestImportConversion::failedWritesKeepCurrentFiles()
 {
     Fixture f;
     Fixture::copyOldFiles();
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     const QByteArray current = crlf({"\"h\",\"h\",\"h\"", "\"1/1/1999\",\"kept\",,,,,,"});
     TestDir::write("TRUCK.DT1", current);
     f.box.expect({6, 1, 1, 1, 1, 1});
@@ -505,7 +505,7 @@ void TestImportConversion::failedWritesKeepCurrentFiles()
     for (int i = 1; i < 5; ++i)
         QVERIFY2(texts[i].startsWith("Error saving data to disk:  Device I/O error (Error #57-"),
                  qPrintable(texts[i]));
-    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), existingList);
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), ExistingList);
     QCOMPARE(TestDir::read("TRUCK.DT1"), current);
     QCOMPARE(f.files(), (QStringList{"RUVEX2VS.DAT", "RUVEX3VS.DAT", "TRUCK.1DT", "TRUCK.2DT",
                                      "TRUCK.5DT", "TRUCK.DT1"}));
@@ -518,17 +518,17 @@ void TestImportConversion::unreadableOldListLeavesTheListAlone()
     Fixture f;
     // A file the system opens but refuses to read.
     QVERIFY(QFile::link("/proc/self/mem", "RUVEX2VS.DAT"));
-    TestDir::write("RUVEX3VS.DAT", existingList);
+    TestDir::write("RUVEX3VS.DAT", ExistingList);
     f.box.expect({6, 1, 1});
     const QString text = f.run(false);
     const QStringList texts = f.box.texts();
     QCOMPARE(texts.size(), 3);
-    QCOMPARE(texts[0], listOverwriteQuestion);
+    QCOMPARE(texts[0], ListOverwriteQuestion);
     QCOMPARE(texts[1], QString("Error loading vehicle list:  Device I/O error (Error #57-3-0-0) "));
     QCOMPARE(f.box.shown[1].style, 48);
     QCOMPARE(text, report("Error: Device I/O error\rError number  57- 3- 0- 0",
                           "Files converted:  0\rFiles overwritten:  0"));
-    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), existingList);
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT"), ExistingList);
 }
 
 QTEST_MAIN(TestImportConversion)

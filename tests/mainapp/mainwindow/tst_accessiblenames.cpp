@@ -28,58 +28,58 @@ private slots:
     void helpFindClearButton();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
-    ScriptedCommonDialogs dialogs;
+    std::unique_ptr<RuvexFixture> f_;
+    ScriptedCommonDialogs dialogs_;
     static QAccessibleInterface* of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
     static QString name(QObject* o) { return of(o)->text(QAccessible::Name); }
 };
 
 void TestAccessibleNames::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    dialogs = ScriptedCommonDialogs();
-    f->window->setCommonDialogs(&dialogs);
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f_ = std::make_unique<RuvexFixture>();
+    dialogs_ = ScriptedCommonDialogs();
+    f_->window->setCommonDialogs(&dialogs_);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    f->start();
+    f_->start();
 }
 
 void TestAccessibleNames::cleanup()
 {
-    f.reset();
+    f_.reset();
 }
 
 // The table is named by its category, the category buttons are one choice of
 // eight, and the help entry's name leaves its key out.
 void TestAccessibleNames::mainWindow()
 {
-    QCOMPARE(name(f->window->table()), QString("Fuel table"));
+    QCOMPARE(name(f_->window->table()), QString("Fuel table"));
     for (int i = 1; i <= 8; ++i) {
-        QAccessibleInterface* button = of(f->window->topButton(i));
+        QAccessibleInterface* button = of(f_->window->topButton(i));
         QCOMPARE(button->role(), QAccessible::RadioButton);
-        QCOMPARE(button->text(QAccessible::Name), f->window->topButton(i)->text());
+        QCOMPARE(button->text(QAccessible::Name), f_->window->topButton(i)->text());
         QCOMPARE(bool(button->state().checked), i == 1);
     }
-    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-    QCOMPARE(name(f->window->table()), QString("Repairs table"));
-    QVERIFY(of(f->window->topButton(3))->state().checked);
-    QVERIFY(!of(f->window->topButton(1))->state().checked);
+    QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(name(f_->window->table()), QString("Repairs table"));
+    QVERIFY(of(f_->window->topButton(3))->state().checked);
+    QVERIFY(!of(f_->window->topButton(1))->state().checked);
 
-    auto* help = f->window->findChild<QMenu*>("MHelp");
+    auto* help = f_->window->findChild<QMenu*>("MHelp");
     QAccessibleInterface* menu = of(help);
     QStringList entries;
     for (int i = 0; i < menu->childCount(); ++i)
         entries << menu->child(i)->text(QAccessible::Name);
     QVERIFY2(entries.contains("Ruvex Help"), qPrintable(entries.join(" | ")));
-    QCOMPARE(f->window->findChild<QAction*>("MVHelp")->shortcut(), QKeySequence(Qt::Key_F1));
+    QCOMPARE(f_->window->findChild<QAction*>("MVHelp")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 void TestAccessibleNames::vehicleListTable()
 {
     QString named;
-    f->onDialog = [&](QDialog& d) { named = name(d.findChild<DataGrid*>()); };
-    f->window->findChild<QAction*>("MOpen")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
+    f_->onDialog = [&](QDialog& d) { named = name(d.findChild<DataGrid*>()); };
+    f_->window->findChild<QAction*>("MOpen")->trigger();
+    QCOMPARE(f_->dialogs, QStringList{"ChooseVehicle"});
     QCOMPARE(named, QString("Vehicle List"));
 }
 
@@ -101,7 +101,7 @@ void TestAccessibleNames::csvWindows()
         return missing;
     };
     QStringList untipped;
-    f->onDialog = [&](QDialog& d) {
+    f_->onDialog = [&](QDialog& d) {
         untipped << tipped(d);
         if (d.objectName() != "ImportCsv")
             return;
@@ -115,10 +115,10 @@ void TestAccessibleNames::csvWindows()
         QCOMPARE(distance->text(QAccessible::Value), QString("Kilometres"));
         QCOMPARE(name(d.findChild<QComboBox*>("VolumeBox")), QString("Units of the fuel"));
     };
-    dialogs.openNames.append(QString(RUVEX_FIXTURES) + "/csv/lubelogger_us.csv");
-    f->window->findChild<QAction*>("MImportCsv")->trigger();
-    f->window->findChild<QAction*>("MExportCsv")->trigger();
-    QCOMPARE(f->dialogs, (QStringList{"ImportCsv", "ExportCsv"}));
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/lubelogger_us.csv");
+    f_->window->findChild<QAction*>("MImportCsv")->trigger();
+    f_->window->findChild<QAction*>("MExportCsv")->trigger();
+    QCOMPARE(f_->dialogs, (QStringList{"ImportCsv", "ExportCsv"}));
     QVERIFY2(untipped.isEmpty(), qPrintable(untipped.join(" | ")));
 }
 

@@ -27,7 +27,7 @@ namespace {
 // (15 + 30 + 11) = 1380 / 56 = 24.642857 -> 24.64, high 30.00, low 20.00.
 // Without the marks every row counts on its own: 20, 30, 31.25, 16.67,
 // 35.71, 30; average 1880 / 70 = 26.857 -> 26.86.
-const QList<QStringList> sequence{
+const QList<QStringList> Sequence{
     {"1/1/2024", "10000", "10300", "15", "3", "", "", ""},
     {"1/10/2024", "10300", "10600", "10", "3", "", "P", ""},
     {"1/20/2024", "10600", "10850", "8", "3", "", "P", ""},
@@ -45,7 +45,7 @@ QList<QStringList> withoutMarks(QList<QStringList> rows)
 
 QByteArray fuelFile(const QList<QStringList>& rows)
 {
-    return categoryRows(fuelHeader, rows);
+    return categoryRows(FuelHeader, rows);
 }
 
 // Columns 7 to 9 of each row as the main table shows them.
@@ -55,7 +55,7 @@ QStringList shownComputed(const AppState& state, int rows)
     for (int r = 1; r <= rows; ++r) {
         QStringList cells;
         for (int c = 7; c <= 9; ++c)
-            cells << Text::formatCell(TableCells::CellValue(state, r, c),
+            cells << Text::formatCell(TableCells::cellValue(state, r, c),
                                       Categories::mask(1, c, state.settings.isHour()),
                                       state.today());
         out << cells.join('|');
@@ -80,8 +80,9 @@ QStringList economyFigures(const QList<QStringList>& rows, bool hour = false)
     s.setRange("1/1/2024", "12/31/2024", "0", "999999");
     if (!s.calc.CalculateStatistics())
         return {};
-    return {s.calc.results.GS[1], s.calc.results.GS[5], s.calc.results.GS[6], s.calc.results.GS[7],
-            s.calc.results.GS[8]};
+    return {s.calc.results.fuelFigure[1], s.calc.results.fuelFigure[5],
+            s.calc.results.fuelFigure[6], s.calc.results.fuelFigure[7],
+            s.calc.results.fuelFigure[8]};
 }
 } // namespace
 
@@ -106,17 +107,17 @@ void TestFillUpMarks::tableShowsSpans_data()
     QTest::addColumn<QStringList>("shown");
     // Miles and $/Mi. are each row's own (36 / 300 = 0.120 ...); the marked
     // rows say their mark where the economy would stand.
-    QTest::newRow("marked") << sequence << false
+    QTest::newRow("marked") << Sequence << false
                             << QStringList{"300.0|20.0|0.150",    "300.0|Partial|0.100",
                                            "250.0|Partial|0.096", "200.0|25.0|0.180",
                                            "500.0|Missed|0.084",  "330.0|30.0|0.100"};
     QTest::newRow("without marks as before")
-        << withoutMarks(sequence) << false
+        << withoutMarks(Sequence) << false
         << QStringList{"300.0|20.0|0.150", "300.0|30.0|0.100", "250.0|31.3|0.096",
                        "200.0|16.7|0.180", "500.0|35.7|0.084", "330.0|30.0|0.100"};
     // Hours: gallons over the span's hours, 15 / 300 = 0.05, 30 / 750 = 0.04,
     // 11 / 330 = 0.033.
-    QTest::newRow("hour-based") << sequence << true
+    QTest::newRow("hour-based") << Sequence << true
                                 << QStringList{"300.00|0.05|0.150",    "300.00|Partial|0.100",
                                                "250.00|Partial|0.096", "200.00|0.04|0.180",
                                                "500.00|Missed|0.084",  "330.00|0.03|0.100"};
@@ -133,8 +134,8 @@ void TestFillUpMarks::tableShowsSpans()
 
     // The spans follow a change of the rows at once: row 3 made full takes
     // row 2's partial, (300 + 250) / (10 + 8) = 30.6, and row 4 is on its own.
-    if (!hour && rows == sequence) {
-        QVERIFY(TableCells::SetFillUpMark(f.state, 3, FuelEconomy::Mark::Full));
+    if (!hour && rows == Sequence) {
+        QVERIFY(TableCells::setFillUpMark(f.state, 3, FuelEconomy::Mark::Full));
         QCOMPARE(shownComputed(f.state, 4).mid(2),
                  (QStringList{"250.0|30.6|0.096", "200.0|16.7|0.180"}));
     }
@@ -147,13 +148,13 @@ void TestFillUpMarks::statistics_data()
     // Gallons, average, high and low economy, average cost per mile.
     QTest::addColumn<QStringList>("figures");
     // 70 gallons and $210 over 1880 miles (0.112) whatever the marks.
-    QTest::newRow("marked") << sequence << false
+    QTest::newRow("marked") << Sequence << false
                             << QStringList{"70.0", "24.64", "30.00", "20.00", "0.112"};
-    QTest::newRow("without marks") << withoutMarks(sequence) << false
+    QTest::newRow("without marks") << withoutMarks(Sequence) << false
                                    << QStringList{"70.0", "26.86", "35.71", "16.67", "0.112"};
     // Gallons per hour over the same spans: 56 / 1380 = 0.0406, 15 / 300 =
     // 0.05 high, 30 / 750 = 0.04 low.
-    QTest::newRow("hour-based") << sequence << true
+    QTest::newRow("hour-based") << Sequence << true
                                 << QStringList{"70.0", "0.04", "0.05", "0.03", "0.112"};
 }
 
@@ -169,11 +170,11 @@ void TestFillUpMarks::filesKeepTheirBytes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::newRow("without marks") << TestDir::fixture("TRUCK_fuel.DT1");
-    QTest::newRow("with marks") << fuelFile(sequence);
+    QTest::newRow("with marks") << fuelFile(Sequence);
     // A mark in small letters, or a word the program does not know, stays
     // as it was written.
     QTest::newRow("other texts") << QByteArray(
-        fuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
+        FuelHeader + "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",,\"p\","
                      "\r\n\"1/9/1995\",45210,45400,9,1.1,,\"Topped\",\"x\"\r\n");
 }
 
@@ -200,12 +201,12 @@ void TestFillUpMarks::olderReadersView()
     // note of one letter. Its economy is the row's own, which is what this
     // program computes once field 7 says nothing.
     RuvexFixture f;
-    startOn(f, sequence);
+    startOn(f, Sequence);
     QCOMPARE(LoadCategory(f.state, 1), 0);
     QCOMPARE(f.state.CategoryRowCount, 6);
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 6; ++c)
-            QCOMPARE(f.state.CategoryData.text(c, r), sequence.at(r - 1).at(c - 1));
+            QCOMPARE(f.state.CategoryData.text(c, r), Sequence.at(r - 1).at(c - 1));
     for (int r = 1; r <= 6; ++r)
         f.state.CategoryData(7, r).clear();
     QCOMPARE(shownComputed(f.state, 6),
@@ -216,8 +217,8 @@ void TestFillUpMarks::olderReadersView()
 void TestFillUpMarks::menuEntries()
 {
     RuvexFixture f;
-    TestDir::write("TRUCK.DT2", categoryRows(fuelHeader, {{"1/1/2024", "", "10000"}}));
-    startOn(f, sequence);
+    TestDir::write("TRUCK.DT2", categoryRows(FuelHeader, {{"1/1/2024", "", "10000"}}));
+    startOn(f, Sequence);
     auto* partial = f.window->findChild<QAction*>("MPartial");
     auto* missed = f.window->findChild<QAction*>("MMissed");
     QVERIFY(partial && missed);
@@ -278,25 +279,25 @@ void TestFillUpMarks::menuEntries()
 void TestFillUpMarks::csvRoundTrip()
 {
     RuvexFixture f;
-    startOn(f, sequence);
+    startOn(f, Sequence);
     QCOMPARE(LoadCategory(f.state, 1), 0);
-    const QList<QStringList> records = CsvExport::CategoryRecords(f.state, 1);
+    const QList<QStringList> records = CsvExport::categoryRecords(f.state, 1);
     QStringList marks;
     for (const QStringList& r : records)
         marks << r.last();
     QCOMPARE(marks, (QStringList{"Fill-up", "", "Partial", "Partial", "", "Missed", ""}));
     int reached = 0;
-    WriteCsvFile("fuel.csv", records, reached);
+    writeCsvFile("fuel.csv", records, reached);
 
     // Into an empty table: every row back with its mark, the notes as they were.
     f.state.CategoryData.clear();
     f.state.CategoryRowCount = 0;
-    const FillUpFile file = FillUpImport::ReadFillUpFile(QStringLiteral("fuel.csv"));
-    const FillUpPlan plan = FillUpImport::PlanImport(file, f.state, 2000);
+    const FillUpFile file = FillUpImport::readFillUpFile(QStringLiteral("fuel.csv"));
+    const FillUpPlan plan = FillUpImport::planImport(file, f.state, 2000);
     QCOMPARE(plan.layout, QString("Ruvex"));
-    QCOMPARE(FillUpImport::ApplyImport(plan, f.state), 6);
+    QCOMPARE(FillUpImport::applyImport(plan, f.state), 6);
     for (int r = 1; r <= 6; ++r) {
-        QCOMPARE(f.state.CategoryData.text(7, r), sequence.at(r - 1).at(6));
+        QCOMPARE(f.state.CategoryData.text(7, r), Sequence.at(r - 1).at(6));
         QVERIFY(f.state.CategoryData(6, r).isEmpty());
     }
     QCOMPARE(shownComputed(f.state, 6).at(3), QString("200.0|25.0|0.180"));

@@ -34,18 +34,18 @@ private slots:
     void leavingMaintenanceDropsUnsavedSchedules();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
-    QTemporaryDir programDir;
+    std::unique_ptr<RuvexFixture> f_;
+    QTemporaryDir programDir_;
     void startTruck(int category)
     {
         RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-        f->start();
+        f_->start();
     }
     void fakeGraphsProgram()
     {
         // Records its arguments and working folder, as the real program would
         // find its files there.
-        const QString path = programDir.path() + "/RUVEXG38";
+        const QString path = programDir_.path() + "/RUVEXG38";
         QFile script(path);
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write("#!/bin/sh\necho \"$# $(pwd)\" > started.txt\n");
@@ -56,17 +56,17 @@ private:
 
 void TestMainCommands::init()
 {
-    QFile::remove(programDir.path() + "/RUVEXG38");
-    QFile::remove(programDir.path() + "/RUVEX38.html");
-    f = std::make_unique<RuvexFixture>();
-    f->window->setProgramDir(programDir.path());
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    QFile::remove(programDir_.path() + "/RUVEXG38");
+    QFile::remove(programDir_.path() + "/RUVEX38.html");
+    f_ = std::make_unique<RuvexFixture>();
+    f_->window->setProgramDir(programDir_.path());
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestMainCommands::cleanup()
 {
-    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
-    f.reset();
+    QVERIFY2(f_->box.unexpected.isEmpty(), qPrintable(f_->box.unexpected.join(" | ")));
+    f_.reset();
 }
 
 void TestMainCommands::graphsAnsweredNoStartsNothing()
@@ -74,65 +74,65 @@ void TestMainCommands::graphsAnsweredNoStartsNothing()
     fakeGraphsProgram();
     startTruck(1);
     const QByteArray settings = TestDir::read("RUVEX3DF.DAT");
-    f->state.DataChanged = 1;
-    f->box.expect(7);
-    f->window->findChild<QAction*>("MGraphs")->trigger();
+    f_->state.DataChanged = 1;
+    f_->box.expect(7);
+    f_->window->findChild<QAction*>("MGraphs")->trigger();
     QVERIFY(!QFile::exists("started.txt"));
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settings);
-    QCOMPARE(f->state.DataChanged, 1);
+    QCOMPARE(f_->state.DataChanged, 1);
 }
 
 void TestMainCommands::graphsAnsweredYesSavesSettingsAndStarts()
 {
     fakeGraphsProgram();
     startTruck(1);
-    f->type(2, 6, "unsaved");
-    f->box.expect(6);
-    f->window->findChild<QAction*>("MGraphs")->trigger();
+    f_->type(2, 6, "unsaved");
+    f_->box.expect(6);
+    f_->window->findChild<QAction*>("MGraphs")->trigger();
     QTRY_VERIFY(QFile::exists("started.txt"));
     QTRY_COMPARE(TestDir::read("started.txt").trimmed(), "0 " + QDir::currentPath().toLocal8Bit());
     QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"Work truck\""));
     QVERIFY(TestDir::read("RUVEX3DF.DAT").startsWith("\"1\"\r\n\"1\"\r\n"));
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
-    QCOMPARE(f->state.DataChanged, 0);
-    f->window->findChild<QAction*>("MExit")->trigger();
-    QVERIFY(!f->window->isVisible());
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
+    QCOMPARE(f_->state.DataChanged, 0);
+    f_->window->findChild<QAction*>("MExit")->trigger();
+    QVERIFY(!f_->window->isVisible());
 }
 
 void TestMainCommands::missingGraphsProgramLeavesSettings()
 {
     startTruck(1);
     const QByteArray settings = TestDir::read("RUVEX3DF.DAT");
-    f->box.expect(1);
-    f->window->openGraphs();
-    QCOMPARE(f->box.texts(),
-             QStringList{"Can't find Ruvex's graphing module: " + programDir.path() + "/RUVEXG38"});
-    QCOMPARE(f->box.shown[0].title, QString("Ruvex Error"));
+    f_->box.expect(1);
+    f_->window->openGraphs();
+    QCOMPARE(f_->box.texts(), QStringList{"Can't find Ruvex's graphing module: " +
+                                          programDir_.path() + "/RUVEXG38"});
+    QCOMPARE(f_->box.shown[0].title, QString("Ruvex Error"));
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settings);
 }
 
 void TestMainCommands::missingHelpFile()
 {
-    f->start();
-    f->box.expect(1);
-    f->window->findChild<QAction*>("MVHelp")->trigger();
-    QCOMPARE(f->box.texts(),
-             QStringList{"Can't find Ruvex's help file: " + programDir.path() + "/RUVEX38.html"});
-    QCOMPARE(f->box.shown[0].title, QString("Ruvex V3.8"));
+    f_->start();
+    f_->box.expect(1);
+    f_->window->findChild<QAction*>("MVHelp")->trigger();
+    QCOMPARE(f_->box.texts(),
+             QStringList{"Can't find Ruvex's help file: " + programDir_.path() + "/RUVEX38.html"});
+    QCOMPARE(f_->box.shown[0].title, QString("Ruvex V3.8"));
 }
 
 void TestMainCommands::vehicleListReloadsCategory()
 {
     startTruck(1);
-    f->type(2, 6, "gone");
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp + fillUp);
-    f->box.expect(6);
-    f->window->openVehicleList();
-    QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->state.CategoryRowCount, 2);
-    QCOMPARE(f->shown(2, 6), QString("full tank"));
-    QCOMPARE(f->window->table()->currentRow(), 3);
+    f_->type(2, 6, "gone");
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp + TruckFillUp);
+    f_->box.expect(6);
+    f_->window->openVehicleList();
+    QCOMPARE(f_->dialogs, QStringList{"ChooseVehicle"});
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.CategoryRowCount, 2);
+    QCOMPARE(f_->shown(2, 6), QString("full tank"));
+    QCOMPARE(f_->window->table()->currentRow(), 3);
 }
 
 // The statistics load every category into the table; the one shown before
@@ -143,29 +143,29 @@ void TestMainCommands::statisticsRestoresTheCategoryFromItsFile()
     TestDir::write("TRUCK.DT3", "\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
                                 "\"3/1/1995\",\"44000\",\"Brakes\",\"Al\",\"120.25\",,,\r\n");
     startTruck(1);
-    f->type(1, 6, "x");
-    QCOMPARE(f->state.DataChanged, 1);
+    f_->type(1, 6, "x");
+    QCOMPARE(f_->state.DataChanged, 1);
     QString total;
     bool busyInside = true;
-    f->onDialog = [&](QDialog& d) {
-        busyInside = static_cast<GuiHooks*>(f->state.ui)->busyDepth() != 0;
+    f_->onDialog = [&](QDialog& d) {
+        busyInside = static_cast<GuiHooks*>(f_->state.ui)->busyDepth() != 0;
         d.findChild<QLineEdit*>("TextBox(1)")->setText("1/1/1995");
         d.findChild<QLineEdit*>("TextBox(2)")->setText("12/31/1995");
         d.findChild<QLineEdit*>("TextBox(4)")->setText("50000");
         QTest::mouseClick(d.findChild<QPushButton*>("ReCalcButton"), Qt::LeftButton);
         total = d.findChild<QLabel*>("TMi")->text();
     };
-    f->box.expect(6);
-    f->window->findChild<QAction*>("MStats")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"Statistics"});
+    f_->box.expect(6);
+    f_->window->findChild<QAction*>("MStats")->trigger();
+    QCOMPARE(f_->dialogs, QStringList{"Statistics"});
     QCOMPARE(total, QString("38000.0"));
     QVERIFY(!busyInside);
     QVERIFY(!QGuiApplication::overrideCursor());
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->state.CategoryRowCount, 1);
-    QCOMPARE(f->shown(1, 6), QString("full tank"));
-    QCOMPARE(f->state.DataChanged, 0);
-    QVERIFY(f->window->topButtonInset(1));
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.CategoryRowCount, 1);
+    QCOMPARE(f_->shown(1, 6), QString("full tank"));
+    QCOMPARE(f_->state.DataChanged, 0);
+    QVERIFY(f_->window->topButtonInset(1));
 }
 
 // The hourglass belongs to the work around a window, never over the window
@@ -182,41 +182,43 @@ void TestMainCommands::modalWindowsRunUnderTheNormalPointer()
     QFETCH(QString, action);
     startTruck(1);
     int depthInside = -1;
-    f->onDialog = [&](QDialog&) { depthInside = static_cast<GuiHooks*>(f->state.ui)->busyDepth(); };
-    f->window->findChild<QAction*>(action)->trigger();
-    QCOMPARE(f->dialogs.size(), 1);
+    f_->onDialog = [&](QDialog&) {
+        depthInside = static_cast<GuiHooks*>(f_->state.ui)->busyDepth();
+    };
+    f_->window->findChild<QAction*>(action)->trigger();
+    QCOMPARE(f_->dialogs.size(), 1);
     QCOMPARE(depthInside, 0);
-    QCOMPARE(static_cast<GuiHooks*>(f->state.ui)->busyDepth(), 0);
+    QCOMPARE(static_cast<GuiHooks*>(f_->state.ui)->busyDepth(), 0);
 }
 
 void TestMainCommands::aboutFromMenu()
 {
-    f->start();
-    f->dialogs.clear();
-    f->window->findChild<QAction*>("MAbout")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"About"});
+    f_->start();
+    f_->dialogs.clear();
+    f_->window->findChild<QAction*>("MAbout")->trigger();
+    QCOMPARE(f_->dialogs, QStringList{"About"});
 }
 
 void TestMainCommands::selectingAVehicleReloadsMainWindow()
 {
     TestDir::write("RUVEX3VS.DAT", "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n"
                                    "\"Boat\",\"6/1/2001\",\"10\",\"Hour\",\"BOAT\"\r\n");
-    TestDir::write("BOAT.DT1", fuelHeader + "\"6/2/2001\",\"10\",\"14.5\",\"9\",\"2\",,,\r\n");
+    TestDir::write("BOAT.DT1", FuelHeader + "\"6/2/2001\",\"10\",\"14.5\",\"9\",\"2\",,,\r\n");
     startTruck(1);
-    f->onDialog = [&](QDialog& d) {
+    f_->onDialog = [&](QDialog& d) {
         auto& list = dynamic_cast<ChooseVehicle&>(d);
         list.grid()->setCurrentRow(2);
         QTest::mouseClick(list.findChild<QPushButton*>("SelectVehicleButton"), Qt::LeftButton);
-        QCOMPARE(f->window->windowTitle(), QString("Ruvex: Boat"));
+        QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Boat"));
         QTest::mouseClick(list.findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
     };
-    f->window->findChild<QAction*>("MOpen")->trigger();
-    QCOMPARE(f->dialogs, QStringList{"ChooseVehicle"});
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Fuel For Boat"));
-    QCOMPARE(f->state.settings[22], QString("BOAT"));
-    QCOMPARE(f->window->table()->columnCaption(7), QString("Hours"));
-    QCOMPARE(f->shown(1, 7), QString("4.50"));
-    QCOMPARE(f->window->table()->currentRow(), 2);
+    f_->window->findChild<QAction*>("MOpen")->trigger();
+    QCOMPARE(f_->dialogs, QStringList{"ChooseVehicle"});
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Fuel For Boat"));
+    QCOMPARE(f_->state.settings[22], QString("BOAT"));
+    QCOMPARE(f_->window->table()->columnCaption(7), QString("Hours"));
+    QCOMPARE(f_->shown(1, 7), QString("4.50"));
+    QCOMPARE(f_->window->table()->currentRow(), 2);
     QVERIFY(TestDir::read("RUVEX3DF.DAT").contains("\"BOAT\""));
 }
 
@@ -225,9 +227,9 @@ void TestMainCommands::startUpOpensVehicleListWhenAsked()
     QMap<int, QString> values;
     values[1] = "2";
     RuvexFixture::writeSettings(values);
-    f->start();
-    QCOMPARE(f->dialogs, (QStringList{"About", "ChooseVehicle"}));
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex"));
+    f_->start();
+    QCOMPARE(f_->dialogs, (QStringList{"About", "ChooseVehicle"}));
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex"));
 }
 
 void TestMainCommands::dueMaintenanceColoursButtonAndCells()
@@ -241,12 +243,12 @@ void TestMainCommands::dueMaintenanceColoursButtonAndCells()
     QMap<int, QString> values = RuvexFixture::truckSettings(2);
     values[28] = "500";
     RuvexFixture::writeSettings(values);
-    f->start();
-    QCOMPARE(f->state.settings[43], QString("1"));
-    QCOMPARE(f->window->topButtonBackground(2), QColor(255, 0, 0));
-    QCOMPARE(f->window->topButtonText(2), QColor(255, 255, 255));
+    f_->start();
+    QCOMPARE(f_->state.settings[43], QString("1"));
+    QCOMPARE(f_->window->topButtonBackground(2), QColor(255, 0, 0));
+    QCOMPARE(f_->window->topButtonText(2), QColor(255, 255, 255));
 
-    QAbstractItemModel* m = f->window->table()->model();
+    QAbstractItemModel* m = f_->window->table()->model();
     const auto background = [&](int row, int column) {
         return m->index(row - 1, column - 1).data(Qt::BackgroundRole).value<QBrush>().color();
     };
@@ -259,32 +261,32 @@ void TestMainCommands::dueMaintenanceColoursButtonAndCells()
 void TestMainCommands::savedMaintenanceHeaderHoldsTheSchedule()
 {
     startTruck(2);
-    f->type(1, 3, "46000");
-    f->type(2, 1, "3/1/2027");
-    f->type(3, 1, "2/1/2027");
-    f->type(3, 2, "2/2/2027");
-    f->window->save();
+    f_->type(1, 3, "46000");
+    f_->type(2, 1, "3/1/2027");
+    f_->type(3, 1, "2/1/2027");
+    f_->type(3, 2, "2/2/2027");
+    f_->window->save();
     // The done row does not count; the reading and the date come from the
     // open rows, each with the fuel table's highest reading kept as it was.
     QVERIFY(TestDir::read("TRUCK.DT2").startsWith("\" 45210\",\" 46000\",\"3/1/2027\"\r\n"));
-    QCOMPARE(f->state.settings[43], QString("0"));
+    QCOMPARE(f_->state.settings[43], QString("0"));
 }
 
 void TestMainCommands::leavingMaintenanceDropsUnsavedSchedules()
 {
     TestDir::write("TRUCK.DT2", "\" 45210\",\" 999999\",\"1/1/9999\"\r\n");
     startTruck(2);
-    QCOMPARE(f->state.settings[43], QString("0"));
-    f->type(1, 1, "12/1/2026");
-    f->window->recalculate();
-    QCOMPARE(f->state.settings[43], QString("1"));
-    QCOMPARE(f->window->topButtonBackground(2), QColor(255, 0, 0));
-    f->box.expect(6);
-    QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
-    QCOMPARE(f->state.settings[43], QString("0"));
+    QCOMPARE(f_->state.settings[43], QString("0"));
+    f_->type(1, 1, "12/1/2026");
+    f_->window->recalculate();
+    QCOMPARE(f_->state.settings[43], QString("1"));
+    QCOMPARE(f_->window->topButtonBackground(2), QColor(255, 0, 0));
+    f_->box.expect(6);
+    QTest::mouseClick(f_->window->topButton(1), Qt::LeftButton);
+    QCOMPARE(f_->state.settings[43], QString("0"));
     QCOMPARE(TestDir::read("TRUCK.DT2"), QByteArray("\" 45210\",\" 999999\",\"1/1/9999\"\r\n"));
-    QCOMPARE(f->window->topButtonBackground(2), QColor(192, 192, 192));
-    QCOMPARE(f->window->topButtonText(2), QColor(Qt::black));
+    QCOMPARE(f_->window->topButtonBackground(2), QColor(192, 192, 192));
+    QCOMPARE(f_->window->topButtonText(2), QColor(Qt::black));
 }
 
 QTEST_MAIN(TestMainCommands)

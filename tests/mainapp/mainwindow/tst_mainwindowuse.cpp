@@ -44,24 +44,24 @@ private slots:
     void dateColumnsRefuseKeys();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
+    std::unique_ptr<RuvexFixture> f_;
     void startTruck(int category)
     {
         RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-        f->start();
+        f_->start();
     }
-    QAction* action(const char* name) { return f->window->findChild<QAction*>(name); }
+    QAction* action(const char* name) { return f_->window->findChild<QAction*>(name); }
 };
 
 void TestMainWindowUse::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f_ = std::make_unique<RuvexFixture>();
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestMainWindowUse::cleanup()
 {
-    f.reset();
+    f_.reset();
 }
 
 void TestMainWindowUse::menusFollowTheState_data()
@@ -91,15 +91,15 @@ void TestMainWindowUse::menusFollowTheState()
     if (!vehicle && base == "TRUCK")
         settings[1] = "0";
     RuvexFixture::writeSettings(settings);
-    f->start();
+    f_->start();
     QCOMPARE(action("MPrint")->isEnabled(), printAndStatistics);
     QCOMPARE(action("MStats")->isEnabled(), printAndStatistics);
     for (const char* always : {"MOpen", "MSetup", "MGraphs", "MExit", "MVHelp", "MAbout"})
         QVERIFY2(action(always)->isEnabled(), always);
-    QCOMPARE(f->window->bButton(0)->isVisible(), commands);
-    QCOMPARE(f->window->table()->isVisible(), commands);
-    QCOMPARE(f->window->topButton(1)->isVisible(), vehicle);
-    QVERIFY(f->box.shown.isEmpty());
+    QCOMPARE(f_->window->bButton(0)->isVisible(), commands);
+    QCOMPARE(f_->window->table()->isVisible(), commands);
+    QCOMPARE(f_->window->topButton(1)->isVisible(), vehicle);
+    QVERIFY(f_->box.shown.isEmpty());
 }
 
 void TestMainWindowUse::unreadFileIsNotCutBySave_data()
@@ -122,21 +122,21 @@ void TestMainWindowUse::unreadFileIsNotCutBySave()
     TestDir::write("TRUCK.DT3", repairs);
     startTruck(1);
     const QByteArray fuel = TestDir::read("TRUCK.DT1");
-    f->box.expect(MessageBox::AnswerOk);
-    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-    QCOMPARE(f->box.shown.size(), 1);
-    QVERIFY(f->box.shown[0].text.startsWith("Error loading data:  "));
-    QCOMPARE(f->state.CurrentCategory, 3);
+    f_->box.expect(MessageBox::AnswerOk);
+    QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f_->box.shown.size(), 1);
+    QVERIFY(f_->box.shown[0].text.startsWith("Error loading data:  "));
+    QCOMPARE(f_->state.CurrentCategory, 3);
     // Nothing of the fuel row; of the repair, what was read.
-    QCOMPARE(f->shown(1, 2), asked ? QString("46000.0") : QString());
-    QVERIFY(f->state.CategoryData(6, 1).isEmpty());
-    QVERIFY(f->state.CategoryData.rowEmpty(2));
+    QCOMPARE(f_->shown(1, 2), asked ? QString("46000.0") : QString());
+    QVERIFY(f_->state.CategoryData(6, 1).isEmpty());
+    QVERIFY(f_->state.CategoryData.rowEmpty(2));
     if (asked)
-        f->box.expect(MessageBox::AnswerNo);
-    QTest::keyClick(f->window->table(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(f->box.shown.size(), asked ? 2 : 1);
+        f_->box.expect(MessageBox::AnswerNo);
+    QTest::keyClick(f_->window->table(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(f_->box.shown.size(), asked ? 2 : 1);
     if (asked)
-        QVERIFY(f->box.shown[1].text.startsWith("TRUCK.DT3 could not be read whole."));
+        QVERIFY(f_->box.shown[1].text.startsWith("TRUCK.DT3 could not be read whole."));
     QCOMPARE(TestDir::read("TRUCK.DT3"),
              asked ? repairs : QByteArray("\"Work truck\",\"5/1/1994\",\"12000\"\r\n"));
     QCOMPARE(TestDir::read("TRUCK.DT1"), fuel);
@@ -153,32 +153,32 @@ void TestMainWindowUse::saveButtonAndCtrlSSave()
 {
     QFETCH(bool, byKeyboard);
     startTruck(1);
-    f->type(1, 6, "towing");
+    f_->type(1, 6, "towing");
     QVERIFY(!TestDir::read("TRUCK.DT1").contains("towing"));
     if (byKeyboard)
-        QTest::keyClick(f->window->table(), Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(f_->window->table(), Qt::Key_S, Qt::ControlModifier);
     else
-        QTest::mouseClick(f->window->bButton(0), Qt::LeftButton);
+        QTest::mouseClick(f_->window->bButton(0), Qt::LeftButton);
     QVERIFY(TestDir::read("TRUCK.DT1").contains("\"towing\""));
-    QCOMPARE(f->state.DataChanged, 0);
-    QVERIFY(f->box.shown.isEmpty());
+    QCOMPARE(f_->state.DataChanged, 0);
+    QVERIFY(f_->box.shown.isEmpty());
 }
 
 void TestMainWindowUse::ctrlSCommitsTheCellBeingEdited()
 {
     startTruck(1);
-    f->type(2, 6, "half tank", false);
-    QLineEdit* editor = f->window->table()->editor();
+    f_->type(2, 6, "half tank", false);
+    QLineEdit* editor = f_->window->table()->editor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(!f->window->table()->editMode());
+    QVERIFY(!f_->window->table()->editMode());
     QVERIFY(TestDir::read("TRUCK.DT1").endsWith(",,,,,\"half tank\",,\r\n"));
 }
 
 void TestMainWindowUse::ctrlSDoesNothingWithoutAVehicle()
 {
-    f->start();
-    QTest::keyClick(f->window.get(), Qt::Key_S, Qt::ControlModifier);
+    f_->start();
+    QTest::keyClick(f_->window.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(!QFile::exists("RUVEX3DF.DAT"));
     QVERIFY(!QFile::exists("RUVEX3CW.DAT"));
 }
@@ -196,29 +196,29 @@ void TestMainWindowUse::exitAsksBeforeDroppingRows()
     QFETCH(int, answer);
     QFETCH(bool, closed);
     startTruck(1);
-    f->type(2, 6, "note");
-    f->box.expect(answer);
+    f_->type(2, 6, "note");
+    f_->box.expect(answer);
     action("MExit")->trigger();
-    QCOMPARE(f->box.texts(),
+    QCOMPARE(f_->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
-    QCOMPARE(f->window->isVisible(), !closed);
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(f_->window->isVisible(), !closed);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestMainWindowUse::deleteRowHighlightsWhileAsking()
 {
     startTruck(1);
-    f->window->table()->setCurrentRow(1);
+    f_->window->table()->setCurrentRow(1);
     bool markedWhileAsking = false;
-    f->box.onShow = [&](const ScriptedMessageBox::Shown&) {
-        markedWhileAsking = f->window->table()->rowMarking();
+    f_->box.onShow = [&](const ScriptedMessageBox::Shown&) {
+        markedWhileAsking = f_->window->table()->rowMarking();
     };
-    f->box.expect(7);
-    QTest::mouseClick(f->window->bButton(4), Qt::LeftButton);
+    f_->box.expect(7);
+    QTest::mouseClick(f_->window->bButton(4), Qt::LeftButton);
     QVERIFY(markedWhileAsking);
-    QVERIFY(!f->window->table()->rowMarking());
-    QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
-    QCOMPARE(f->state.CategoryData.text(1, 1), QString("1/5/1995"));
+    QVERIFY(!f_->window->table()->rowMarking());
+    QCOMPARE(f_->box.texts(), QStringList{"Delete the highlighted row?"});
+    QCOMPARE(f_->state.CategoryData.text(1, 1), QString("1/5/1995"));
 }
 
 void TestMainWindowUse::keyboardStaysInTheTable_data()
@@ -236,22 +236,22 @@ void TestMainWindowUse::keyboardStaysInTheTable()
 {
     QFETCH(QString, after);
     startTruck(1);
-    DataGrid* table = f->window->table();
-    QApplication::setActiveWindow(f->window.get());
+    DataGrid* table = f_->window->table();
+    QApplication::setActiveWindow(f_->window.get());
     if (after == "category") {
-        QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
+        QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
     } else if (after == "box") {
-        f->box.expect(1);
-        f->type(3, 1, "2/30/1995");
-        QCOMPARE(f->box.texts(), QStringList{"Invalid date entry"});
+        f_->box.expect(1);
+        f_->type(3, 1, "2/30/1995");
+        QCOMPARE(f_->box.texts(), QStringList{"Invalid date entry"});
     } else if (after == "save") {
-        QTest::mouseClick(f->window->bButton(0), Qt::LeftButton);
+        QTest::mouseClick(f_->window->bButton(0), Qt::LeftButton);
     } else if (after == "delete") {
-        f->box.expect(7);
-        QTest::mouseClick(f->window->bButton(4), Qt::LeftButton);
+        f_->box.expect(7);
+        QTest::mouseClick(f_->window->bButton(4), Qt::LeftButton);
     } else if (after == "window") {
         action("MAbout")->trigger();
-        QCOMPARE(f->dialogs, QStringList{"About"});
+        QCOMPARE(f_->dialogs, QStringList{"About"});
     }
     QTRY_VERIFY(table->hasFocus() || (table->editor() && table->editor()->hasFocus()));
     // What is typed next lands in the current cell.
@@ -261,7 +261,7 @@ void TestMainWindowUse::keyboardStaysInTheTable()
     QVERIFY(table->editMode());
     QCOMPARE(table->currentRow(), row);
     QCOMPARE(table->currentColumn(), column);
-    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
+    QVERIFY2(f_->box.unexpected.isEmpty(), qPrintable(f_->box.unexpected.join(" | ")));
 }
 
 // Tab goes from cell to cell; Ctrl+Tab leaves the table, Tab walks through
@@ -270,8 +270,8 @@ void TestMainWindowUse::keyboardStaysInTheTable()
 void TestMainWindowUse::tabLeavesTheTableWithCtrl()
 {
     startTruck(1);
-    QApplication::setActiveWindow(f->window.get());
-    DataGrid* table = f->window->table();
+    QApplication::setActiveWindow(f_->window.get());
+    DataGrid* table = f_->window->table();
     table->setFocus();
     table->setCurrentRow(2);
     table->setCurrentColumn(1);
@@ -281,7 +281,7 @@ void TestMainWindowUse::tabLeavesTheTableWithCtrl()
 
     QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
     QVERIFY(!table->hasFocus());
-    QCOMPARE(QApplication::focusWidget(), f->window->bButton(0));
+    QCOMPARE(QApplication::focusWidget(), f_->window->bButton(0));
     QSet<QWidget*> passed;
     for (int i = 0; i < 20 && !table->hasFocus(); ++i) {
         passed.insert(QApplication::focusWidget());
@@ -289,14 +289,14 @@ void TestMainWindowUse::tabLeavesTheTableWithCtrl()
     }
     QVERIFY(table->hasFocus());
     for (int i = 1; i <= 8; ++i)
-        QVERIFY2(passed.contains(f->window->topButton(i)), qPrintable(QString::number(i)));
+        QVERIFY2(passed.contains(f_->window->topButton(i)), qPrintable(QString::number(i)));
 
     QTest::keyClick(table, Qt::Key_5);
     QVERIFY(table->editor());
     QTest::keyClick(table->editor(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(!table->hasFocus() && !table->editor());
-    QCOMPARE(QApplication::focusWidget(), f->window->topButton(8));
-    QCOMPARE(f->state.CategoryData.text(2, 2), QString("5"));
+    QCOMPARE(QApplication::focusWidget(), f_->window->topButton(8));
+    QCOMPARE(f_->state.CategoryData.text(2, 2), QString("5"));
 }
 
 // Ctrl+1 to Ctrl+8 choose a category, Ctrl+PgDown and Ctrl+PgUp the next and
@@ -304,35 +304,35 @@ void TestMainWindowUse::tabLeavesTheTableWithCtrl()
 void TestMainWindowUse::categoriesFromTheKeyboard()
 {
     startTruck(1);
-    QApplication::setActiveWindow(f->window.get());
-    DataGrid* table = f->window->table();
+    QApplication::setActiveWindow(f_->window.get());
+    DataGrid* table = f_->window->table();
     table->setFocus();
     QTest::keyClick(table, Qt::Key_3, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 3);
+    QCOMPARE(f_->state.CurrentCategory, 3);
     QVERIFY(table->hasFocus());
     QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 4);
+    QCOMPARE(f_->state.CurrentCategory, 4);
     QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
     QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.CurrentCategory, 1);
     QTest::keyClick(table, Qt::Key_PageUp, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 8);
+    QCOMPARE(f_->state.CurrentCategory, 8);
     QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.CurrentCategory, 1);
     // The question of a changed table is asked first, and No stays.
     table->setCurrentRow(2);
     table->setCurrentColumn(6);
     QTest::keyClick(table, Qt::Key_7);
-    f->box.expect(7);
+    f_->box.expect(7);
     QTest::keyClick(table->editor(), Qt::Key_2, Qt::ControlModifier);
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->box.texts(),
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
     // The entries are named by the buttons, before the menu was ever opened.
     QCOMPARE(action("MCategory(3)")->text(), QString("&3 Repairs"));
     QCOMPARE(action("MCategory(3)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_3));
-    f->window->setCategoryTitle(3, "R&D");
+    f_->window->setCategoryTitle(3, "R&D");
     QCOMPARE(action("MCategory(3)")->text(), QString("&3 R&&D"));
 }
 
@@ -361,21 +361,21 @@ void TestMainWindowUse::commandsFromTheTableMenu()
     QFETCH(QString, text);
     QFETCH(QString, window);
     startTruck(category);
-    auto* menu = f->window->findChild<QMenu*>("MTable");
+    auto* menu = f_->window->findChild<QMenu*>("MTable");
     QCOMPARE(menu->title(), QString("&Table"));
     QAction* a = action(qPrintable(QString("MCommand(%1)").arg(entry)));
     QCOMPARE(a->text(), text);
     emit menu->aboutToShow();
     QVERIFY(a->isEnabled());
     if (entry == 4)
-        f->box.expect(7);
+        f_->box.expect(7);
     a->trigger();
-    QCOMPARE(f->dialogs, window.isEmpty() ? QStringList() : QStringList{window});
+    QCOMPARE(f_->dialogs, window.isEmpty() ? QStringList() : QStringList{window});
     if (entry == 4)
-        QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
+        QCOMPARE(f_->box.texts(), QStringList{"Delete the highlighted row?"});
     // Fill... is for the other costs only, as its button is.
     if (entry == 3 || entry == 1) {
-        f->window->chooseCategory(entry == 3 ? 1 : 4);
+        f_->window->chooseCategory(entry == 3 ? 1 : 4);
         emit menu->aboutToShow();
         QCOMPARE(a->isEnabled(), entry == 1);
     }
@@ -409,18 +409,18 @@ void TestMainWindowUse::commandsOpenTheirWindows()
         if (command.startsWith('M'))
             action(qPrintable(command))->trigger();
         else
-            QTest::mouseClick(f->window->bButton(command.toInt()), Qt::LeftButton);
+            QTest::mouseClick(f_->window->bButton(command.toInt()), Qt::LeftButton);
     };
-    f->state.DataChanged = 1;
-    f->box.expect(7);
+    f_->state.DataChanged = 1;
+    f_->box.expect(7);
     run();
-    QVERIFY(f->dialogs.isEmpty());
-    f->box.expect(6);
+    QVERIFY(f_->dialogs.isEmpty());
+    f_->box.expect(6);
     run();
-    QCOMPARE(f->dialogs, QStringList{window});
-    QCOMPARE(f->box.texts(),
+    QCOMPARE(f_->dialogs, QStringList{window});
+    QCOMPARE(f_->box.texts(),
              QStringList(2, "Data has changed, but has not been saved.  Continue anyway?"));
-    QCOMPARE(f->state.CurrentCategory, category);
+    QCOMPARE(f_->state.CurrentCategory, category);
 }
 
 void TestMainWindowUse::dateColumnsRefuseKeys_data()
@@ -445,7 +445,7 @@ void TestMainWindowUse::dateColumnsRefuseKeys()
     AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
     for (const int category : {1, 2, 3, 4, 8}) {
         state.CurrentCategory = category;
-        const TableCells::KeyResult r = TableCells::FilterKey(state, 1, 1, true, key);
+        const TableCells::KeyResult r = TableCells::filterKey(state, 1, 1, true, key);
         QCOMPARE(r.key != 0, passes);
     }
 }

@@ -29,31 +29,31 @@ private slots:
     void helpMenuOpensTheContents();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
-    QTemporaryDir programDir;
-    GuidancePanel* guidance() const { return f->window->guidance(); }
+    std::unique_ptr<RuvexFixture> f_;
+    QTemporaryDir programDir_;
+    GuidancePanel* guidance() const { return f_->window->guidance(); }
 };
 
 void TestNewcomer::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    f->window->setProgramDir(programDir.path());
-    const QString help = programDir.path() + "/" + HelpFile::fileName();
+    f_ = std::make_unique<RuvexFixture>();
+    f_->window->setProgramDir(programDir_.path());
+    const QString help = programDir_.path() + "/" + HelpFile::fileName();
     QFile::remove(help);
     QVERIFY(QFile::copy(qEnvironmentVariable("RUVEX_BIN_DIR") + "/" + HelpFile::fileName(), help));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestNewcomer::cleanup()
 {
-    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
-    f.reset();
+    QVERIFY2(f_->box.unexpected.isEmpty(), qPrintable(f_->box.unexpected.join(" | ")));
+    f_.reset();
 }
 
 void TestNewcomer::guidanceLeadsFromNoVehicleToTheTable()
 {
     TestDir::write("RUVEX3VS.DAT", "\"Work truck\",\"5/1/1994\",\"12000\",\"Mile\",\"TRUCK\"\r\n");
-    f->start();
+    f_->start();
     QVERIFY(guidance()->isVisible());
     // The list holds a vehicle, none is open: the guidance says to choose one.
     QVERIFY(guidance()->text().startsWith("No vehicle is open."));
@@ -62,21 +62,21 @@ void TestNewcomer::guidanceLeadsFromNoVehicleToTheTable()
     QVERIFY(open->isVisible());
 
     // The button goes through the vehicle list command, as the menu does.
-    f->onDialog = [](QDialog& d) {
+    f_->onDialog = [](QDialog& d) {
         auto& list = dynamic_cast<ChooseVehicle&>(d);
         list.show();
         list.grid()->setCurrentRow(1);
         QTest::mouseClick(list.findChild<QPushButton*>("SelectVehicleButton"), Qt::LeftButton);
     };
     QTest::mouseClick(open, Qt::LeftButton);
-    QCOMPARE(f->dialogs.last(), QString("ChooseVehicle"));
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Work truck"));
+    QCOMPARE(f_->dialogs.last(), QString("ChooseVehicle"));
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Work truck"));
     QVERIFY(guidance()->isVisible());
     QVERIFY(guidance()->text().contains("Choose a category with the buttons above"));
     QVERIFY(!open->isVisible());
 
-    QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
-    QVERIFY(f->window->table()->isVisible());
+    QTest::mouseClick(f_->window->topButton(1), Qt::LeftButton);
+    QVERIFY(f_->window->table()->isVisible());
     QVERIFY(!guidance()->isVisible());
 }
 
@@ -98,7 +98,7 @@ void TestNewcomer::guidanceWithoutVehicles()
     if (!list.isEmpty())
         TestDir::write("RUVEX3VS.DAT", list);
     RuvexFixture::writeSettings({{32, "1"}});
-    f->start();
+    f_->start();
     QVERIFY(guidance()->isVisible());
     QVERIFY2(guidance()->text().startsWith(opening), qPrintable(guidance()->text()));
     QVERIFY(guidance()->actionButton()->isVisible());
@@ -111,9 +111,9 @@ void TestNewcomer::noGuidanceBehindTheAboutWindow()
     settings[32] = "0";
     RuvexFixture::writeSettings(settings);
     bool shownBehind = true;
-    f->onDialog = [&](QDialog&) { shownBehind = guidance()->isVisible(); };
-    f->start();
-    QCOMPARE(f->dialogs, QStringList{"About"});
+    f_->onDialog = [&](QDialog&) { shownBehind = guidance()->isVisible(); };
+    f_->start();
+    QCOMPARE(f_->dialogs, QStringList{"About"});
     QVERIFY(!shownBehind);
     QVERIFY(!guidance()->isVisible());
 }
@@ -151,7 +151,7 @@ void TestNewcomer::f1OpensTheSectionOfItsWindow()
         RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
     else
         RuvexFixture::writeSettings({{32, "1"}});
-    f->start();
+    f_->start();
 
     QString shown;
     QStringList anchors;
@@ -166,7 +166,7 @@ void TestNewcomer::f1OpensTheSectionOfItsWindow()
     // The button that leads from each window to the next.
     const QMap<QString, QString> next{{"Setup", "AdvSettingsButton"},
                                       {"SetupAdv", "ImportV2Button"}};
-    f->onDialog = [&](QDialog& d) {
+    f_->onDialog = [&](QDialog& d) {
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         if (d.objectName() == through.last())
@@ -176,25 +176,25 @@ void TestNewcomer::f1OpensTheSectionOfItsWindow()
                               Qt::LeftButton);
     };
     if (command.isEmpty())
-        pressF1(*f->window);
-    else if (auto* action = f->window->findChild<QAction*>(command))
+        pressF1(*f_->window);
+    else if (auto* action = f_->window->findChild<QAction*>(command))
         action->trigger();
     else
-        QTest::mouseClick(f->window->findChild<QPushButton*>(command), Qt::LeftButton);
+        QTest::mouseClick(f_->window->findChild<QPushButton*>(command), Qt::LeftButton);
 
-    QCOMPARE(f->dialogs.mid(f->dialogs.size() - through.size()), through);
+    QCOMPARE(f_->dialogs.mid(f_->dialogs.size() - through.size()), through);
     QCOMPARE(shown, section);
     QVERIFY2(anchors.contains(section), "the document has no such section");
 }
 
 void TestNewcomer::helpMenuOpensTheContents()
 {
-    f->start();
-    f->window->findChild<QAction*>("MVHelp")->trigger();
+    f_->start();
+    f_->window->findChild<QAction*>("MVHelp")->trigger();
     QVERIFY(HelpWindow::current()->isVisible());
     QCOMPARE(HelpWindow::current()->section(), QString("contents"));
     QCOMPARE(HelpWindow::current()->source().toLocalFile(),
-             programDir.path() + "/" + HelpFile::fileName());
+             programDir_.path() + "/" + HelpFile::fileName());
 }
 
 QTEST_MAIN(TestNewcomer)

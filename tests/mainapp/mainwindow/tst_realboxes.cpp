@@ -22,46 +22,46 @@ private slots:
     void returnKeepsTheWork();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
-    std::unique_ptr<QtMessageBox> real;
-    QStringList answeredBoxes;
+    std::unique_ptr<RuvexFixture> f_;
+    std::unique_ptr<QtMessageBox> real_;
+    QStringList answeredBoxes_;
     // Presses `key` on each real box as it comes up.
     void answerWith(Qt::Key key);
     QWidget* keyboard() const
     {
-        DataGrid* grid = f->window->table();
+        DataGrid* grid = f_->window->table();
         return grid->editor() ? static_cast<QWidget*>(grid->editor()) : grid;
     }
 };
 
 void TestRealBoxes::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    real = std::make_unique<QtMessageBox>();
-    real->setParentWindow(f->window.get());
-    f->box.real = real.get();
-    answeredBoxes.clear();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f_ = std::make_unique<RuvexFixture>();
+    real_ = std::make_unique<QtMessageBox>();
+    real_->setParentWindow(f_->window.get());
+    f_->box.real = real_.get();
+    answeredBoxes_.clear();
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    f->start();
-    QApplication::setActiveWindow(f->window.get());
+    f_->start();
+    QApplication::setActiveWindow(f_->window.get());
 }
 
 void TestRealBoxes::cleanup()
 {
-    f.reset();
-    real.reset();
+    f_.reset();
+    real_.reset();
 }
 
 void TestRealBoxes::answerWith(Qt::Key key)
 {
-    auto* timer = new QTimer(f->window.get());
+    auto* timer = new QTimer(f_->window.get());
     timer->setInterval(10);
     connect(timer, &QTimer::timeout, this, [this, key] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        answeredBoxes.append(box->text());
+        answeredBoxes_.append(box->text());
         QTest::keyClick(box, key);
     });
     timer->start();
@@ -91,23 +91,23 @@ void TestRealBoxes::tableKeepsTheKeyboardAfterABox()
     QFETCH(int, commit);
     QFETCH(QString, message);
     QFETCH(int, columnAfter);
-    DataGrid* grid = f->window->table();
+    DataGrid* grid = f_->window->table();
     grid->setCurrentRow(2);
     grid->setCurrentColumn(column);
     answerWith(Qt::Key_Return);
     QTest::keyClicks(grid, typed);
     QTest::keyClick(keyboard(), Qt::Key(commit));
-    QCOMPARE(answeredBoxes, QStringList{message});
-    QTRY_COMPARE(f->window->focusWidget(), grid);
+    QCOMPARE(answeredBoxes_, QStringList{message});
+    QTRY_COMPARE(f_->window->focusWidget(), grid);
     QCOMPARE(grid->currentRow(), 2);
     QCOMPARE(grid->currentColumn(), columnAfter);
     const QString next = columnAfter == 1 ? "1/5/95" : "45";
-    QTest::keyClicks(f->window->focusWidget(), next);
+    QTest::keyClicks(f_->window->focusWidget(), next);
     QTest::keyClick(keyboard(), Qt::Key_Return);
-    QCOMPARE(answeredBoxes.size(), 1);
-    QCOMPARE(f->state.CategoryData.text(columnAfter, 2),
+    QCOMPARE(answeredBoxes_.size(), 1);
+    QCOMPARE(f_->state.CategoryData.text(columnAfter, 2),
              columnAfter == 1 ? QString("1/5/1995") : next);
-    QCOMPARE(f->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.CurrentCategory, 1);
 }
 
 void TestRealBoxes::returnKeepsTheWork_data()
@@ -123,19 +123,19 @@ void TestRealBoxes::returnKeepsTheWork_data()
 void TestRealBoxes::returnKeepsTheWork()
 {
     QFETCH(QString, command);
-    f->type(1, 6, "oil");
-    QCOMPARE(f->state.DataChanged, 1);
+    f_->type(1, 6, "oil");
+    QCOMPARE(f_->state.DataChanged, 1);
     answerWith(Qt::Key_Return);
-    if (auto* action = f->window->findChild<QAction*>(command))
+    if (auto* action = f_->window->findChild<QAction*>(command))
         action->trigger();
     else
-        f->window->findChild<QPushButton*>(command)->click();
-    QCOMPARE(answeredBoxes.size(), 1);
-    QVERIFY(f->window->isVisible());
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->state.DataChanged, 1);
-    QCOMPARE(f->state.CategoryData.text(6, 1), QString("oil"));
-    QVERIFY(f->dialogs.isEmpty());
+        f_->window->findChild<QPushButton*>(command)->click();
+    QCOMPARE(answeredBoxes_.size(), 1);
+    QVERIFY(f_->window->isVisible());
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.DataChanged, 1);
+    QCOMPARE(f_->state.CategoryData.text(6, 1), QString("oil"));
+    QVERIFY(f_->dialogs.isEmpty());
 }
 
 QTEST_MAIN(TestRealBoxes)

@@ -10,7 +10,7 @@ namespace {
 
 QByteArray rows(int n)
 {
-    QByteArray out = fuelHeader;
+    QByteArray out = FuelHeader;
     for (int i = 0; i < n; ++i)
         out += "\"1/5/1995\",\"" + QByteArray::number(45000 + i * 100) + "\",\"" +
                QByteArray::number(45100 + i * 100) + "\",\"10\",\"1.5\",\"\",,\r\n";
@@ -33,55 +33,55 @@ private slots:
     void fuelColumnsShowComputedValues();
 
 private:
-    RuvexFixture* f = nullptr;
-    void make() { f = new RuvexFixture; }
+    RuvexFixture* f_ = nullptr;
+    void make() { f_ = new RuvexFixture; }
 };
 
 void TestRuvex::cleanup()
 {
-    if (f)
-        QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
-    delete f;
-    f = nullptr;
+    if (f_)
+        QVERIFY2(f_->box.unexpected.isEmpty(), qPrintable(f_->box.unexpected.join(" | ")));
+    delete f_;
+    f_ = nullptr;
 }
 
 void TestRuvex::startsEmptyWithoutSettings()
 {
     make();
-    f->start();
-    QCOMPARE(f->dialogs, QStringList{"About"});
-    QVERIFY(f->window->isMaximized());
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex"));
-    QVERIFY(!f->window->table()->isVisible());
-    QVERIFY(!f->window->findChild<QFrame*>("TopButtonHolder")->isVisible());
-    QVERIFY(!f->window->findChild<QFrame*>("ButtonHolder")->isVisible());
-    QCOMPARE(f->window->table()->rowCount(), 2000);
-    QCOMPARE(f->window->table()->tableFont().pointSizeF(), 9.6);
-    QVERIFY(f->window->table()->tableFont().bold());
-    QCOMPARE(f->state.settings[41], QString("999999"));
+    f_->start();
+    QCOMPARE(f_->dialogs, QStringList{"About"});
+    QVERIFY(f_->window->isMaximized());
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex"));
+    QVERIFY(!f_->window->table()->isVisible());
+    QVERIFY(!f_->window->findChild<QFrame*>("TopButtonHolder")->isVisible());
+    QVERIFY(!f_->window->findChild<QFrame*>("ButtonHolder")->isVisible());
+    QCOMPARE(f_->window->table()->rowCount(), 2000);
+    QCOMPARE(f_->window->table()->tableFont().pointSizeF(), 9.6);
+    QVERIFY(f_->window->table()->tableFont().bold());
+    QCOMPARE(f_->state.settings[41], QString("999999"));
 }
 
 void TestRuvex::missingCategoryFileOpensFullState()
 {
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(3));
-    f->start();
-    QVERIFY(f->dialogs.isEmpty());
-    QVERIFY(!f->window->isMaximized());
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Repairs For Work truck"));
-    QVERIFY(f->window->table()->isVisible());
-    QCOMPARE(f->window->table()->currentRow(), 1);
-    QCOMPARE(f->state.CategoryRowCount, 0);
-    QVERIFY(f->window->topButtonInset(3));
-    QCOMPARE(f->window->table()->columnCaption(3), QString("Service Performed"));
+    f_->start();
+    QVERIFY(f_->dialogs.isEmpty());
+    QVERIFY(!f_->window->isMaximized());
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Repairs For Work truck"));
+    QVERIFY(f_->window->table()->isVisible());
+    QCOMPARE(f_->window->table()->currentRow(), 1);
+    QCOMPARE(f_->state.CategoryRowCount, 0);
+    QVERIFY(f_->window->topButtonInset(3));
+    QCOMPARE(f_->window->table()->columnCaption(3), QString("Service Performed"));
     // Both button rows stand on raised 3-D panels.
     for (const char* holder : {"TopButtonHolder", "ButtonHolder"}) {
-        auto* panel = f->window->findChild<QFrame*>(holder);
+        auto* panel = f_->window->findChild<QFrame*>(holder);
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->frameShape(), QFrame::Panel);
         QCOMPARE(panel->frameShadow(), QFrame::Raised);
     }
-    QVERIFY(!f->window->table()->isColumnVisible(7));
+    QVERIFY(!f_->window->table()->isColumnVisible(7));
 }
 
 void TestRuvex::rowAfterLoadedRowsIsCurrent_data()
@@ -99,20 +99,20 @@ void TestRuvex::rowAfterLoadedRowsIsCurrent()
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
     TestDir::write("TRUCK.DT1", rows(loaded));
-    f->start();
-    QCOMPARE(f->state.CategoryRowCount, loaded);
-    QCOMPARE(f->window->table()->currentRow(), current);
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Fuel For Work truck"));
+    f_->start();
+    QCOMPARE(f_->state.CategoryRowCount, loaded);
+    QCOMPARE(f_->window->table()->currentRow(), current);
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Fuel For Work truck"));
 }
 
 void TestRuvex::saveWritesFilesByteExactly()
 {
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
-    f->start();
-    f->state.DataChanged = 1;
-    f->window->save();
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
+    f_->start();
+    f_->state.DataChanged = 1;
+    f_->window->save();
 
     QMap<int, QString> values = RuvexFixture::truckSettings(1);
     for (int i = 14; i <= 21; ++i)
@@ -131,27 +131,27 @@ void TestRuvex::saveWritesFilesByteExactly()
                         "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"
                         "12,65,10,7,7,7,7,7,7\r\n12,65,10,7,7,7,7,7,7\r\n"));
     // Slot 41 and 42 come from the maintenance file, which this vehicle lacks.
-    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 45210\",\"\",\"\"\r\n") + fillUp);
-    QCOMPARE(f->state.DataChanged, 0);
+    QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 45210\",\"\",\"\"\r\n") + TruckFillUp);
+    QCOMPARE(f_->state.DataChanged, 0);
 }
 
 void TestRuvex::closingWithUnsavedChangesAsks()
 {
     make();
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(1));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
-    f->start();
-    f->type(2, 6, "note");
-    QCOMPARE(f->state.DataChanged, 1);
-    f->box.expect(7);
-    QVERIFY(!f->window->close());
-    QVERIFY(f->window->isVisible());
-    f->box.expect(6);
-    QVERIFY(f->window->close());
-    QCOMPARE(f->box.texts(),
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
+    f_->start();
+    f_->type(2, 6, "note");
+    QCOMPARE(f_->state.DataChanged, 1);
+    f_->box.expect(7);
+    QVERIFY(!f_->window->close());
+    QVERIFY(f_->window->isVisible());
+    f_->box.expect(6);
+    QVERIFY(f_->window->close());
+    QCOMPARE(f_->box.texts(),
              QStringList(2, "Data has changed, but has not been saved.  Continue anyway?"));
-    QCOMPARE(f->box.shown[0].title, QString("Caution"));
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    QCOMPARE(f_->box.shown[0].title, QString("Caution"));
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestRuvex::fuelColumnsShowComputedValues_data()
@@ -190,12 +190,12 @@ void TestRuvex::fuelColumnsShowComputedValues()
     QByteArray row = "\"1/5/1995\"";
     for (const QString& field : fields)
         row += ",\"" + field.toLatin1() + '"';
-    TestDir::write("TRUCK.DT1", fuelHeader + row + ",\"\",,\r\n");
-    f->start();
-    QCOMPARE(f->shown(1, 1), QString("01/05/1995"));
+    TestDir::write("TRUCK.DT1", FuelHeader + row + ",\"\",,\r\n");
+    f_->start();
+    QCOMPARE(f_->shown(1, 1), QString("01/05/1995"));
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(f->shown(1, 7 + c), expected[c]);
-    QCOMPARE(f->window->table()->columnCaption(8), QString(unit == "Hour" ? "GPH" : "MPG"));
+        QCOMPARE(f_->shown(1, 7 + c), expected[c]);
+    QCOMPARE(f_->window->table()->columnCaption(8), QString(unit == "Hour" ? "GPH" : "MPG"));
 }
 
 QTEST_MAIN(TestRuvex)

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 namespace {
-const QByteArray repairHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
+const QByteArray RepairHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
 } // namespace
 
 class TestTableEditing : public QObject {
@@ -36,98 +36,98 @@ private slots:
     void onlyAChangedCellMarksTheTable();
 
 private:
-    std::unique_ptr<RuvexFixture> f;
+    std::unique_ptr<RuvexFixture> f_;
     void startTruck(int category)
     {
         RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-        f->start();
+        f_->start();
     }
 };
 
 void TestTableEditing::init()
 {
-    f = std::make_unique<RuvexFixture>();
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    f_ = std::make_unique<RuvexFixture>();
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
 }
 
 void TestTableEditing::cleanup()
 {
-    QVERIFY2(f->box.unexpected.isEmpty(), qPrintable(f->box.unexpected.join(" | ")));
-    f.reset();
+    QVERIFY2(f_->box.unexpected.isEmpty(), qPrintable(f_->box.unexpected.join(" | ")));
+    f_.reset();
 }
 
 void TestTableEditing::sameCategoryButtonDoesNothing()
 {
     startTruck(1);
-    f->state.DataChanged = 1;
-    QTest::mouseClick(f->window->topButton(1), Qt::LeftButton);
-    QVERIFY(f->box.shown.isEmpty());
-    QCOMPARE(f->state.CurrentCategory, 1);
+    f_->state.DataChanged = 1;
+    QTest::mouseClick(f_->window->topButton(1), Qt::LeftButton);
+    QVERIFY(f_->box.shown.isEmpty());
+    QCOMPARE(f_->state.CurrentCategory, 1);
 }
 
 void TestTableEditing::answeringNoKeepsCategoryAndRows()
 {
     startTruck(1);
-    f->type(2, 6, "mine");
-    f->box.expect(7);
-    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-    QCOMPARE(f->box.texts(),
+    f_->type(2, 6, "mine");
+    f_->box.expect(7);
+    QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f_->box.texts(),
              QStringList{"Data has changed, but has not been saved.  Continue anyway?"});
-    QCOMPARE(f->state.CurrentCategory, 1);
-    QCOMPARE(f->state.DataChanged, 1);
-    QCOMPARE(f->state.CategoryData.text(6, 2), QString("mine"));
-    QVERIFY(f->window->topButtonInset(1));
+    QCOMPARE(f_->state.CurrentCategory, 1);
+    QCOMPARE(f_->state.DataChanged, 1);
+    QCOMPARE(f_->state.CategoryData.text(6, 2), QString("mine"));
+    QVERIFY(f_->window->topButtonInset(1));
 }
 
 void TestTableEditing::switchingLoadsTheOtherFile()
 {
     TestDir::write("TRUCK.DT3",
-                   repairHeader + "\"2/1/1995\",\"45100\",\"Brakes\",\"Joe\",\"120\",,,\r\n");
+                   RepairHeader + "\"2/1/1995\",\"45100\",\"Brakes\",\"Joe\",\"120\",,,\r\n");
     startTruck(1);
-    f->type(2, 6, "dropped");
-    f->box.expect(6);
-    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-    QCOMPARE(f->state.CurrentCategory, 3);
-    QCOMPARE(f->state.DataChanged, 0);
-    QCOMPARE(f->window->windowTitle(), QString("Ruvex: Repairs For Work truck"));
-    QCOMPARE(f->shown(1, 3), QString("Brakes"));
-    QCOMPARE(f->shown(1, 5), QString("$120.00"));
-    QVERIFY(f->window->topButtonInset(3));
-    QVERIFY(!f->window->topButtonInset(1));
-    QCOMPARE(f->window->topButtonText(3), QColor(Qt::white));
-    QCOMPARE(f->window->topButtonBackground(1), QColor(192, 192, 192));
-    QVERIFY(!f->window->bButton(2)->isEnabled());
-    QVERIFY(!f->window->bButton(3)->isEnabled());
-    QCOMPARE(TestDir::read("TRUCK.DT1"), fuelHeader + fillUp);
+    f_->type(2, 6, "dropped");
+    f_->box.expect(6);
+    QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f_->state.CurrentCategory, 3);
+    QCOMPARE(f_->state.DataChanged, 0);
+    QCOMPARE(f_->window->windowTitle(), QString("Ruvex: Repairs For Work truck"));
+    QCOMPARE(f_->shown(1, 3), QString("Brakes"));
+    QCOMPARE(f_->shown(1, 5), QString("$120.00"));
+    QVERIFY(f_->window->topButtonInset(3));
+    QVERIFY(!f_->window->topButtonInset(1));
+    QCOMPARE(f_->window->topButtonText(3), QColor(Qt::white));
+    QCOMPARE(f_->window->topButtonBackground(1), QColor(192, 192, 192));
+    QVERIFY(!f_->window->bButton(2)->isEnabled());
+    QVERIFY(!f_->window->bButton(3)->isEnabled());
+    QCOMPARE(TestDir::read("TRUCK.DT1"), FuelHeader + TruckFillUp);
 }
 
 void TestTableEditing::onlyMaintenanceFramesItsCurrentCell()
 {
     startTruck(1);
-    QCOMPARE(f->window->table()->attributeMode(), 1);
-    QTest::mouseClick(f->window->topButton(2), Qt::LeftButton);
-    QCOMPARE(f->state.CurrentCategory, 2);
-    QCOMPARE(f->window->table()->attributeMode(), 2);
-    QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-    QCOMPARE(f->window->table()->attributeMode(), 1);
+    QCOMPARE(f_->window->table()->attributeMode(), 1);
+    QTest::mouseClick(f_->window->topButton(2), Qt::LeftButton);
+    QCOMPARE(f_->state.CurrentCategory, 2);
+    QCOMPARE(f_->window->table()->attributeMode(), 2);
+    QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+    QCOMPARE(f_->window->table()->attributeMode(), 1);
 }
 
 void TestTableEditing::xInStartReading()
 {
     startTruck(1);
-    f->type(1, 2, "x", false);
-    QCOMPARE(f->window->table()->editor(), nullptr);
-    QCOMPARE(f->state.CategoryData.text(2, 1), QString("45000"));
-    f->type(2, 2, "x");
-    QCOMPARE(f->state.CategoryData.text(2, 2), QString("45210"));
-    QCOMPARE(f->state.DataChanged, 1);
+    f_->type(1, 2, "x", false);
+    QCOMPARE(f_->window->table()->editor(), nullptr);
+    QCOMPARE(f_->state.CategoryData.text(2, 1), QString("45000"));
+    f_->type(2, 2, "x");
+    QCOMPARE(f_->state.CategoryData.text(2, 2), QString("45210"));
+    QCOMPARE(f_->state.DataChanged, 1);
 }
 
 void TestTableEditing::quoteBecomesApostrophe()
 {
     startTruck(1);
-    f->type(2, 6, "a\"b");
-    QCOMPARE(f->state.CategoryData.text(6, 2), QString("a'b"));
+    f_->type(2, 6, "a\"b");
+    QCOMPARE(f_->state.CategoryData.text(6, 2), QString("a'b"));
 }
 
 void TestTableEditing::checksDates_data()
@@ -159,21 +159,21 @@ void TestTableEditing::checksDates()
     QFETCH(QString, message);
     startTruck(1);
     if (!message.isEmpty())
-        f->box.expect(1);
-    f->type(2, 1, typed);
-    QCOMPARE(f->state.CategoryData.text(1, 2), stored);
-    QCOMPARE(f->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        f_->box.expect(1);
+    f_->type(2, 1, typed);
+    QCOMPARE(f_->state.CategoryData.text(1, 2), stored);
+    QCOMPARE(f_->box.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestTableEditing::refusesNumbers()
 {
     startTruck(1);
-    f->type(2, 4, "12,50");
-    QCOMPARE(f->state.CategoryData.text(4, 2), QString("1250"));
-    f->box.expect(1);
-    f->type(3, 5, "-");
-    QCOMPARE(f->box.texts(), QStringList{"Invalid number format"});
-    QCOMPARE(f->state.CategoryData.text(5, 3), QString(""));
+    f_->type(2, 4, "12,50");
+    QCOMPARE(f_->state.CategoryData.text(4, 2), QString("1250"));
+    f_->box.expect(1);
+    f_->type(3, 5, "-");
+    QCOMPARE(f_->box.texts(), QStringList{"Invalid number format"});
+    QCOMPARE(f_->state.CategoryData.text(5, 3), QString(""));
 }
 
 void TestTableEditing::refusedEntryKeepsWhatTheCellHeld_data()
@@ -207,14 +207,14 @@ void TestTableEditing::refusedEntryKeepsWhatTheCellHeld()
     QFETCH(QString, message);
     QFETCH(QString, held);
     startTruck(1);
-    f->box.expect(1);
-    f->type(row, column, typed);
-    QCOMPARE(f->box.texts(), QStringList{message});
-    QCOMPARE(f->state.CategoryData.text(column, row), held);
-    QCOMPARE(f->state.CategoryData(column, row).isNothing(), held.isEmpty());
-    f->window->save();
+    f_->box.expect(1);
+    f_->type(row, column, typed);
+    QCOMPARE(f_->box.texts(), QStringList{message});
+    QCOMPARE(f_->state.CategoryData.text(column, row), held);
+    QCOMPARE(f_->state.CategoryData(column, row).isNothing(), held.isEmpty());
+    f_->window->save();
     const QByteArray saved = TestDir::read("TRUCK.DT1");
-    QCOMPARE(saved.mid(saved.indexOf('\n') + 1), fillUp);
+    QCOMPARE(saved.mid(saved.indexOf('\n') + 1), TruckFillUp);
 }
 
 void TestTableEditing::deletesRows_data()
@@ -232,48 +232,48 @@ void TestTableEditing::deletesRows()
     QFETCH(int, filled);
     QFETCH(int, row);
     QFETCH(int, countAfter);
-    QByteArray file = fuelHeader;
+    QByteArray file = FuelHeader;
     for (int i = 1; i <= filled; ++i)
         file += "\"1/5/1995\",\"" + QByteArray::number(i) + "\",,,,,,\r\n";
     TestDir::write("TRUCK.DT1", file);
     startTruck(1);
-    f->window->table()->setCurrentRow(row);
-    f->box.expect(6);
-    f->window->deleteRow();
-    QCOMPARE(f->box.texts(), QStringList{"Delete the highlighted row?"});
-    QCOMPARE(f->box.shown[0].title, QString("Warning"));
-    QCOMPARE(f->box.shown[0].style, 36 + MessageBox::SecondButtonDefault);
-    QVERIFY(!f->window->table()->rowMarking());
-    QCOMPARE(f->state.CategoryRowCount, countAfter);
-    QCOMPARE(f->state.DataChanged, 1);
-    QVERIFY(f->state.CategoryData.rowEmpty(2000));
+    f_->window->table()->setCurrentRow(row);
+    f_->box.expect(6);
+    f_->window->deleteRow();
+    QCOMPARE(f_->box.texts(), QStringList{"Delete the highlighted row?"});
+    QCOMPARE(f_->box.shown[0].title, QString("Warning"));
+    QCOMPARE(f_->box.shown[0].style, 36 + MessageBox::SecondButtonDefault);
+    QVERIFY(!f_->window->table()->rowMarking());
+    QCOMPARE(f_->state.CategoryRowCount, countAfter);
+    QCOMPARE(f_->state.DataChanged, 1);
+    QVERIFY(f_->state.CategoryData.rowEmpty(2000));
     if (row < filled)
-        QCOMPARE(f->state.CategoryData.text(2, row), QString::number(row + 1));
+        QCOMPARE(f_->state.CategoryData.text(2, row), QString::number(row + 1));
 }
 
 void TestTableEditing::editedRowSavesAsWrittenByHand()
 {
     startTruck(1);
-    f->type(2, 1, "2/1/1995");
-    f->type(2, 2, "x");
-    f->type(2, 3, "45500");
-    f->type(2, 4, "11.25");
-    f->type(2, 5, "1.129");
-    f->type(2, 6, "Joe's");
-    QCOMPARE(f->shown(2, 7), QString("290.0"));
-    f->window->save();
+    f_->type(2, 1, "2/1/1995");
+    f_->type(2, 2, "x");
+    f_->type(2, 3, "45500");
+    f_->type(2, 4, "11.25");
+    f_->type(2, 5, "1.129");
+    f_->type(2, 6, "Joe's");
+    QCOMPARE(f_->shown(2, 7), QString("290.0"));
+    f_->window->save();
     QCOMPARE(TestDir::read("TRUCK.DT1"),
-             QByteArray("\" 45500\",\"\",\"\"\r\n") + fillUp +
+             QByteArray("\" 45500\",\"\",\"\"\r\n") + TruckFillUp +
                  "\"2/1/1995\",\"45210\",\"45500\",\"11.25\",\"1.129\",\"Joe's\",,\r\n");
-    QCOMPARE(f->state.DataChanged, 0);
+    QCOMPARE(f_->state.DataChanged, 0);
 }
 
 void TestTableEditing::computedColumnsAreNeverStored()
 {
     startTruck(1);
-    f->type(1, 7, "5");
-    QVERIFY(f->state.CategoryData(7, 1).isNothing());
-    QCOMPARE(f->shown(1, 7), QString("210.0"));
+    f_->type(1, 7, "5");
+    QVERIFY(f_->state.CategoryData(7, 1).isNothing());
+    QCOMPARE(f_->shown(1, 7), QString("210.0"));
 }
 
 // Opening each cell's editor and leaving it as it was changes no byte of the
@@ -282,12 +282,12 @@ void TestTableEditing::cellsLeftAsTheyWereKeepTheirBytes()
 {
     const QByteArray row = "\"1/5/1995\",99999999999999999999,-0,1e308,0012," +
                            QByteArray(3, '\0') + "\"2/2/1991\",,\r\n";
-    TestDir::write("TRUCK.DT1", fuelHeader + row);
+    TestDir::write("TRUCK.DT1", FuelHeader + row);
     startTruck(1);
     for (int column = 2; column <= 6; ++column)
-        f->type(1, column, " ");
-    f->state.DataChanged = 1;
-    f->window->save();
+        f_->type(1, column, " ");
+    f_->state.DataChanged = 1;
+    f_->window->save();
     QCOMPARE(TestDir::read("TRUCK.DT1"), QByteArray("\" 1e+20\",\"\",\"\"\r\n") + row);
 }
 
@@ -321,14 +321,14 @@ void TestTableEditing::figuresBeyondADoubleShowNothing()
     QFETCH(QStringList, figures);
     QFETCH(QString, header);
     TestDir::write("TRUCK.DT1",
-                   fuelHeader + "\"1/5/1995\"," + fields.join(',').toLatin1() + ",\"n\",,\r\n");
+                   FuelHeader + "\"1/5/1995\"," + fields.join(',').toLatin1() + ",\"n\",,\r\n");
     QMap<int, QString> settings = RuvexFixture::truckSettings(1);
     settings[25] = unit;
     RuvexFixture::writeSettings(settings);
-    f->start();
-    QCOMPARE((QStringList{f->shown(1, 7), f->shown(1, 8), f->shown(1, 9)}), figures);
-    f->state.DataChanged = 1;
-    f->window->save();
+    f_->start();
+    QCOMPARE((QStringList{f_->shown(1, 7), f_->shown(1, 8), f_->shown(1, 9)}), figures);
+    f_->state.DataChanged = 1;
+    f_->window->save();
     QVERIFY2(TestDir::read("TRUCK.DT1").startsWith("\"" + header.toLatin1() + "\","),
              TestDir::read("TRUCK.DT1").constData());
 }
@@ -355,7 +355,7 @@ void TestTableEditing::onlyAChangedCellMarksTheTable()
     QFETCH(QString, keys);
     QFETCH(int, changed);
     startTruck(1);
-    DataGrid* grid = f->window->table();
+    DataGrid* grid = f_->window->table();
     grid->setCurrentRow(1);
     grid->setCurrentColumn(2);
     for (const QChar c : keys) {
@@ -384,11 +384,11 @@ void TestTableEditing::onlyAChangedCellMarksTheTable()
             break;
         }
     }
-    QCOMPARE(f->state.DataChanged, changed);
+    QCOMPARE(f_->state.DataChanged, changed);
     if (changed == 0) {
-        QTest::mouseClick(f->window->topButton(3), Qt::LeftButton);
-        QCOMPARE(f->state.CurrentCategory, 3);
-        QVERIFY(f->box.shown.isEmpty());
+        QTest::mouseClick(f_->window->topButton(3), Qt::LeftButton);
+        QCOMPARE(f_->state.CurrentCategory, 3);
+        QVERIFY(f_->box.shown.isEmpty());
     }
 }
 

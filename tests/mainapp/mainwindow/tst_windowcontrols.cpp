@@ -47,11 +47,11 @@ QList<WindowControl> mainWindow(int idle)
            panels({"TopButtonHolder", "ButtonHolder"});
 }
 
-const QList<WindowControl> vehicleList = labels({"Label1", "NamePanel", "MWLight"}) +
+const QList<WindowControl> VehicleList = labels({"Label1", "NamePanel", "MWLight"}) +
                                          operated({"VehicleGrid", "SelectVehicleButton",
                                                    "DeleteRowButton", "SaveButton", "CloseButton"});
 
-const QList<WindowControl> filler = operated({"CostBox", "DateBox", "MonthsBox", "DescriptionBox",
+const QList<WindowControl> Filler = operated({"CostBox", "DateBox", "MonthsBox", "DescriptionBox",
                                               "TestButton", "EnterButton", "CloseButton"}) +
                                     labels({"ExpenseLabel"});
 
@@ -61,11 +61,11 @@ QList<WindowControl> sorter(const QString& frame, const QString& options, int co
            controlArray(options, 1, count) + operated({"SortButton", "CloseButton"});
 }
 
-const QList<WindowControl> import = labels({"Frame1"}) + panels({"Panel3D1"}) +
+const QList<WindowControl> Import = labels({"Frame1"}) + panels({"Panel3D1"}) +
                                     controlArray("OverwriteOB", 0, 1) +
                                     operated({"ImportButton", "InfoButton", "CloseButton"});
 
-const QList<WindowControl> setup =
+const QList<WindowControl> Setup =
     labels({"Frame1", "Label10", "Label9", "Frame2", "MWFrame", "Frame3", "Label11", "Label12",
             "Label13", "Frame4", "Label14"}) +
     labels({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) +
@@ -75,7 +75,7 @@ const QList<WindowControl> setup =
     operated(
         {"MaxCB", "ColumnWidthsCB", "AboutCB", "AdvSettingsButton", "SaveButton", "CloseButton"});
 
-const QList<WindowControl> setupAdv =
+const QList<WindowControl> SetupAdv =
     operated({"ColorButton", "ImportV2Button", "TableFontButton", "PrinterFontButton", "NewRowsBox",
               "SetButton", "CloseButton"}) +
     labels({"Panel3D1", "Label2", "Frame2", "Label4", "CurrentTableFontLabel", "Label6",
@@ -83,17 +83,17 @@ const QList<WindowControl> setupAdv =
             "CurrentPrinterFontLabel", "Label7", "CurrentPrinterFontSizeLabel", "Frame1", "Label3",
             "CurrentRowsBox", "Label12"});
 
-const QList<WindowControl> statistics =
+const QList<WindowControl> Statistics =
     controlArray("TextBox", 1, 4) + controlArray("TopLabel", 1, 4, false) +
     controlArray("TopLabel", 6, 8, false) +
     labels({"TMoLabel", "TMo", "TMiLabel", "TMi", "AY", "AM", "AW", "HeadPanel"}) +
     controlArray("MainOB", 1, 3) + controlArray("SACB", 1, 8) +
     operated({"ReCalcButton", "PrintButton", "CloseButton"});
 
-const QList<WindowControl> summary = statistics + labels({"OS", "TotalLabel"});
-const QList<WindowControl> history = statistics + labels({"AH", "TotalLabel"}) + panels({"AHOBs"}) +
+const QList<WindowControl> Summary = Statistics + labels({"OS", "TotalLabel"});
+const QList<WindowControl> History = Statistics + labels({"AH", "TotalLabel"}) + panels({"AHOBs"}) +
                                      controlArray("AHOB", 0, 1) + operated({"AHScroll"});
-const QList<WindowControl> fuel = controlArray("TextBox", 1, 4) + controlArray("MainOB", 1, 3) +
+const QList<WindowControl> Fuel = controlArray("TextBox", 1, 4) + controlArray("MainOB", 1, 3) +
                                   labels({"GasPanel", "Frame1", "Frame2"}) + panels({"GasHolder"}) +
                                   controlArray("GasLabel", 0, 9, false) +
                                   controlArray("GS", 1, 13, false) +
@@ -134,7 +134,7 @@ void TestWindowControls::mainWindowControls()
     QFETCH(int, idle);
     RuvexFixture f;
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f.start();
     const QStringList faults = controlFaults(*f.window, mainWindow(idle));
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -153,8 +153,8 @@ void TestWindowControls::modalWindowControls_data()
     // Faults not mended yet.
     QTest::addColumn<QStringList>("known");
     QTest::newRow("vehicle list") << 1 << "MOpen" << QStringList{"ChooseVehicle"} << ""
-                                  << vehicleList << QStringList{};
-    QTest::newRow("filler") << 4 << "BButton(3)" << QStringList{"TableFiller"} << "" << filler
+                                  << VehicleList << QStringList{};
+    QTest::newRow("filler") << 4 << "BButton(3)" << QStringList{"TableFiller"} << "" << Filler
                             << QStringList{};
     QTest::newRow("sort fuel") << 1 << "BButton(1)" << QStringList{"Sorter"} << ""
                                << sorter("GasFrame", "GOB", 9) << QStringList{};
@@ -164,17 +164,17 @@ void TestWindowControls::modalWindowControls_data()
                                   << sorter("RepairFrame", "MOB", 6) << QStringList{};
     QTest::newRow("sort three columns") << 6 << "BButton(1)" << QStringList{"Sorter"} << ""
                                         << sorter("ThreeColFrame", "OOB", 3) << QStringList{};
-    QTest::newRow("setup") << 1 << "MSetup" << QStringList{"Setup"} << "" << setup << QStringList{};
+    QTest::newRow("setup") << 1 << "MSetup" << QStringList{"Setup"} << "" << Setup << QStringList{};
     QTest::newRow("advanced setup")
-        << 1 << "MSetup" << QStringList{"Setup", "SetupAdv"} << "" << setupAdv << QStringList{};
+        << 1 << "MSetup" << QStringList{"Setup", "SetupAdv"} << "" << SetupAdv << QStringList{};
     QTest::newRow("import") << 1 << "MSetup" << QStringList{"Setup", "SetupAdv", "Import"} << ""
-                            << import << QStringList{};
+                            << Import << QStringList{};
     QTest::newRow("statistics summary")
-        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(1)" << summary << QStringList{};
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(1)" << Summary << QStringList{};
     QTest::newRow("statistics annual history")
-        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(2)" << history << QStringList{};
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(2)" << History << QStringList{};
     QTest::newRow("statistics fuel")
-        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(3)" << fuel << QStringList{};
+        << 1 << "MStats" << QStringList{"Statistics"} << "MainOB(3)" << Fuel << QStringList{};
 }
 
 void TestWindowControls::modalWindowControls()
@@ -187,7 +187,7 @@ void TestWindowControls::modalWindowControls()
     QFETCH(QStringList, known);
     RuvexFixture f;
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(category));
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     f.start();
     // The button of each window on the path that opens the next one.
     const QMap<QString, const char*> opens{{"Setup", "AdvSettingsButton"},

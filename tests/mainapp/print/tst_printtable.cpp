@@ -16,7 +16,7 @@
 using namespace mainapp;
 
 namespace {
-const QByteArray header = "\" 46100\",\" 51000\",\"6/1/1995\"\r\n";
+const QByteArray Header = "\" 46100\",\" 51000\",\"6/1/1995\"\r\n";
 
 // The eight files of a work truck, as the program writes them (Windows-1252).
 QByteArray vehicleFile(int category)
@@ -62,7 +62,7 @@ QByteArray vehicleFile(int category)
         rows = {R"("3/3/1995","Floor mats","39.99",,,,,)"};
         break;
     }
-    return header + Text::toWindows1252(rows.join("\r\n") + "\r\n");
+    return Header + Text::toWindows1252(rows.join("\r\n") + "\r\n");
 }
 
 // The words in order, with blanks of any width between them.
@@ -107,7 +107,7 @@ struct Vehicle {
             p.setOutputFileName(path);
             return true;
         });
-        PrintTable(state, 2000, dialogs, nullptr);
+        printTable(state, 2000, dialogs, nullptr);
         const QString keep = qEnvironmentVariable("RUVEX_PRINT_DIR");
         if (!keep.isEmpty()) {
             QFile::remove(keep + "/" + name);
@@ -219,7 +219,7 @@ void TestPrintTable::eachCategoryPrintsToPdf()
 void TestPrintTable::hourVehicleFuelReport()
 {
     Vehicle v("Hour");
-    TestDir::write("TRUCK.DT1", header + "\"1/8/1995\",\"100\",\"104.5\",\"9\",\"1.2\",,,\r\n");
+    TestDir::write("TRUCK.DT1", Header + "\"1/8/1995\",\"100\",\"104.5\",\"9\",\"1.2\",,,\r\n");
     v.show(1);
     const QStringList pages = v.printToPdf("hours.pdf");
     QCOMPARE(pages.size(), 1);
@@ -266,7 +266,7 @@ void TestPrintTable::numbersOfEveryWidthPrintWhole()
     QFETCH(QList<QStringList>, lines);
     Vehicle v;
     TestDir::write("TRUCK.DT" + QString::number(category),
-                   header + Text::toWindows1252(rows.join("\r\n") + "\r\n"));
+                   Header + Text::toWindows1252(rows.join("\r\n") + "\r\n"));
     v.show(category);
     const QStringList pages = v.printToPdf("widths" + QString::number(category) + ".pdf");
     QCOMPARE(pages.size(), 1);
@@ -278,7 +278,7 @@ void TestPrintTable::numbersOfEveryWidthPrintWhole()
 void TestPrintTable::longTableGoesOverPages()
 {
     Vehicle v;
-    QByteArray rows = header;
+    QByteArray rows = Header;
     for (int r = 1; r <= 150; ++r)
         rows += "\"1/14/1995\",\"Car wash " + QByteArray::number(r) + "\",\"5.5\",,,,,\r\n";
     TestDir::write("TRUCK.DT7", rows);
@@ -311,9 +311,9 @@ void TestPrintTable::keptPrinterOffersTheNextReportBesideTheLast()
         return true;
     });
     v.show(1);
-    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+    printTable(v.state, 2000, v.dialogs, nullptr, printer);
     v.show(2);
-    PrintTable(v.state, 2000, v.dialogs, nullptr, printer);
+    printTable(v.state, 2000, v.dialogs, nullptr, printer);
 
     QCOMPARE(offered, v.dir.path() + "/Maint. Data For Work truck.pdf");
     QVERIFY(PdfText::pages(first).value(0).contains("Fuel Data For: Work truck"));
@@ -325,7 +325,7 @@ void TestPrintTable::nothingWithoutACategory()
 {
     Vehicle v;
     v.state.CurrentCategory = 0;
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QVERIFY(v.dialogs.asked.isEmpty());
     QVERIFY(v.box.shown.isEmpty());
 }
@@ -340,7 +340,7 @@ void TestPrintTable::cancelledSetUpIsQuiet()
         return false;
     });
     v.state.settings[Slot::PrinterFontSize] = "2";
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QVERIFY(v.box.shown.isEmpty());
     QVERIFY(!QFile::exists(path));
     // Nothing was printed, so nothing fell back either.
@@ -353,7 +353,7 @@ void TestPrintTable::failingSetUpIsReported()
     v.show(4);
     v.dialogs.printers.append([](QPrinter&) -> bool { raiseFailure(5); });
     v.box.expect(1);
-    PrintTable(v.state, 2000, v.dialogs, nullptr);
+    printTable(v.state, 2000, v.dialogs, nullptr);
     QCOMPARE(v.box.texts(), QStringList{"Error preparing table printing:  Invalid procedure call "
                                         "or argument (Error #5-2-0-0) "});
     QCOMPARE(v.box.shown[0].style, 0);

@@ -45,7 +45,7 @@ struct Job {
 
     void print(int tableRows = 2000)
     {
-        TablePrinter(state, surface, tableRows).Print();
+        TablePrinter(state, surface, tableRows).print();
         QCOMPARE(ui.busy, 0);
     }
 
@@ -218,7 +218,7 @@ void TestTablePrinter::cutToFit()
     QFETCH(int, width);
     QFETCH(QString, kept);
     RecordingSurface s;
-    QCOMPARE(TablePrinter::CutToFit(s, text, width), kept);
+    QCOMPARE(TablePrinter::cutToFit(s, text, width), kept);
 }
 
 void TestTablePrinter::fuelColumnsAreComputed_data()

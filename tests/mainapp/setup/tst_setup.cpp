@@ -507,7 +507,7 @@ void TestSetup::startupVehicleAfterRestart()
     QFETCH(QString, caption);
     QFETCH(QStringList, dialogs);
     RuvexFixture restart;
-    TestDir::write("TRUCK.DT1", fuelHeader + fillUp);
+    TestDir::write("TRUCK.DT1", FuelHeader + TruckFillUp);
     {
         // The run before: a vehicle chosen in the list, no start-up vehicle yet.
         ScriptedMessageBox box;

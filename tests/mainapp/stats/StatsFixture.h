@@ -40,7 +40,7 @@ struct StatsSession {
     void setRange(const QString& startDate, const QString& endDate, const QString& startMile,
                   const QString& endMile)
     {
-        calc.range.TextBox = {QString(), startDate, endDate, startMile, endMile};
+        calc.range.boxText = {QString(), startDate, endDate, startMile, endMile};
     }
     // Row r of the summary table, or of the history's column y.
     QStringList summaryRow(int r) const

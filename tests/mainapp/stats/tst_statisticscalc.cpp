@@ -102,8 +102,8 @@ void TestStatisticsCalc::rangeCheck()
         QCOMPARE(s.box.shown.first().title, QString("Ruvex V3.8"));
     }
     const StatsRange& r = s.calc.range;
-    QCOMPARE((QStringList{r.TMo, r.TMi, r.AY, r.AM, r.AW, r.TextBox[1], r.TextBox[2], r.TextBox[3],
-                          r.TextBox[4]}),
+    QCOMPARE((QStringList{r.totalMonths, r.totalMiles, r.perYear, r.perMonth, r.perWeek,
+                          r.boxText[1], r.boxText[2], r.boxText[3], r.boxText[4]}),
              after);
 }
 
@@ -136,8 +136,8 @@ void TestStatisticsCalc::fuelFigures()
                 {"", "10000", "10100", "9", "0.50"}});
     s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
     QVERIFY(s.calc.CalculateStatistics());
-    QCOMPARE(s.calc.range.TMo, QString("11.97"));
-    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    QCOMPARE(s.calc.range.totalMonths, QString("11.97"));
+    const QStringList gs(s.calc.results.fuelFigure.begin() + 1, s.calc.results.fuelFigure.end());
     QCOMPARE(gs, figures);
     // 21.00 over 11.97 months and 10000 miles.
     QCOMPARE(s.summaryRow(1), (QStringList{"3", "21.00", "21.05", "1.75", "0.41", "0.00"}));
@@ -158,7 +158,7 @@ void TestStatisticsCalc::rowsWithoutBothReadingsHaveNoDistance()
                 {"2/10/1995", "", "10500", "8", "1.25"}});
     s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
     QVERIFY(s.calc.CalculateStatistics());
-    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    const QStringList gs(s.calc.results.fuelFigure.begin() + 1, s.calc.results.fuelFigure.end());
     // All the fuel bought counts; the economy and the cost per mile are the
     // first row's alone: 30 MPG, 11.00 over 300 miles.
     QCOMPARE(gs, (QStringList{"18.0", "18.0", "1.5", "0.3", "30.00", "30.00", "30.00", "0.037",
@@ -175,7 +175,7 @@ void TestStatisticsCalc::figuresPastSinglePrecisionCountAsNone()
                 {"2/10/1995", "10300", "10400", "1e308", "1"}});
     s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
     QVERIFY(s.calc.CalculateStatistics());
-    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    const QStringList gs(s.calc.results.fuelFigure.begin() + 1, s.calc.results.fuelFigure.end());
     QCOMPARE(gs.at(0), QString("10.0"));
     for (const QString& figure : gs)
         QVERIFY2(!figure.contains("inf") && !figure.contains("nan"), qPrintable(gs.join(" | ")));
@@ -187,7 +187,7 @@ void TestStatisticsCalc::emptyFuelCategory()
     StatsSession s;
     s.setRange("1/1/1995", "12/31/1995", "10000", "20000");
     QVERIFY(s.calc.CalculateStatistics());
-    const QStringList gs(s.calc.results.GS.begin() + 1, s.calc.results.GS.end());
+    const QStringList gs(s.calc.results.fuelFigure.begin() + 1, s.calc.results.fuelFigure.end());
     QCOMPARE(gs, (QStringList{"0.0", "0.0", "0.0", "0.0", "0.00", "0.00", "", "0.000", "0.000", "",
                               "0.000", "0.000", ""}));
     QCOMPARE(s.summaryRow(1), (QStringList{"0", "0.00", "0.00", "0.00", "0.00", "0.00"}));
@@ -324,7 +324,7 @@ void TestStatisticsCalc::refusedRangeLeavesTablesEmpty()
     QVERIFY(s.calc.CalculateStatistics());
     QCOMPARE(s.summaryRow(4).at(1), QString("400.00"));
 
-    s.calc.range.TextBox[4] = "9000";
+    s.calc.range.boxText[4] = "9000";
     s.box.expect(1);
     bool begun = false;
     StatisticsCalc::Progress p;
@@ -336,7 +336,7 @@ void TestStatisticsCalc::refusedRangeLeavesTablesEmpty()
         QCOMPARE(s.summaryRow(r), QStringList(6, QString()));
     QCOMPARE(s.historyColumn(1), QStringList(20, QString()));
     // The fuel figures are those of the calculation before.
-    QCOMPARE(s.calc.results.GS[1], QString("0.0"));
+    QCOMPARE(s.calc.results.fuelFigure[1], QString("0.0"));
 }
 
 // A repairs file without even a header cannot be read: the report comes, and
@@ -399,19 +399,19 @@ void TestStatisticsCalc::realisticVehicle()
         const QString want = m.captured(4);
         QString got;
         if (key == "TMo")
-            got = c.range.TMo;
+            got = c.range.totalMonths;
         else if (key == "TMi")
-            got = c.range.TMi;
+            got = c.range.totalMiles;
         else if (key == "AY")
-            got = c.range.AY;
+            got = c.range.perYear;
         else if (key == "AM")
-            got = c.range.AM;
+            got = c.range.perMonth;
         else if (key == "AW")
-            got = c.range.AW;
+            got = c.range.perWeek;
         else if (key == "TextBox")
-            got = c.range.TextBox[static_cast<size_t>(a)];
+            got = c.range.boxText[static_cast<size_t>(a)];
         else if (key == "GS")
-            got = c.results.GS[static_cast<size_t>(a)];
+            got = c.results.fuelFigure[static_cast<size_t>(a)];
         else if (key == "S")
             got = c.results.SummaryTable.text(a, b);
         else if (key == "H")

@@ -19,9 +19,9 @@ struct CountingUi : WindowHooks {
 StatisticsPrintout milePrintout(const Settings& settings)
 {
     StatisticsPrintout p;
-    p.TopLabel = {QString(), "Start Date:", "End Date:", "Start Mile:", "End Mile:"};
-    p.TMoLabel = "Total Months:";
-    p.TMiLabel = "Total Miles:";
+    p.rangeLabel = {QString(), "Start Date:", "End Date:", "Start Mile:", "End Mile:"};
+    p.totalMonthsLabel = "Total Months:";
+    p.totalMilesLabel = "Total Miles:";
     for (int k = 1; k <= 8; ++k)
         p.categoryTitle[static_cast<size_t>(k)] = settings[13 + k];
     p.fuelTitle = settings[14];

@@ -19,11 +19,11 @@ using namespace mainapp;
 using TableFilling::FillerBoxes;
 
 namespace {
-const QString filled = "Data has been filled into the table";
-const QString notEntered = "Data not entered into table";
-const QString tooManyRows = "The number of rows necessary for this data exceeds the number of "
+const QString Filled = "Data has been filled into the table";
+const QString NotEntered = "Data not entered into table";
+const QString TooManyRows = "The number of rows necessary for this data exceeds the number of "
                             "rows available in the table.";
-const QByteArray insuranceHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
+const QByteArray InsuranceHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
 
 struct RecordingUi : WindowHooks {
     int busy = 0;
@@ -213,7 +213,7 @@ void TestTableFiller::fillsRows()
     QCOMPARE(
         TableFilling::FillTable(s.state, {boxes[0], boxes[1], boxes[2], "Premium"}, 2000, &expense),
         0);
-    QCOMPARE(s.box.texts(), QStringList{filled});
+    QCOMPARE(s.box.texts(), QStringList{Filled});
     QVERIFY(s.box.unexpected.isEmpty());
     for (int r = 1; r <= existing; r += std::max(1, existing - 1))
         QCOMPARE(s.row(r)[1], QString("kept %1").arg(r));
@@ -240,15 +240,15 @@ void TestTableFiller::refusalWritesNothing_data()
     QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("30 free rows, 36 months")
-        << 20 << 50 << "36" << QList<int>{1, 1} << QStringList{tooManyRows, notEntered};
+        << 20 << 50 << "36" << QList<int>{1, 1} << QStringList{TooManyRows, NotEntered};
     QTest::newRow("30 free rows, 30 months")
-        << 20 << 50 << "30" << QList<int>{1} << QStringList{filled};
+        << 20 << 50 << "30" << QList<int>{1} << QStringList{Filled};
     QTest::newRow("1 month") << 0 << 2000 << "1" << QList<int>{1, 1}
                              << QStringList{"\"Number of months\" must be greater than one",
-                                            notEntered};
+                                            NotEntered};
     QTest::newRow("121 months, Cancel")
         << 0 << 2000 << "121" << QList<int>{2, 1}
-        << QStringList{"121 months is about  10 years.", notEntered};
+        << QStringList{"121 months is about  10 years.", NotEntered};
 }
 
 void TestTableFiller::refusalWritesNothing()
@@ -261,7 +261,7 @@ void TestTableFiller::refusalWritesNothing()
     Session s(existing);
     for (int a : answers)
         s.box.expect(a);
-    const bool fills = messages.last() == filled;
+    const bool fills = messages.last() == Filled;
     QCOMPARE(TableFilling::FillTable(s.state, {"100", "1/15/1995", months, "Premium"}, tableRows),
              fills ? 0 : 1);
     QCOMPARE(s.box.texts(), messages);
@@ -276,7 +276,7 @@ void TestTableFiller::refusalWritesNothing()
 void TestTableFiller::failurePartWayReloadsCategory()
 {
     Session s(1995);
-    TestDir::write("TRUCK.DT4", insuranceHeader + "\"3/1/1995\",\"Premium\",\"80\",,,,,\r\n");
+    TestDir::write("TRUCK.DT4", InsuranceHeader + "\"3/1/1995\",\"Premium\",\"80\",,,,,\r\n");
     s.box.expect(1);
     QCOMPARE(TableFilling::FillTable(s.state, {"100", "1/15/1995", "10", "Premium"}, 2010), 1);
     QCOMPARE(s.box.texts(), QStringList{"Error filling data into table:  Subscript out of range "
@@ -383,17 +383,17 @@ void TestTableFiller::fillsBelowEveryRowShown()
     s.box.reset();
     s.box.expect({1, 1});
     QCOMPARE(TableFilling::FillTable(s.state, {"20", "1/15/1995", "2", "Premium"}, first + 2), 1);
-    QCOMPARE(s.box.texts(), (QStringList{tooManyRows, notEntered}));
+    QCOMPARE(s.box.texts(), (QStringList{TooManyRows, NotEntered}));
 }
 
 void TestTableFiller::keyFilters()
 {
-    QCOMPARE(TableFilling::CostKey('7'), int('7'));
-    QCOMPARE(TableFilling::CostKey('.'), int('.'));
-    QCOMPARE(TableFilling::CostKey(','), 0);
-    QCOMPARE(TableFilling::CostKey(8), 8);
-    QCOMPARE(TableFilling::MonthsKey('.'), 0);
-    QCOMPARE(TableFilling::DescriptionKey('"'), int(','));
+    QCOMPARE(TableFilling::costKey('7'), int('7'));
+    QCOMPARE(TableFilling::costKey('.'), int('.'));
+    QCOMPARE(TableFilling::costKey(','), 0);
+    QCOMPARE(TableFilling::costKey(8), 8);
+    QCOMPARE(TableFilling::monthsKey('.'), 0);
+    QCOMPARE(TableFilling::descriptionKey('"'), int(','));
 
     Session s;
     TableFiller window(s.state, nullptr, 2000);
@@ -466,7 +466,7 @@ void TestTableFiller::windowTestsAndEnters()
 
     s.box.expect(1);
     QTest::mouseClick(window.findChild<QPushButton*>("EnterButton"), Qt::LeftButton);
-    QCOMPARE(s.box.texts(), (QStringList{"\"Number of months\" must be greater than one", filled}));
+    QCOMPARE(s.box.texts(), (QStringList{"\"Number of months\" must be greater than one", Filled}));
     QCOMPARE(s.row(11), (QStringList{"11/15/95", "Premium", "83.33"}));
     QCOMPARE(s.row(12), (QStringList{"12/15/95", "Premium", "83.37"}));
     QVERIFY(window.isVisible());
@@ -482,7 +482,7 @@ void TestTableFiller::rowsShowInMainTable()
     RuvexFixture f;
     f.state.today = [] { return QDate(1999, 6, 1); };
     RuvexFixture::writeSettings(RuvexFixture::truckSettings(4));
-    TestDir::write("TRUCK.DT4", insuranceHeader + "\"3/1/1995\",\"Premium\",\"80\",,,,,\r\n");
+    TestDir::write("TRUCK.DT4", InsuranceHeader + "\"3/1/1995\",\"Premium\",\"80\",,,,,\r\n");
     f.start();
     TableFiller window(f.state, f.window.get(), f.window->table()->rowCount());
     window.show();
@@ -498,7 +498,7 @@ void TestTableFiller::rowsShowInMainTable()
     QTest::keyClicks(window.findChild<QLineEdit*>("MonthsBox"), "4");
     f.box.expect(1);
     QTest::mouseClick(window.findChild<QPushButton*>("EnterButton"), Qt::LeftButton);
-    QCOMPARE(f.box.texts(), QStringList{filled});
+    QCOMPARE(f.box.texts(), QStringList{Filled});
     QCOMPARE(f.shown(2, 1), QString("11/28/1995"));
     QCOMPARE(f.shown(5, 1), QString("02/28/1996"));
     QCOMPARE(f.shown(5, 2), QString("Licence"));
@@ -526,7 +526,7 @@ void TestTableFiller::typedRowSurvivesFillAndSave()
     for (int r = 1; r <= 36; ++r)
         loaded += "\"" + QByteArray::number((r - 1) % 12 + 1) + "/1/" +
                   QByteArray::number(2023 + (r - 1) / 12) + "\",\"Premium\",\"50\",,,,,\r\n";
-    TestDir::write("TRUCK.DT4", insuranceHeader + loaded);
+    TestDir::write("TRUCK.DT4", InsuranceHeader + loaded);
     f.start();
     f.type(37, 1, "3/3/2026");
     f.type(37, 2, "MANUAL ROW");
@@ -543,14 +543,14 @@ void TestTableFiller::typedRowSurvivesFillAndSave()
     QTest::mouseClick(f.window->bButton(3), Qt::LeftButton);
     QCOMPARE(f.box.texts(), (QStringList{"Data has changed, but has not been saved.  Continue "
                                          "anyway?",
-                                         filled}));
+                                         Filled}));
     QCOMPARE(f.shown(37, 2), QString("MANUAL ROW"));
     QCOMPARE(f.shown(38, 2), QString("Filled"));
     QCOMPARE(f.shown(39, 1), QString("05/03/2026"));
     f.window->save();
     const QByteArray saved = TestDir::read("TRUCK.DT4");
-    QVERIFY(saved.startsWith(insuranceHeader + loaded));
-    QCOMPARE(saved.mid(insuranceHeader.size() + loaded.size()).split('\n'),
+    QVERIFY(saved.startsWith(InsuranceHeader + loaded));
+    QCOMPARE(saved.mid(InsuranceHeader.size() + loaded.size()).split('\n'),
              (QList<QByteArray>{"\"3/3/2026\",\"MANUAL ROW\",\"55\",,,,,\r",
                                 "\"4/3/26\",\"Filled\",\"10.\",,,,,\r",
                                 "\"5/3/26\",\"Filled\",\"10.\",,,,,\r", ""}));

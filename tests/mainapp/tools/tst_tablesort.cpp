@@ -20,8 +20,8 @@
 using namespace mainapp;
 
 namespace {
-const QString dateNote = "Note:  One or more of the dates is in an invalid format";
-const QString numberNote = "Note:  One or more of the numbers is in an invalid format";
+const QString DateNote = "Note:  One or more of the dates is in an invalid format";
+const QString NumberNote = "Note:  One or more of the numbers is in an invalid format";
 
 struct RecordingUi : WindowHooks {
     int busy = 0;
@@ -125,10 +125,10 @@ void TestTableSort::sortsFields_data()
                                        {"1/1/1995", "abc", "", "", "d"}};
     QTest::newRow("date done ascending")
         << 2 << false << doneDates << 2 << 1 << 5 << QStringList{"c", "a", "b", "d"}
-        << QStringList{dateNote};
+        << QStringList{DateNote};
     QTest::newRow("date done descending")
         << 2 << false << doneDates << 2 << 2 << 5 << QStringList{"a", "c", "b", "d"}
-        << QStringList{dateNote};
+        << QStringList{DateNote};
     // Field 1 loads as a date or as nothing: never a note.
     QTest::newRow("field 1 of any category")
         << 3 << false
@@ -145,7 +145,7 @@ void TestTableSort::sortsFields_data()
     QTest::newRow("cost as numbers, not texts")
         << 5 << false
         << QList<QStringList>{{"", "x", "10"}, {"", "y", "9"}, {"", "z", "100"}, {"", "w", "abc"}}
-        << 3 << 1 << 2 << QStringList{"y", "x", "z", "w"} << QStringList{numberNote};
+        << 3 << 1 << 2 << QStringList{"y", "x", "z", "w"} << QStringList{NumberNote};
 
     const QList<QStringList> texts{{"", "b"}, {"", "A"}, {"", "a"}, {"", ""}};
     QTest::newRow("texts ascending")
@@ -194,7 +194,7 @@ void TestTableSort::sortsFields_data()
         << QList<QStringList>{{"", "", "500", "", "x"},
                               {"", "", "1-2", "", "y"},
                               {"", "", "40", "", "z"}}
-        << 3 << 1 << 5 << QStringList{"z", "x", "y"} << QStringList{numberNote};
+        << 3 << 1 << 5 << QStringList{"z", "x", "y"} << QStringList{NumberNote};
 }
 
 void TestTableSort::sortsFields()
@@ -210,7 +210,7 @@ void TestTableSort::sortsFields()
     Session s(category, rows, hour);
     for (qsizetype k = 0; k < notes.size(); ++k)
         s.box.expect(1);
-    TableSort::SortCategory(s.state, field, direction);
+    TableSort::sortCategory(s.state, field, direction);
     QCOMPARE(s.column(markerField), expected);
     QCOMPARE(s.box.texts(), notes);
     QVERIFY(s.box.unexpected.isEmpty());
@@ -223,7 +223,7 @@ void TestTableSort::oneRowIsReloadedOnly()
 {
     Session s(4, {{"1/1/1995", "only", "5"}});
     s.state.CategoryData(2, 1) = FieldValue::text("edited");
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.column(2), QStringList{"only"});
     QCOMPARE(s.state.DataChanged, 0);
     QVERIFY(s.box.shown.isEmpty());
@@ -233,7 +233,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
 {
     Session s(4, {{"", "b"}, {"", "a"}});
     s.state.CategoryData(2, 3) = FieldValue::text("typed, not saved");
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.column(2), (QStringList{"a", "b"}));
     QVERIFY(s.state.CategoryData.rowEmpty(3));
 
@@ -241,7 +241,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
     s.state.DataChanged = 0;
     TestDir::write("TRUCK.DT4", QByteArray());
     s.box.expect(1);
-    TableSort::SortCategory(s.state, 2, 2);
+    TableSort::sortCategory(s.state, 2, 2);
     QCOMPARE(s.box.shown.size(), 1);
     QVERIFY(s.box.shown[0].text.startsWith("Error loading data:"));
     QCOMPARE(s.column(2), QStringList{});
@@ -249,7 +249,7 @@ void TestTableSort::reloadDropsEditsAndFailedReloadSortsNothing()
 
     // No category: nothing at all.
     s.state.CurrentCategory = 0;
-    TableSort::SortCategory(s.state, 2, 1);
+    TableSort::sortCategory(s.state, 2, 1);
     QCOMPARE(s.box.shown.size(), 1);
 }
 

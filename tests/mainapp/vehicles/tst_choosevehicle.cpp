@@ -14,10 +14,10 @@
 using namespace mainapp;
 
 namespace {
-const QString changeQuestion =
+const QString ChangeQuestion =
     "Note: Changing the filename for a vehicle which has previously had data entered for it, "
     "will dissassociate the vehicle from that data.  Continue?";
-const QString selectMessage = "A vehicle name and file name must be entered before selecting";
+const QString SelectMessage = "A vehicle name and file name must be entered before selecting";
 
 QString duplicateQuestion(const QString& name, const QString& vehicle)
 {
@@ -79,7 +79,7 @@ struct Fixture {
     }
 };
 
-const QByteArray threeVehicles = "\"Car\",\"1/2/1990\",\"100\",\"Mile\",\"CAR\"\r\n"
+const QByteArray ThreeVehicles = "\"Car\",\"1/2/1990\",\"100\",\"Mile\",\"CAR\"\r\n"
                                  "\"Van\",\"3/4/1991\",\"200\",\"\",\"CAR\"\r\n"
                                  "\"Boat\",\"5/6/1992\",\"300\",\"Hour\",\"BOAT\"\r\n";
 } // namespace
@@ -117,7 +117,7 @@ void TestChooseVehicle::opensOverMainWindowWithLight()
     f.state.settings[30] = "0";
     f.state.DataChanged = 1;
     TestDir::write("RUVEX3CC.DAT", "30\r\n10\r\n11\r\n12\r\n8\r\n");
-    TestDir::write("RUVEX3VS.DAT", threeVehicles);
+    TestDir::write("RUVEX3VS.DAT", ThreeVehicles);
     ChooseVehicle window(f.state, f.host, nullptr);
 
     QCOMPARE(window.windowTitle(), QString("Vehicle List"));
@@ -310,7 +310,7 @@ void TestChooseVehicle::refusedEntryKeepsWhatTheCellHeld()
     QFETCH(QString, message);
     QFETCH(QString, held);
     Fixture f;
-    f.open(threeVehicles);
+    f.open(ThreeVehicles);
     f.go(1, column);
     f.type(keys);
     if (column == 5)
@@ -320,7 +320,7 @@ void TestChooseVehicle::refusedEntryKeepsWhatTheCellHeld()
     QCOMPARE(f.box.texts().last(), message);
     QCOMPARE(f.stored(1, column), held);
     f.window->saveChanges();
-    QVERIFY(TestDir::read("RUVEX3VS.DAT").startsWith(threeVehicles));
+    QVERIFY(TestDir::read("RUVEX3VS.DAT").startsWith(ThreeVehicles));
 }
 
 // Select, then Close answered Yes: the list file holds the vehicle the main
@@ -336,11 +336,11 @@ void TestChooseVehicle::selectedVehicleIsInTheSavedList_data()
     QTest::newRow("typed into an empty list") << QByteArray() << 1 << false << "TRACTOR"
                                               << "\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n" + empty;
     QTest::newRow("typed below saved rows")
-        << threeVehicles << 4 << false << "TRACTOR"
-        << threeVehicles + "\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n" +
+        << ThreeVehicles << 4 << false << "TRACTOR"
+        << ThreeVehicles + "\"Tractor\",,,\"Hour\",\"TRACTOR\"\r\n" +
                QByteArray(",,,,\r\n").repeated(96);
     QTest::newRow("saved row, other row typed")
-        << threeVehicles << 1 << false << "CAR" << threeVehicles;
+        << ThreeVehicles << 1 << false << "CAR" << ThreeVehicles;
     QTest::newRow("list cannot be saved") << QByteArray() << 1 << true << "OLD" << QByteArray();
 }
 
@@ -410,7 +410,7 @@ void TestChooseVehicle::selectRefusesRowWithoutUsableFileName()
     f.go(1, 1);
     f.box.expect(1);
     QTest::mouseClick(f.window->findChild<QPushButton*>("SelectVehicleButton"), Qt::LeftButton);
-    QCOMPARE(f.box.texts(), QStringList{selectMessage});
+    QCOMPARE(f.box.texts(), QStringList{SelectMessage});
     QVERIFY(!f.grid()->rowMarking());
     QCOMPARE(f.state.settings[7], QString("Old"));
     QCOMPARE(f.state.settings[22], QString("OLD"));
@@ -434,7 +434,7 @@ void TestChooseVehicle::duplicateFileNameQuestions()
     QFETCH(QList<int>, answers);
     QFETCH(QString, expected);
     Fixture f;
-    f.open(threeVehicles);
+    f.open(ThreeVehicles);
     f.go(3, 5);
     QTest::keyClick(f.grid(), Qt::Key_F2);
     QCOMPARE(f.window->fileNameMarker(), QString("BOAT"));
@@ -447,7 +447,7 @@ void TestChooseVehicle::duplicateFileNameQuestions()
     QTest::keyClick(editor, Qt::Key_Return);
 
     // Every other row using the name is asked about, until the user declines.
-    const QStringList asked{changeQuestion, duplicateQuestion("CAR", "Car"),
+    const QStringList asked{ChangeQuestion, duplicateQuestion("CAR", "Car"),
                             duplicateQuestion("CAR", "Van")};
     QCOMPARE(f.box.texts(), asked.mid(0, answers.size()));
     for (const auto& shown : f.box.shown) {
@@ -463,7 +463,7 @@ void TestChooseVehicle::duplicateFileNameQuestions()
 void TestChooseVehicle::ownFileNameAsksNothing()
 {
     Fixture f;
-    f.open(threeVehicles);
+    f.open(ThreeVehicles);
     QString value = "BOAT";
     f.window->cellCommitted(3, 5, value);
     QVERIFY(f.box.shown.isEmpty());

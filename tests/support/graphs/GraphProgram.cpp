@@ -108,7 +108,7 @@ bool GraphProgram::build(int kind)
     };
     window->openGraphSelection();
     onDialog = previous;
-    return state.GraphShown && !window->graph()->isHidden();
+    return state.graphShown && !window->graph()->isHidden();
 }
 
 void GraphProgram::withSetup(const std::function<void(QDialog&)>& work)

@@ -14,8 +14,8 @@
 using namespace mainapp;
 
 // The fuel file of TRUCK with the one fill-up of 1/5/1995 from 45000 to 45210.
-inline const QByteArray fuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
-inline const QByteArray fillUp =
+inline const QByteArray FuelHeader = "\" 45210\",\" 999999\",\"1/1/9999\"\r\n";
+inline const QByteArray TruckFillUp =
     "\"1/5/1995\",\"45000\",\"45210\",\"10.5\",\"1.099\",\"full tank\",,\r\n";
 
 // One main window over a fresh working folder, with a scripted message box and
