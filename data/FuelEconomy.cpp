@@ -46,6 +46,13 @@ FillUp fillUpOf(const QString& date, const QString& start, const QString& end,
     return f;
 }
 
+std::optional<double> distanceOf(const CategoryTable& data, int row)
+{
+    if (data(2, row).isEmpty() || data(3, row).isEmpty())
+        return std::nullopt;
+    return data.value(3, row) - data.value(2, row);
+}
+
 std::vector<FillUp> fillUpsOf(const CategoryTable& data, int rows, const QDate& today)
 {
     std::vector<FillUp> out;
@@ -55,8 +62,7 @@ std::vector<FillUp> fillUpsOf(const CategoryTable& data, int rows, const QDate& 
         const FieldValue& date = data(1, r);
         if (!date.isEmpty())
             f.date = Text::parseDate(date.toText(), today);
-        if (!data(2, r).isEmpty() && !data(3, r).isEmpty())
-            f.miles = data.value(3, r) - data.value(2, r);
+        f.miles = distanceOf(data, r);
         f.gallons = data.value(4, r);
         const FieldValue& mark = data(7, r);
         if (!mark.isEmpty())

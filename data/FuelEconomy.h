@@ -35,6 +35,10 @@ struct FillUp {
 FillUp fillUpOf(const QString& date, const QString& start, const QString& end,
                 const QString& gallons, const QString& mark, const QDate& today);
 // Rows 1 to `rows` of a fuel table, in the table's order (index 0 is row 1).
+// The miles (or hours) of fuel row `row`: none without both readings, never
+// a distance made from the whole odometer.
+std::optional<double> distanceOf(const CategoryTable& data, int row);
+
 std::vector<FillUp> fillUpsOf(const CategoryTable& data, int rows, const QDate& today);
 
 // The miles (or hours) and gallons a fill-up's economy is worked out from;

@@ -128,9 +128,10 @@ QString fuelColumnValue(const AppState& state, int row, int column)
     const CategoryTable& data = state.CategoryData;
     // Without both readings the row has no distance: never one made from
     // the whole odometer, nor an economy or a cost per mile from that.
-    if (data(2, row).isEmpty() || data(3, row).isEmpty())
+    const std::optional<double> distance = FuelEconomy::distanceOf(data, row);
+    if (!distance)
         return QString();
-    double driven = data.value(3, row) - data.value(2, row);
+    double driven = *distance;
     if (!std::isfinite(driven))
         driven = 0;
     if (column == 7)

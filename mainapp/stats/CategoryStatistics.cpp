@@ -162,9 +162,9 @@ void CategoryStatistics::FuelStatistics()
             // hold (a reading of 1e308) counts as no value. A row without both
             // readings has no distance and so no economy.
             const auto g = noValueIfInfinite(static_cast<float>(data.value(4, row_)));
-            const bool measured = !data(2, row_).isEmpty() && !data(3, row_).isEmpty();
-            const auto m =
-                measured ? noValueIfInfinite(static_cast<float>(end - data.value(2, row_))) : 0.0F;
+            const std::optional<double> distance = FuelEconomy::distanceOf(data, row_);
+            const bool measured = distance.has_value();
+            const auto m = measured ? noValueIfInfinite(static_cast<float>(*distance)) : 0.0F;
             const auto p = noValueIfInfinite(static_cast<float>(data.value(5, row_)));
             const float c = noValueIfInfinite(p * g);
             step = 5;
