@@ -1,7 +1,7 @@
 #pragma once
 
 // The slots of the preferences file by what they hold. Slots 3, 5, 6, 34 to
-// 39 and 44 to 50 mean nothing to this program and are kept as read.
+// 39 and 45 to 50 mean nothing to this program and are kept as read.
 namespace Slot {
 // "1" the last selected vehicle, "2" none and the vehicle list at start-up.
 constexpr int StartupVehicle = 1;
@@ -46,6 +46,9 @@ constexpr int LowestOpenReading = 41;
 constexpr int EarliestOpenDate = 42;
 // "0" none, "1" due, "2" approaching.
 constexpr int WarningState = 43;
+// The units figures are shown in: empty or "US", "Imperial", "Metric". The
+// files hold miles and US gallons whatever it says.
+constexpr int UnitSystem = 44;
 
 constexpr int categoryTitle(int category)
 {
