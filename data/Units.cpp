@@ -179,7 +179,7 @@ QString Conversion::shownText(Quantity quantity, const QString& storedText, int 
     if (!converted || !std::isfinite(*converted))
         return QString();
     for (int k = std::max(decimals, 0); k <= MostDecimals; ++k) {
-        const QString text = Text::formatNumber(*converted, fixedMask(k));
+        QString text = Text::formatNumber(*converted, fixedMask(k));
         const QString back = this->storedText(quantity, text, decimals);
         double backValue = 0;
         if (Text::isNumeric(back, backValue) && backValue == value)
@@ -301,7 +301,7 @@ std::optional<Quantity> quantityOf(int category, int column)
 QString caption(int category, int column, const Conversion& conversion)
 {
     const bool hour = conversion.hour();
-    const QString own = Categories::caption(category, column, hour);
+    QString own = Categories::caption(category, column, hour);
     if (conversion.isIdentity())
         return own;
     const bool km = conversion.system() == System::Metric && !hour;
