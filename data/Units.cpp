@@ -274,6 +274,13 @@ QString Conversion::economyWord() const
     return hour_ ? QStringLiteral("GPH") : QStringLiteral("MPG");
 }
 
+QString Conversion::distanceOne() const
+{
+    if (hour_)
+        return QStringLiteral("Hour");
+    return system_ == System::Metric ? QStringLiteral("Kilometre") : QStringLiteral("Mile");
+}
+
 QString Conversion::distanceSingular() const
 {
     if (hour_)
@@ -281,7 +288,7 @@ QString Conversion::distanceSingular() const
     return system_ == System::Metric ? QStringLiteral("Km") : QStringLiteral("Mile");
 }
 
-QString Conversion::volumeSingular() const
+QString Conversion::volumeOne() const
 {
     switch (system_) {
     case System::Imperial:
@@ -300,7 +307,7 @@ QString Conversion::economyPhrase() const
         return volumeWord() + QStringLiteral(" Per Hour");
     if (system_ == System::Metric)
         return QStringLiteral("Litres Per 100 Km");
-    return distanceWord() + QStringLiteral(" Per ") + volumeSingular();
+    return distanceWord() + QStringLiteral(" Per ") + volumeOne();
 }
 
 std::optional<Quantity> quantityOf(int category, int column)

@@ -91,11 +91,14 @@ public:
     QString volumeShort() const;
     // "MPG", "MPG (Imp.)", "L/100 km", "GPH", "Imp. GPH" or "L/Hr."
     QString economyWord() const;
-    // One unit of distance in a caption ("Start Mile:", "Cost Per Km:"):
-    // "Mile", "Km" or "Hour".
+    // One unit, spelled out for titles ("Cost Per Kilometre"): "Mile",
+    // "Kilometre" or "Hour"; "Gallon", "Imp. Gallon" or "Litre".
+    QString distanceOne() const;
+    QString volumeOne() const;
+    // One unit of distance as the captions of boxes and figures name it
+    // ("Start Km:", "Cost Per Km:"), short like the table's "Km": "Mile",
+    // "Km" or "Hour".
     QString distanceSingular() const;
-    // "Gallon", "Imp. Gallon" or "Litre".
-    QString volumeSingular() const;
     // The economy written out: "Miles Per Gallon", "Miles Per Imp. Gallon",
     // "Litres Per 100 Km", "Gallons Per Hour", "Imp. Gallons Per Hour" or
     // "Litres Per Hour".

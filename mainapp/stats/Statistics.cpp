@@ -492,7 +492,7 @@ void Statistics::showUnits(const Units::Conversion& units)
     }
 
     const QString volume = units.volumeWord();
-    const QString perVolume = QStringLiteral("Cost Per ") + units.volumeSingular();
+    const QString perVolume = QStringLiteral("Cost Per ") + units.volumeOne();
     const QString perDistance = QStringLiteral("Cost Per ") + one;
     gallonsFrame_->setTitle(volume + QStringLiteral(" Used"));
     fuelCaption_[4]->setText(units.economyPhrase() + QStringLiteral(":"));

@@ -243,7 +243,7 @@ void StatisticsReport::printFillUps()
     surface_.endLine();
     surface_.setUnderline(false);
     const std::array<QString, 3> labels{printout_.economyLabel, printout_.perMileLabel,
-                                        QStringLiteral("Cost/") + range_.units.volumeSingular() +
+                                        QStringLiteral("Cost/") + range_.units.volumeOne() +
                                             QStringLiteral(":")};
     for (size_t i = 0; i < labels.size(); ++i) {
         surface_.print(labels[i]);
