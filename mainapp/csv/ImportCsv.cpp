@@ -5,6 +5,7 @@
 #include "data/Categories.h"
 #include "data/CaughtFailure.h"
 #include "data/Text.h"
+#include "data/Units.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +43,17 @@ QString delimiterName(QChar c)
 QString counted(qsizetype n, const char* one, const char* many)
 {
     return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : many);
+}
+
+// A field as the fuel table will show it, in the units the user reads.
+QString shownField(const Units::Conversion& units, int column, const QString& field)
+{
+    const std::optional<Units::Quantity> quantity = Units::quantityOf(Categories::Fuel, column);
+    if (!quantity)
+        return field;
+    return units.shownText(
+        *quantity, field,
+        Units::decimalsOf(Categories::mask(Categories::Fuel, column, units.hour())));
 }
 
 QString unitLabel(const QString& caption, UnitSource source)
@@ -184,7 +196,7 @@ void ImportCsv::buildControls(const QString& fileName)
     choicesRow->addWidget(keepDuplicatesCheck_);
     choicesRow->addStretch(1);
 
-    const bool hour = state_.settings.isHour();
+    const Units::Conversion shownUnits = Units::Conversion::of(state_.settings);
     previewTable_ = new QTableWidget(0, 8, this);
     previewTable_->setObjectName(QStringLiteral("PreviewTable"));
     previewTable_->setAccessibleName(QStringLiteral("Rows as they will be stored"));
@@ -192,7 +204,7 @@ void ImportCsv::buildControls(const QString& fileName)
                                              "hold them, converted to its units"));
     QStringList captions{QStringLiteral("Line")};
     for (int c = 1; c <= 6; ++c)
-        captions.append(Categories::caption(Categories::Fuel, c, hour));
+        captions.append(Units::caption(Categories::Fuel, c, shownUnits));
     captions.append(QStringLiteral("Remarks"));
     previewTable_->setHorizontalHeaderLabels(captions);
     previewTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -314,13 +326,15 @@ void ImportCsv::refresh()
     for (qsizetype i = 0; i < plan_.rows.size() && shownRows.size() < ListedSkips; ++i)
         if (i < PreviewRows || !plan_.rows.at(i).remark.isEmpty())
             shownRows.append(&plan_.rows.at(i));
+    const Units::Conversion units = Units::Conversion::of(state_.settings);
     previewTable_->setRowCount(static_cast<int>(shownRows.size()));
     for (int i = 0; i < shownRows.size(); ++i) {
         const FillUpRow& row = *shownRows.at(i);
         previewTable_->setItem(i, 0, new QTableWidgetItem(QString::number(row.line)));
         for (int c = 0; c < 6; ++c)
             previewTable_->setItem(i, c + 1,
-                                   new QTableWidgetItem(row.fields.at(static_cast<size_t>(c))));
+                                   new QTableWidgetItem(shownField(
+                                       units, c + 1, row.fields.at(static_cast<size_t>(c)))));
         previewTable_->setItem(i, 7, new QTableWidgetItem(row.remark));
     }
     previewTable_->resizeColumnsToContents();

@@ -30,6 +30,7 @@ private slots:
     void exportErrorNamesTheFile();
     void exportInMetricSaysSo();
     void importPreviewsThenAppends();
+    void importPreviewInMetric();
     void importCancelledChangesNothing();
     void longListOfSkippedRowsEndsWithACount();
     void importCases_data();
@@ -212,6 +213,35 @@ void TestCsvWindows::importPreviewsThenAppends()
     QVERIFY(saved.contains(TruckFillUp + "\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","
                                          "\"first fill\",,\r\n"));
     QCOMPARE(saved.count("\r\n"), 6);
+}
+
+// The preview shows the rows as the fuel table will show them, in the units
+// the user reads; the rows are kept in miles and gallons all the same.
+void TestCsvWindows::importPreviewInMetric()
+{
+    QMap<int, QString> settings = RuvexFixture::truckSettings(1);
+    settings[Slot::UnitSystem] = "Metric";
+    RuvexFixture::writeSettings(settings);
+    f_->start();
+    dialogs_.openNames.append(QString(RUVEX_FIXTURES) + "/csv/lubelogger_us.csv");
+    QStringList captions;
+    QStringList first;
+    f_->onDialog = [&](QDialog& d) {
+        auto* table = d.findChild<QTableWidget*>("PreviewTable");
+        for (int c = 2; c <= 5; ++c) {
+            captions << table->horizontalHeaderItem(c)->text();
+            first << table->item(0, c)->text();
+        }
+        QTest::mouseClick(d.findChild<QPushButton*>("ImportButton"), Qt::LeftButton);
+    };
+    action("MImportCsv")->trigger();
+    QCOMPARE(captions, (QStringList{"Start Km", "End Km", "Litres", "$/Litre"}));
+    // 45210 mi is 72758.4 km; 10.5 US gal are 39.7 l; $3.50 a gallon is
+    // $0.925 a litre (three decimals give the $3.50 back).
+    QCOMPARE(first, (QStringList{"72758.4", "72758.4", "39.7", "0.925"}));
+    QTest::mouseClick(f_->window->bButton(0), Qt::LeftButton);
+    QVERIFY(
+        TestDir::read("TRUCK.DT1").contains("\"1/5/2024\",\"45210\",\"45210\",\"10.5\",\"3.5\","));
 }
 
 void TestCsvWindows::importCancelledChangesNothing()
