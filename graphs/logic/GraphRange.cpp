@@ -2,6 +2,7 @@
 
 #include "data/CaughtFailure.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "graphs/logic/GraphState.h"
 
 namespace graphs {
@@ -16,9 +17,14 @@ int ValidateRange(GraphState& state, GraphRange& boxes)
     int step = 1;
     try {
         const bool hours = state.settings.isHour();
-        const QString s =
-            hours ? QStringLiteral("starting hours") : QStringLiteral("starting mileage");
-        const QString e = hours ? QStringLiteral("ending hours") : QStringLiteral("ending mileage");
+        // The boxes hold kilometres in Metric, and the messages say so.
+        const bool km = !hours && Units::systemOf(state.settings) == Units::System::Metric;
+        const QString s = hours ? QStringLiteral("starting hours")
+                          : km  ? QStringLiteral("starting kilometre")
+                                : QStringLiteral("starting mileage");
+        const QString e = hours ? QStringLiteral("ending hours")
+                          : km  ? QStringLiteral("ending kilometre")
+                                : QStringLiteral("ending mileage");
 
         step = 2;
         QString message;

@@ -11,6 +11,7 @@ class TestGraphRange : public QObject {
 private slots:
     void validateRange_data();
     void validateRange();
+    void kilometreWording();
     void inRange_data();
     void inRange();
     void keyFilters();
@@ -105,6 +106,24 @@ void TestGraphRange::validateRange()
 }
 
 // The range 03/01/1995 to 06/30/1995, 1000.0 to 2000.0, both ends inclusive.
+// In Metric the boxes hold kilometres, and the messages name them.
+void TestGraphRange::kilometreWording()
+{
+    GraphVehicle s;
+    s.state.settings[25] = "Mile";
+    s.state.settings[44] = "Metric";
+    for (const auto& [boxes, message] :
+         {std::pair{QStringList{"3/1/1995", "6/30/1995", "", "2"},
+                    QString("A starting kilometre must be entered")},
+          std::pair{QStringList{"3/1/1995", "6/30/1995", "1300", "1200"},
+                    QString("The ending kilometre must succeed the starting kilometre")}}) {
+        GraphRange range{boxes[0], boxes[1], boxes[2], boxes[3]};
+        s.box.expect(1);
+        QCOMPARE(ValidateRange(s.state, range), -1);
+        QCOMPARE(s.box.lastText(), message);
+    }
+}
+
 void TestGraphRange::inRange_data()
 {
     QTest::addColumn<QString>("date");
