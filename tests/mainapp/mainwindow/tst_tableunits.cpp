@@ -75,38 +75,44 @@ void TestTableUnits::cellsShown_data()
 
     // 45000 and 45210 mi, 10.5 US gal at $1.099: 210 mi, 20 MPG, $0.055/mi.
     QTest::newRow("US as the file holds it")
-        << "" << "Mile" << 1 << FillUp
-        << QStringList{"01/05/1995", "45000.0", "45210.0", "10.5", "1.099",
-                       "full tank",  "210.0",   "20.0",    "0.055"};
+        << ""
+        << "Mile" << 1 << FillUp << QStringList{"01/05/1995", "45000.0", "45210.0", "10.5", "1.099",
+                                                "full tank",  "210.0",   "20.0",    "0.055"};
     // 72420.48 and 72758.44 km, 39.75 l at $0.2903/l: 337.96 km, 11.76 L/100 km,
     // $0.0341/km.
-    QTest::newRow("Metric") << "Metric" << "Mile" << 1 << FillUp
-                            << QStringList{"01/05/1995", "72420.5", "72758.4", "39.7",  "0.290",
+    QTest::newRow("Metric") << "Metric"
+                            << "Mile" << 1 << FillUp
+                            << QStringList{"01/05/1995", "72420.5", "72758.4", "39.7", "0.290",
                                            "full tank",  "338.0",   "11.8",    "0.034"};
     // 8.743 imp. gal at $1.3198: 24.02 MPG (Imp.).
-    QTest::newRow("Imperial") << "Imperial" << "Mile" << 1 << FillUp
+    QTest::newRow("Imperial") << "Imperial"
+                              << "Mile" << 1 << FillUp
                               << QStringList{"01/05/1995", "45000.0", "45210.0", "8.7",  "1.320",
                                              "full tank",  "210.0",   "24.0",    "0.055"};
     // 4.5 hours on 9 US gal at $1.2: 34.07 l, $0.317/l, 7.57 l an hour.
     QTest::newRow("Metric, hours stay")
-        << "Metric" << "Hour" << 1 << QStringList{"1/5/1995", "100", "104.5", "9", "1.2"}
-        << QStringList{"01/05/1995", "100.00", "104.50", "34.1", "0.317", "", "4.50", "7.57",
-                       "2.400"};
+        << "Metric"
+        << "Hour" << 1 << QStringList{"1/5/1995", "100", "104.5", "9", "1.2"}
+        << QStringList{"01/05/1995", "100.00", "104.50", "34.1", "0.317",
+                       "",           "4.50",   "7.57",   "2.400"};
     // Equal readings give 0.0 MPG in US: no litres per 100 km come of it.
     QTest::newRow("Metric, no distance has no economy")
-        << "Metric" << "Mile" << 1 << QStringList{"1/5/1995", "45000", "45000", "10", "1"}
+        << "Metric"
+        << "Mile" << 1 << QStringList{"1/5/1995", "45000", "45000", "10", "1"}
         << QStringList{"01/05/1995", "72420.5", "72420.5", "37.9", "0.264", "", "", "", ""};
     QTest::newRow("Metric, a partial fill-up keeps its mark")
-        << "Metric" << "Mile" << 1 << (FillUp + QStringList{"P"})
-        << QStringList{"01/05/1995", "72420.5", "72758.4", "39.7",  "0.290",
+        << "Metric"
+        << "Mile" << 1 << (FillUp + QStringList{"P"})
+        << QStringList{"01/05/1995", "72420.5", "72758.4", "39.7", "0.290",
                        "full tank",  "338.0",   "Partial", "0.034"};
     QTest::newRow("Metric maintenance")
-        << "Metric" << "Mile" << 2
+        << "Metric"
+        << "Mile" << 2
         << QStringList{"1/1/1996", "", "50000", "50010", "Oil", "Joe", "25", "synthetic"}
-        << QStringList{"01/01/1996", "", "80467.2", "80483.3", "Oil", "Joe", "$25.00",
-                       "synthetic"};
+        << QStringList{"01/01/1996", "", "80467.2", "80483.3", "Oil", "Joe", "$25.00", "synthetic"};
     QTest::newRow("Metric repairs")
-        << "Metric" << "Mile" << 3 << QStringList{"2/1/1995", "45100", "Brakes", "Joe", "120", ""}
+        << "Metric"
+        << "Mile" << 3 << QStringList{"2/1/1995", "45100", "Brakes", "Joe", "120", ""}
         << QStringList{"02/01/1995", "72581.4", "Brakes", "Joe", "$120.00", ""};
 }
 
@@ -136,22 +142,48 @@ void TestTableUnits::typedValueIsKeptInFileUnits_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
 
-    QTest::newRow("start km") << "Metric" << "Mile" << 1 << 2 << "72420.5" << "45000";
-    QTest::newRow("end km") << "Metric" << "Mile" << 1 << 3 << "1000" << "621.4";
-    QTest::newRow("litres") << "Metric" << "Mile" << 1 << 4 << "40" << "10.57";
-    QTest::newRow("$/litre") << "Metric" << "Mile" << 1 << 5 << "1.459" << "5.523";
-    QTest::newRow("km scheduled") << "Metric" << "Mile" << 2 << 3 << "80000" << "49709.7";
-    QTest::newRow("km done") << "Metric" << "Mile" << 2 << 4 << "80467.2" << "50000";
-    QTest::newRow("repair km") << "Metric" << "Mile" << 3 << 2 << "12345.6" << "7671.2";
-    QTest::newRow("more decimals than the column")
-        << "Metric" << "Mile" << 1 << 2 << "72420.48" << "45000";
-    QTest::newRow("imp. gallons") << "Imperial" << "Mile" << 1 << 4 << "40" << "48";
-    QTest::newRow("$/imp. gallon") << "Imperial" << "Mile" << 1 << 5 << "1.799" << "1.498";
-    QTest::newRow("Imperial miles stay") << "Imperial" << "Mile" << 1 << 2 << "45000.5"
+    QTest::newRow("start km") << "Metric"
+                              << "Mile" << 1 << 2 << "72420.5"
+                              << "45000";
+    QTest::newRow("end km") << "Metric"
+                            << "Mile" << 1 << 3 << "1000"
+                            << "621.4";
+    QTest::newRow("litres") << "Metric"
+                            << "Mile" << 1 << 4 << "40"
+                            << "10.57";
+    QTest::newRow("$/litre") << "Metric"
+                             << "Mile" << 1 << 5 << "1.459"
+                             << "5.523";
+    QTest::newRow("km scheduled") << "Metric"
+                                  << "Mile" << 2 << 3 << "80000"
+                                  << "49709.7";
+    QTest::newRow("km done") << "Metric"
+                             << "Mile" << 2 << 4 << "80467.2"
+                             << "50000";
+    QTest::newRow("repair km") << "Metric"
+                               << "Mile" << 3 << 2 << "12345.6"
+                               << "7671.2";
+    QTest::newRow("more decimals than the column") << "Metric"
+                                                   << "Mile" << 1 << 2 << "72420.48"
+                                                   << "45000";
+    QTest::newRow("imp. gallons") << "Imperial"
+                                  << "Mile" << 1 << 4 << "40"
+                                  << "48";
+    QTest::newRow("$/imp. gallon") << "Imperial"
+                                   << "Mile" << 1 << 5 << "1.799"
+                                   << "1.498";
+    QTest::newRow("Imperial miles stay") << "Imperial"
+                                         << "Mile" << 1 << 2 << "45000.5"
                                          << "45000.5";
-    QTest::newRow("hours stay") << "Metric" << "Hour" << 1 << 2 << "100.25" << "100.25";
-    QTest::newRow("litres of an hour vehicle") << "Metric" << "Hour" << 1 << 4 << "30" << "7.93";
-    QTest::newRow("US as typed") << "US" << "Mile" << 1 << 4 << "10.50" << "10.50";
+    QTest::newRow("hours stay") << "Metric"
+                                << "Hour" << 1 << 2 << "100.25"
+                                << "100.25";
+    QTest::newRow("litres of an hour vehicle") << "Metric"
+                                               << "Hour" << 1 << 4 << "30"
+                                               << "7.93";
+    QTest::newRow("US as typed") << "US"
+                                 << "Mile" << 1 << 4 << "10.50"
+                                 << "10.50";
 }
 
 void TestTableUnits::typedValueIsKeptInFileUnits()
@@ -226,9 +258,18 @@ void TestTableUnits::kilometreMarginWarns_data()
     QTest::addColumn<QString>("margin");
     QTest::addColumn<QString>("highest");
     QTest::addColumn<QString>("state");
-    QTest::newRow("500.5 km short") << "Metric" << "310.7" << " 49689" << "0";
-    QTest::newRow("499.4 km short") << "Metric" << "310.7" << " 49689.7" << "2";
-    QTest::newRow("US rounds the miles") << "" << "310.7" << " 49689" << "2";
+    QTest::newRow("500.5 km short") << "Metric"
+                                    << "310.7"
+                                    << " 49689"
+                                    << "0";
+    QTest::newRow("499.4 km short") << "Metric"
+                                    << "310.7"
+                                    << " 49689.7"
+                                    << "2";
+    QTest::newRow("US rounds the miles") << ""
+                                         << "310.7"
+                                         << " 49689"
+                                         << "2";
 }
 
 void TestTableUnits::kilometreMarginWarns()
@@ -312,9 +353,9 @@ void TestTableUnits::setupSwitchesTheOpenTable()
     };
     f.window->openSetup();
     QCOMPARE(f.dialogs, QStringList{"Setup"});
-    QCOMPARE(whileOpen, (QStringList{"Start Km 72420.5", "End Km 72758.4", "Litres 39.7",
-                                     "$/Litre 0.290", "Notes full tank", "Km 338.0",
-                                     "L/100 km 11.8", "$/Km 0.034", "0"}));
+    QCOMPARE(whileOpen,
+             (QStringList{"Start Km 72420.5", "End Km 72758.4", "Litres 39.7", "$/Litre 0.290",
+                          "Notes full tank", "Km 338.0", "L/100 km 11.8", "$/Km 0.034", "0"}));
     QCOMPARE(f.state.settings[44], QString("Metric"));
     QCOMPARE(f.state.DataChanged, 0);
     QCOMPARE(TestDir::read("RUVEX3DF.DAT"), settingsFile);
