@@ -9,8 +9,8 @@
 #include "tests/support/common/CategoryRows.h"
 #include "tests/support/mainapp/RuvexFixture.h"
 
-#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -343,10 +343,9 @@ void TestTableUnits::setupSwitchesTheOpenTable()
     QCOMPARE(table->columnCaption(2), QString("Start Mi."));
     QStringList whileOpen;
     f.onDialog = [&](QDialog& d) {
-        auto* units = d.findChild<QComboBox*>("UnitsBox");
-        QVERIFY(units);
-        units->setFocus();
-        QTest::keyClick(units, Qt::Key_End);
+        auto* metric = d.findChild<QRadioButton*>("UnitsOB(2)");
+        QVERIFY(metric);
+        metric->click();
         for (int c = 2; c <= 9; ++c)
             whileOpen << table->columnCaption(c) + " " + f.shown(1, c);
         whileOpen << QString::number(f.state.DataChanged);

@@ -8,7 +8,6 @@
 #include "tests/support/mainapp/RuvexFixture.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -541,7 +540,7 @@ void TestSetup::startupVehicleAfterRestart()
 void TestSetup::unitsChoice_data()
 {
     QTest::addColumn<QString>("slot");
-    QTest::addColumn<int>("downs"); // presses of the down key in the box
+    QTest::addColumn<int>("downs"); // presses of the down key on the choice
     QTest::addColumn<QString>("shownBefore");
     QTest::addColumn<QString>("saved");
     QTest::newRow("empty reads as US and stays empty") << "" << 0 << "US (miles, US gallons)"
@@ -564,12 +563,19 @@ void TestSetup::unitsChoice()
     QFETCH(QString, saved);
     Fixture f;
     f.state.settings[44] = slot;
-    f.open();
-    auto* units = f.child<QComboBox>("UnitsBox");
-    QCOMPARE(units->currentText(), shownBefore);
-    QCOMPARE(units->count(), 3);
+    f.open().show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QRadioButton* chosen = nullptr;
+    for (int i = 0; i <= 2; ++i) {
+        QRadioButton* option = f.child<QRadioButton>(QStringLiteral("UnitsOB(%1)").arg(i));
+        if (option->isChecked())
+            chosen = option;
+    }
+    QVERIFY(chosen);
+    QCOMPARE(chosen->text(), shownBefore);
+    chosen->setFocus();
     for (int i = 0; i < downs; ++i)
-        QTest::keyClick(units, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(f.state.settings[44], saved);
     QCOMPARE(f.host.unitChanges, downs);
     QCOMPARE(f.state.DataChanged, 0);
@@ -603,11 +609,10 @@ void TestSetup::kilometreMargin()
 
     // To US and back: the box shows the same distance, slot 28 waits for Set.
     box = f.child<QLineEdit>("MilesBox");
-    auto* units = f.child<QComboBox>("UnitsBox");
-    QTest::keyClick(units, Qt::Key_Home);
+    f.child<QRadioButton>("UnitsOB(0)")->click();
     QCOMPARE(f.child<QLabel>("Label12")->text(), QString("Miles:"));
     QCOMPARE(box->text(), QString("310.7"));
-    QTest::keyClick(units, Qt::Key_End);
+    f.child<QRadioButton>("UnitsOB(2)")->click();
     QCOMPARE(box->text(), QString("500"));
     QCOMPARE(f.state.settings[28], QString("310.7"));
     QVERIFY(f.box.shown.isEmpty());
