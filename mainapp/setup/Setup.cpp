@@ -208,6 +208,26 @@ void Setup::buildControls()
     misc->addWidget(aboutAtStart_);
     misc->addWidget(advancedButton_, 0, Qt::AlignLeft);
 
+    // The units as option buttons, each read with its choice and its state;
+    // Alt+U reaches the one chosen.
+    unitsFrame_ = new QGroupBox(QStringLiteral("&Units"), this);
+    unitsFrame_->setObjectName(QStringLiteral("UnitsFrame"));
+    unitsFrame_->setToolTip(
+        QStringLiteral("The units figures are shown and typed in; the files keep miles and US "
+                       "gallons"));
+    auto* units = new QVBoxLayout(unitsFrame_);
+    unitsGroup_ = new QButtonGroup(this);
+    for (const Units::System system :
+         {Units::System::Us, Units::System::Imperial, Units::System::Metric}) {
+        const int i = static_cast<int>(system);
+        auto* b = new QRadioButton(Units::choiceText(system), unitsFrame_);
+        b->setObjectName(arrayName("UnitsOB", i));
+        b->setToolTip(unitsFrame_->toolTip());
+        unitsGroup_->addButton(b, i);
+        units->addWidget(b);
+        unitsOption_.at(static_cast<size_t>(i)) = b;
+    }
+
     saveButton_ = makeButton(this, "SaveButton", QStringLiteral("Save Changes"));
     closeButton_ = makeButton(this, "CloseButton", QStringLiteral("Close"));
     saveButton_->setMinimumWidth(110);
@@ -219,7 +239,11 @@ void Setup::buildControls()
     right->addWidget(miscFrame_);
     right->addStretch(1);
     auto* frames = new QHBoxLayout;
-    frames->addWidget(categoriesFrame_, 0, Qt::AlignTop);
+    auto* left = new QVBoxLayout;
+    left->addWidget(categoriesFrame_);
+    left->addWidget(unitsFrame_);
+    left->addStretch(1);
+    frames->addLayout(left);
     frames->addLayout(right);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -239,6 +263,8 @@ void Setup::buildControls()
     connect(setTitlesButton_, &QPushButton::clicked, this, [this] { setTitles(); });
     connect(warningActive_, &QCheckBox::clicked, this, [this](bool on) { activeClicked(on); });
     connect(setWarningButton_, &QPushButton::clicked, this, [this] { setWarning(); });
+    connect(unitsGroup_, &QButtonGroup::idClicked, this,
+            [this](int i) { chooseUnits(static_cast<Units::System>(i)); });
     connect(keepColumnWidths_, &QCheckBox::clicked, this,
             [this](bool on) { columnWidthsClicked(on); });
     connect(aboutAtStart_, &QCheckBox::clicked, this, [this](bool on) { aboutClicked(on); });
@@ -247,7 +273,7 @@ void Setup::buildControls()
     connect(saveButton_, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    // Down the titles, then their options, then the right-hand frames.
+    // Down the titles, then their options, the right-hand frames, the units.
     QList<QWidget*> order;
     for (int i = 1; i <= 8; ++i)
         order.append(categoryTitle_[static_cast<size_t>(i)]);
@@ -257,7 +283,8 @@ void Setup::buildControls()
     order << defaultVehicle_[2] << defaultVehicle_[1] << defaultVehicle_[0] << warningActive_
           << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << colourSwatch_[0]
           << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3] << maximized_
-          << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << saveButton_ << closeButton_;
+          << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << unitsOption_[0]
+          << unitsOption_[1] << unitsOption_[2] << saveButton_ << closeButton_;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
     categoryTitle_[1]->setFocus();
@@ -304,8 +331,13 @@ void Setup::fillControls()
                     s[slot].clear();
                 box->setUnfilteredText(s[slot]);
             }
+            const Units::System system = Units::systemOf(s);
+            milesMargin_->setUnfilteredText(SetupRules::shownMargin(system, s[Slot::WarningMiles]));
+            milesLabel_->setText(SetupRules::marginCaption(system));
             step = 7;
             warningFrame_->setTitle(warningCaption(state_));
+            step = 8;
+            unitsOption_.at(static_cast<size_t>(system))->setChecked(true);
         },
         [&] {
             return std::pair{title, 0};
@@ -398,12 +430,37 @@ void Setup::setWarning()
         step = 2;
         s[Slot::WarningDays] = daysMargin_->text();
         step = 3;
-        s[Slot::WarningMiles] = milesMargin_->text();
+        s[Slot::WarningMiles] =
+            SetupRules::keptMargin(Units::systemOf(s), milesMargin_->text(), s[Slot::WarningMiles]);
         step = 4;
         s[Slot::WarningHours] = hoursMargin_->text();
         step = 5;
         host_.updateMaintenanceWarning();
     });
+}
+
+void Setup::chooseUnits(Units::System system)
+{
+    ReportedHandler::run(
+        state_, QStringLiteral("Error setting units"),
+        [&](int& step) {
+            Settings& s = state_.settings;
+            // What the miles box holds, typed or not, stays the same distance.
+            const QString miles = SetupRules::keptMargin(Units::systemOf(s), milesMargin_->text(),
+                                                         s[Slot::WarningMiles]);
+            s[Slot::UnitSystem] = Units::slotText(system);
+            step = 2;
+            milesLabel_->setText(SetupRules::marginCaption(system));
+            milesMargin_->setUnfilteredText(SetupRules::shownMargin(system, miles));
+            step = 3;
+            host_.applyUnits();
+            // The miles margin counts in whole units of the system shown.
+            step = 4;
+            host_.updateMaintenanceWarning();
+        },
+        [&] {
+            return std::pair{static_cast<int>(system), 0};
+        });
 }
 
 void Setup::columnWidthsClicked(bool checked)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/dialogs/ModalWindow.h"
+#include "data/Units.h"
 
 #include <array>
 #include <functional>
@@ -20,7 +21,7 @@ namespace mainapp {
 class SetupHost;
 
 // The Setup window: category titles, the category and vehicle at start-up, the
-// maintenance warning and its margins, the table colour and three start-up
+// maintenance warning and its margins, the units, the table colour and three start-up
 // options. Every choice goes into the settings at once (titles and margins
 // through their "Set" buttons); only "Save Changes" writes the settings file.
 // Control arrays are named with their index: "CT(1)", "DM(10)", "DV(0)",
@@ -44,6 +45,9 @@ public:
     void setTitles();
     void activeClicked(bool checked);
     void setWarning();
+    // Slot 44 takes the choice at once and the main table shows it; the
+    // settings file only with "Save Changes".
+    void chooseUnits(Units::System system);
     void columnWidthsClicked(bool checked);
     void aboutClicked(bool checked);
     void maxClicked(bool checked);
@@ -100,6 +104,11 @@ private:
     QCheckBox* keepColumnWidths_ = nullptr;
     QCheckBox* aboutAtStart_ = nullptr;
     QPushButton* advancedButton_ = nullptr;
+
+    // "UnitsOB(n)", n the system: 0 US, 1 Imperial, 2 Metric.
+    QGroupBox* unitsFrame_ = nullptr;
+    std::array<QRadioButton*, 3> unitsOption_{};
+    QButtonGroup* unitsGroup_ = nullptr;
 
     QPushButton* saveButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
