@@ -4,6 +4,7 @@
 #include "bench/BenchFolder.h"
 #include "data/Categories.h"
 #include "data/MessageBox.h"
+#include "data/SettingsSlots.h"
 #include "data/Text.h"
 #include "mainapp/logic/TableCells.h"
 #include "mainapp/mainwindow/Ruvex.h"
@@ -82,6 +83,22 @@ void BM_MarkedScreenAfterEdit(benchmark::State& bench, Fixture& f)
         TableCells::setFillUpMark(f.state, r, FuelEconomy::Mark::Full);
 }
 
+// The same screen in Metric: every reading, volume and price converted and
+// given the fewest decimals that show its file value again.
+void BM_MetricScreenAnswers(benchmark::State& bench, Fixture& f)
+{
+    f.state.settings[Slot::UnitSystem] = QStringLiteral("Metric");
+    for (auto _ : bench) {
+        for (int r = 1000; r < 1030; ++r)
+            for (int c = 1; c <= 9; ++c)
+                benchmark::DoNotOptimize(Text::formatCell(TableCells::cellValue(f.state, r, c),
+                                                          Categories::mask(1, c, false),
+                                                          f.state.today()));
+    }
+    f.state.settings[Slot::UnitSystem].clear();
+    bench.SetItemsProcessed(bench.iterations() * 270);
+}
+
 void BM_ScreenRepaint(benchmark::State& bench, Fixture& f)
 {
     DataGrid* table = f.window->table();
@@ -100,6 +117,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fixture fixture;
     benchmark::RegisterBenchmark("BM_ScreenAnswers", BM_ScreenAnswers, std::ref(fixture))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_MetricScreenAnswers", BM_MetricScreenAnswers,
+                                 std::ref(fixture))
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_ScreenRepaint", BM_ScreenRepaint, std::ref(fixture))
         ->Unit(benchmark::kMicrosecond);
