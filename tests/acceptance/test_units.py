@@ -255,7 +255,12 @@ def test_five_year_log_shown_printed_and_counted_in_metric():
     text = print_to_pdf(p, artifact("units-fuel-table-metric.pdf"))
     check_printed_table(text, rows)
     check_statistics(p, w, rows)
-    p.stop()
+    # Switching left no unsaved change: Exit ends the program without asking.
+    r.menu_command(w, "Exit")
+    try:
+        p.wait_exit(5)
+    except h.Failure:
+        raise h.Failure(f"Exit did not end the program; shown: {p.window_names()}") from None
     # The data files are the log's, byte for byte; the settings changed in
     # the units' slot alone.
     now = folder_files(folder)
