@@ -265,6 +265,26 @@ QString Conversion::economyWord() const
     return hour_ ? QStringLiteral("GPH") : QStringLiteral("MPG");
 }
 
+QString Conversion::distanceOne() const
+{
+    if (hour_)
+        return QStringLiteral("Hour");
+    return system_ == System::Metric ? QStringLiteral("Kilometre") : QStringLiteral("Mile");
+}
+
+QString Conversion::volumeOne() const
+{
+    switch (system_) {
+    case System::Imperial:
+        return QStringLiteral("Imp. Gallon");
+    case System::Metric:
+        return QStringLiteral("Litre");
+    case System::Us:
+        break;
+    }
+    return QStringLiteral("Gallon");
+}
+
 std::optional<Quantity> quantityOf(int category, int column)
 {
     switch (category) {

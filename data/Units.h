@@ -86,6 +86,10 @@ public:
     QString volumeShort() const;
     // "MPG", "MPG (Imp.)", "L/100 km", "GPH", "Imp. GPH" or "L/Hr."
     QString economyWord() const;
+    // One unit: "Mile", "Kilometre" or "Hour"; "Gallon", "Imp. Gallon" or
+    // "Litre".
+    QString distanceOne() const;
+    QString volumeOne() const;
 
 private:
     double volumeFactor() const;

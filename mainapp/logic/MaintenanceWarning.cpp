@@ -11,6 +11,7 @@
 #include "data/OutputFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 
 #include <cmath>
 #include <exception>
@@ -36,11 +37,17 @@ bool rowDone(const AppState& state, int row, const QDate& today)
 }
 
 // The reading margin in whole units. The unit test is the same for the light
-// and the cells: only "Hour" means hours.
+// and the cells: only "Hour" means hours. Miles are whole in the units the
+// Setup shows them in: typed kilometres are kept in slot 28 as miles with
+// decimals, and count as the whole kilometres they were.
 double readingMargin(const AppState& state)
 {
-    return std::round(
-        state.settings.value(state.settings.isHour() ? Slot::WarningHours : Slot::WarningMiles));
+    if (state.settings.isHour())
+        return std::round(state.settings.value(Slot::WarningHours));
+    const Units::Conversion units(Units::systemOf(state.settings), false);
+    const double shown = std::round(
+        units.shownOr0(Units::Quantity::Reading, state.settings.value(Slot::WarningMiles)));
+    return units.stored(Units::Quantity::Reading, shown).value_or(0);
 }
 
 // Days are compared as numbers, so a margin far outside the calendar cannot

@@ -5,6 +5,7 @@
 #include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 
 #include <cmath>
 
@@ -25,6 +26,38 @@ bool isX(int key)
 bool isComputedColumn(const AppState& state, int column)
 {
     return state.CurrentCategory == Categories::Fuel && column >= 7;
+}
+
+// The decimals the column's mask shows, which a typed value must keep.
+int columnDecimals(const AppState& state, int column)
+{
+    return Units::decimalsOf(
+        Categories::mask(state.CurrentCategory, column, state.settings.isHour()));
+}
+
+// A stored field in the units the user reads and types; the file's own text
+// for a column that measures nothing.
+QString shownField(const AppState& state, int row, int column)
+{
+    const QString text = state.CategoryData.text(column, row);
+    const std::optional<Units::Quantity> quantity =
+        Units::quantityOf(state.CurrentCategory, column);
+    if (!quantity)
+        return text;
+    return Units::Conversion::of(state.settings)
+        .shownText(*quantity, text, columnDecimals(state, column));
+}
+
+// A computed fuel figure, worked out in the file's units, as shown: Metric
+// has no litres per 100 km for an economy of 0 or below.
+QString shownFigure(const AppState& state, int column, const QString& figure)
+{
+    const Units::Conversion conversion = Units::Conversion::of(state.settings);
+    const std::optional<Units::Quantity> quantity = Units::quantityOf(Categories::Fuel, column);
+    if (conversion.isIdentity() || !quantity || figure.isEmpty())
+        return figure;
+    const std::optional<double> shown = conversion.shown(*quantity, Text::value(figure));
+    return shown && std::isfinite(*shown) ? Text::numberText(*shown) : QString();
 }
 
 // The spans of the fuel rows, worked out once for all of them and kept until
@@ -99,11 +132,10 @@ QString cellValue(const AppState& state, int row, int column)
 {
     if (state.FetchStopped)
         return QString();
-    const CategoryTable& data = state.CategoryData;
     if (column < 7)
-        return data.text(column, row);
+        return shownField(state, row, column);
     if (state.CurrentCategory == Categories::Maintenance && column <= 8)
-        return data.text(column, row);
+        return shownField(state, row, column);
     if (state.CurrentCategory != Categories::Fuel)
         return QString();
     // A marked row says so where its economy would stand, which it has none.
@@ -111,7 +143,7 @@ QString cellValue(const AppState& state, int row, int column)
         if (const FuelEconomy::Mark mark = fillUpMark(state, row); mark != FuelEconomy::Mark::Full)
             return markCaption(mark);
     }
-    return fuelColumnValue(state, row, column);
+    return shownFigure(state, column, fuelColumnValue(state, row, column));
 }
 
 namespace {
@@ -198,14 +230,16 @@ KeyResult filterKey(const AppState& state, int row, int column, bool editing, in
         (category == Categories::Repairs && column == 2);
     if (readingColumn && isX(key) && state.settings.value(Slot::HighestReading) > 0) {
         r.setText = true;
-        r.text = state.settings[Slot::HighestReading];
+        r.text = Units::Conversion::of(state.settings)
+                     .shownText(Units::Quantity::Reading, state.settings[Slot::HighestReading],
+                                columnDecimals(state, column));
         r.dataChanged = true;
     }
 
     if (category == Categories::Fuel && column == 2 && row > 1 && isX(key)) {
         r.key = 0;
         r.setText = true;
-        r.text = state.CategoryData.text(3, row - 1);
+        r.text = shownField(state, row - 1, 3);
         r.dataChanged = true;
         return r;
     }
@@ -227,13 +261,13 @@ QString checkCell(const AppState& state, int row, int column, QString& text)
     if (Categories::isDateColumn(category, column)) {
         const QDate d = Text::parseDate(text, state.today());
         if (!d.isValid()) {
-            text = state.CategoryData.text(column, row);
+            text = shownField(state, row, column);
             return QStringLiteral("Invalid date entry");
         }
         text = Text::shortDate(d);
     } else if (Categories::isNumericColumn(category, column)) {
         if (!Text::isNumeric(text)) {
-            text = state.CategoryData.text(column, row);
+            text = shownField(state, row, column);
             return QStringLiteral("Invalid number format");
         }
     }
@@ -244,12 +278,20 @@ void storeCell(AppState& state, int row, int column, const QString& text)
 {
     if (state.FetchStopped || isComputedColumn(state, column))
         return;
-    FieldValue& field = state.CategoryData(column, row);
     // An edit that comes back to the cell's own text keeps the field as it
     // was read (a number stays unquoted, nothing stays nothing).
-    if (field.toText() == text)
+    if (shownField(state, row, column) == text)
         return;
-    field = FieldValue::text(text);
+    // Typed in the units shown, kept in the file's.
+    QString kept = text;
+    if (const std::optional<Units::Quantity> quantity =
+            Units::quantityOf(state.CurrentCategory, column))
+        kept = Units::Conversion::of(state.settings)
+                   .storedText(*quantity, text, columnDecimals(state, column));
+    FieldValue& field = state.CategoryData(column, row);
+    if (field.toText() == kept)
+        return;
+    field = FieldValue::text(kept);
 }
 
 void deleteRow(AppState& state, int row)

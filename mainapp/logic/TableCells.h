@@ -14,8 +14,9 @@ namespace mainapp {
 namespace TableCells {
 
 // The text of row r, column c for the current category; empty for nothing.
-// Computed fuel columns come back as plain decimal texts (the column's mask
-// rounds them).
+// Readings, fuel and prices in the units of slot 44 (the file's own text in
+// US). Computed fuel columns come back as plain decimal texts (the column's
+// mask rounds them).
 QString cellValue(const AppState& state, int row, int column);
 
 // The mark of fuel row r (full for any other category's row).
@@ -29,8 +30,9 @@ bool holdsFillUp(const AppState& state, int row);
 // row holds no fill-up or already has that mark. One mark replaces the other.
 bool setFillUpMark(AppState& state, int row, FuelEconomy::Mark mark);
 
-// Column 7, 8 or 9 of fill-up row r as the table shows it (the printout
-// prints the same), whether or not the table's requests are stopped. The
+// Column 7, 8 or 9 of fill-up row r as the table shows it in US units, the
+// file's (the printout prints the same), whether or not the table's requests
+// are stopped. The
 // economy is that of the row's span: none for a partial fill-up or one after
 // a missed fill-up (the table shows its mark there instead).
 QString fuelColumnValue(const AppState& state, int row, int column);
@@ -54,7 +56,9 @@ QString checkCell(const AppState& state, int row, int column, QString& text);
 
 // Keeps a finished edit in CategoryData, unless the requests are stopped or
 // the column is one of the computed fuel columns, which are never kept (fields
-// 7 and 8 of a fill-up stay as they were).
+// 7 and 8 of a fill-up stay as they were). A value typed in the units shown
+// is kept in the file's, so that it shows again as typed; a text that is the
+// cell's own leaves the field as it was read.
 void storeCell(AppState& state, int row, int column, const QString& text);
 
 // Removes a row: rows below move up by one, row 2000 becomes empty,

@@ -15,6 +15,7 @@
 #include "data/SettingsFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "data/VehicleList.h"
 #include "mainapp/common/ChangeWarning.h"
 #include "mainapp/logic/MaintenanceWarning.h"
@@ -46,10 +47,15 @@ bool isWarningBackground(const QColor& c)
     return c == FixedColours::DueRed || c == FixedColours::ApproachingYellow;
 }
 
-QString topButtonTip(int category)
+QString topButtonTip(int category, const Units::Conversion& units)
 {
     switch (category) {
     case 1:
+        if (!units.isIdentity())
+            return QStringLiteral("Fill-ups: date, readings, %1 and price; the distance, %2 and "
+                                  "cost per %3 are worked out")
+                .arg(units.volumeWord().toLower(), units.economyWord(),
+                     units.distanceOne().toLower());
         return QStringLiteral("Fill-ups: date, readings, gallons and price; the distance, "
                               "miles per gallon and cost per mile are worked out");
     case 2:
@@ -275,7 +281,7 @@ void Ruvex::buildControls()
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumWidth(40);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setToolTip(topButtonTip(i));
+        b->setToolTip(topButtonTip(i, Units::Conversion()));
         b->setCheckable(true);
         Accessibility::markOneOfMany(b);
         // A click toggles the button; whether it is pressed in is the chosen
@@ -563,6 +569,8 @@ void Ruvex::MarkCategory(int category)
 
 void Ruvex::ConfigureColumns()
 {
+    const Units::Conversion units = Units::Conversion::of(state_.settings);
+    categoryButton_[1]->setToolTip(topButtonTip(1, units));
     const int category = state_.CurrentCategory;
     if (category < 1 || category > 8)
         return;
@@ -571,7 +579,7 @@ void Ruvex::ConfigureColumns()
         const bool hour = state_.settings.isHour();
         const int count = Categories::columnCount(category);
         for (c = 1; c <= 9; ++c) {
-            table_->setColumnCaption(c, Categories::caption(category, c, hour));
+            table_->setColumnCaption(c, Units::caption(category, c, units));
             table_->setColumnMask(c, Categories::mask(category, c, hour));
             table_->setColumnWidthUnits(c, state_.ColumnWidths(category, c));
         }
@@ -580,6 +588,14 @@ void Ruvex::ConfigureColumns()
     } catch (const Failure& f) {
         state_.ReportError(QStringLiteral("Error setting column configuration"), f, 1, c, category);
     }
+}
+
+void Ruvex::applyUnits()
+{
+    // The widths were kept before Setup opened; the rows stay as they are:
+    // only what the captions and cells show changes.
+    ConfigureColumns();
+    table_->redisplay();
 }
 
 void Ruvex::paintTopButton(int i)

@@ -122,6 +122,7 @@ public:
     void setTableFont(const QFont& font) override;
     int tableRowCount() const override;
     void setTableRowCount(int rows) override;
+    void applyUnits() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

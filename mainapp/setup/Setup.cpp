@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -172,6 +173,21 @@ void Setup::buildControls()
     miscFrame_ = new QGroupBox(QStringLiteral("Misc."), this);
     miscFrame_->setObjectName(QStringLiteral("Frame4"));
     auto* misc = new QVBoxLayout(miscFrame_);
+    auto* units = new QHBoxLayout;
+    unitsLabel_ = new QLabel(QStringLiteral("&Units:"), miscFrame_);
+    unitsLabel_->setObjectName(QStringLiteral("Label15"));
+    unitsBox_ = new QComboBox(miscFrame_);
+    unitsBox_->setObjectName(QStringLiteral("UnitsBox"));
+    for (const Units::System system :
+         {Units::System::Us, Units::System::Imperial, Units::System::Metric})
+        unitsBox_->addItem(Units::choiceText(system), static_cast<int>(system));
+    unitsBox_->setAccessibleName(QStringLiteral("Units"));
+    unitsBox_->setToolTip(QStringLiteral("The units figures are shown and typed in; the files "
+                                         "keep miles and US gallons"));
+    unitsLabel_->setBuddy(unitsBox_);
+    units->addWidget(unitsLabel_);
+    units->addWidget(unitsBox_, 1);
+    misc->addLayout(units);
     auto* colours = new QHBoxLayout;
     colourLabel_ = new QLabel(QStringLiteral("Color:"), miscFrame_);
     colourLabel_->setObjectName(QStringLiteral("Label14"));
@@ -239,6 +255,9 @@ void Setup::buildControls()
     connect(setTitlesButton_, &QPushButton::clicked, this, [this] { setTitles(); });
     connect(warningActive_, &QCheckBox::clicked, this, [this](bool on) { activeClicked(on); });
     connect(setWarningButton_, &QPushButton::clicked, this, [this] { setWarning(); });
+    connect(unitsBox_, &QComboBox::activated, this, [this](int index) {
+        chooseUnits(static_cast<Units::System>(unitsBox_->itemData(index).toInt()));
+    });
     connect(keepColumnWidths_, &QCheckBox::clicked, this,
             [this](bool on) { columnWidthsClicked(on); });
     connect(aboutAtStart_, &QCheckBox::clicked, this, [this](bool on) { aboutClicked(on); });
@@ -255,9 +274,10 @@ void Setup::buildControls()
     for (int i = 1; i <= 10; ++i)
         order.append(defaultCategory_[static_cast<size_t>(i)]);
     order << defaultVehicle_[2] << defaultVehicle_[1] << defaultVehicle_[0] << warningActive_
-          << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << colourSwatch_[0]
-          << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3] << maximized_
-          << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << saveButton_ << closeButton_;
+          << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << unitsBox_
+          << colourSwatch_[0] << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3]
+          << maximized_ << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << saveButton_
+          << closeButton_;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
     categoryTitle_[1]->setFocus();
@@ -304,8 +324,13 @@ void Setup::fillControls()
                     s[slot].clear();
                 box->setUnfilteredText(s[slot]);
             }
+            const Units::System system = Units::systemOf(s);
+            milesMargin_->setUnfilteredText(SetupRules::shownMargin(system, s[Slot::WarningMiles]));
+            milesLabel_->setText(SetupRules::marginCaption(system));
             step = 7;
             warningFrame_->setTitle(warningCaption(state_));
+            step = 8;
+            unitsBox_->setCurrentIndex(unitsBox_->findData(static_cast<int>(system)));
         },
         [&] {
             return std::pair{title, 0};
@@ -398,12 +423,34 @@ void Setup::setWarning()
         step = 2;
         s[Slot::WarningDays] = daysMargin_->text();
         step = 3;
-        s[Slot::WarningMiles] = milesMargin_->text();
+        s[Slot::WarningMiles] =
+            SetupRules::keptMargin(Units::systemOf(s), milesMargin_->text(), s[Slot::WarningMiles]);
         step = 4;
         s[Slot::WarningHours] = hoursMargin_->text();
         step = 5;
         host_.updateMaintenanceWarning();
     });
+}
+
+void Setup::chooseUnits(Units::System system)
+{
+    ReportedHandler::run(
+        state_, QStringLiteral("Error setting units"),
+        [&](int& step) {
+            Settings& s = state_.settings;
+            // What the miles box holds, typed or not, stays the same distance.
+            const QString miles = SetupRules::keptMargin(Units::systemOf(s), milesMargin_->text(),
+                                                         s[Slot::WarningMiles]);
+            s[Slot::UnitSystem] = Units::slotText(system);
+            step = 2;
+            milesLabel_->setText(SetupRules::marginCaption(system));
+            milesMargin_->setUnfilteredText(SetupRules::shownMargin(system, miles));
+            step = 3;
+            host_.applyUnits();
+        },
+        [&] {
+            return std::pair{static_cast<int>(system), 0};
+        });
 }
 
 void Setup::columnWidthsClicked(bool checked)

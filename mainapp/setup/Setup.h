@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/dialogs/ModalWindow.h"
+#include "data/Units.h"
 
 #include <array>
 #include <functional>
@@ -10,6 +11,7 @@ class CommonDialogs;
 class FilteredTextBox;
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -20,7 +22,7 @@ namespace mainapp {
 class SetupHost;
 
 // The Setup window: category titles, the category and vehicle at start-up, the
-// maintenance warning and its margins, the table colour and three start-up
+// maintenance warning and its margins, the units, the table colour and three start-up
 // options. Every choice goes into the settings at once (titles and margins
 // through their "Set" buttons); only "Save Changes" writes the settings file.
 // Control arrays are named with their index: "CT(1)", "DM(10)", "DV(0)",
@@ -44,6 +46,9 @@ public:
     void setTitles();
     void activeClicked(bool checked);
     void setWarning();
+    // Slot 44 takes the choice at once and the main table shows it; the
+    // settings file only with "Save Changes".
+    void chooseUnits(Units::System system);
     void columnWidthsClicked(bool checked);
     void aboutClicked(bool checked);
     void maxClicked(bool checked);
@@ -68,7 +73,7 @@ private:
     // The controls are named by role; each keeps the old platform's name as
     // its object name (set where it is built): categoryTitle_ is "CT(n)",
     // defaultCategory_ "DM(n)", defaultVehicle_ "DV(n)", the frames
-    // "Frame1" to "Frame4", the labels "Label1" to "Label14".
+    // "Frame1" to "Frame4", the labels "Label1" to "Label15".
     QGroupBox* categoriesFrame_ = nullptr;
     std::array<QLabel*, 9> categoryNumber_{};
     QLabel* defaultHeading_ = nullptr;
@@ -94,6 +99,8 @@ private:
     QPushButton* setWarningButton_ = nullptr;
 
     QGroupBox* miscFrame_ = nullptr;
+    QLabel* unitsLabel_ = nullptr;
+    QComboBox* unitsBox_ = nullptr;
     QLabel* colourLabel_ = nullptr;
     std::array<QPushButton*, 4> colourSwatch_{};
     QCheckBox* maximized_ = nullptr;

@@ -32,6 +32,9 @@ public:
     virtual void setTableFont(const QFont& font) = 0;
     virtual int tableRowCount() const = 0;
     virtual void setTableRowCount(int rows) = 0;
+    // Shows the table's captions, cells and the fuel button's tip in the
+    // units slot 44 now holds; the rows and DataChanged stay as they are.
+    virtual void applyUnits() = 0;
 
     // Recomputes the warning (slot 43) and repaints category button 2: with
     // the warning switched off the red and yellow go at once.

@@ -49,6 +49,31 @@ QString switchText(bool off)
     return off ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+namespace {
+// The miles box is about miles whatever the current vehicle measures.
+Units::Conversion marginUnits(Units::System system)
+{
+    return Units::Conversion(system, false);
+}
+} // namespace
+
+QString shownMargin(Units::System system, const QString& miles)
+{
+    return marginUnits(system).shownText(Units::Quantity::Reading, miles, 0);
+}
+
+QString keptMargin(Units::System system, const QString& typed, const QString& miles)
+{
+    if (typed == shownMargin(system, miles))
+        return miles;
+    return marginUnits(system).storedText(Units::Quantity::Reading, typed, 0);
+}
+
+QString marginCaption(Units::System system)
+{
+    return system == Units::System::Metric ? QStringLiteral("Km:") : QStringLiteral("Miles:");
+}
+
 int filterTitleKey(int code)
 {
     if (code < Blank)

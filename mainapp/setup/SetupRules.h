@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Failure.h"
+#include "data/Units.h"
 
 #include <QColor>
 #include <QFont>
@@ -26,6 +27,16 @@ int defaultVehicleOption(const Settings& settings);
 bool switchedOff(const Settings& settings, int slot);
 // "1" for off, "0" for on.
 QString switchText(bool off);
+
+// The early-warning distance of slot 28 (miles) as its box shows it: whole
+// kilometres in Metric, the slot itself otherwise.
+QString shownMargin(Units::System system, const QString& miles);
+// What slot 28 keeps for the text of the box: the slot as it is while the
+// box still shows it, otherwise the typed kilometres as miles, with the
+// decimals that show them again as typed.
+QString keptMargin(Units::System system, const QString& typed, const QString& miles);
+// The box's label: "Km:" in Metric, "Miles:" otherwise.
+QString marginCaption(Units::System system);
 
 // Key filters: the code to put in the box, 0 to discard the key. Control keys
 // (below 32) always pass.

@@ -3,6 +3,7 @@
 #include "data/Categories.h"
 #include "data/CategoryTable.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/tools/SortOptions.h"
 
 #include <algorithm>
@@ -50,8 +51,10 @@ double numberKey(const QString& text, int direction, Notes& notes)
     return directed(Text::value(text), direction);
 }
 
-double fuelKey(const CategoryTable& data, int row, int field, int direction, bool hour)
+double fuelKey(const CategoryTable& data, int row, int field, int direction,
+               const Units::Conversion& units)
 {
+    const bool hour = units.hour();
     const auto single = [&](int f) { return static_cast<float>(data.value(f, row)); };
     const float driven = single(3) - single(2);
     const float gallons = single(4);
@@ -70,6 +73,14 @@ double fuelKey(const CategoryTable& data, int row, int field, int direction, boo
             e = driven / gallons;
         if (!(e >= 0))
             return Invalid;
+        // Only litres per 100 km change the order (they are the reciprocal),
+        // and an economy of 0 has none; the others are in proportion.
+        if (units.lowerIsBetter()) {
+            const std::optional<double> shown = units.shown(Units::Quantity::Economy, e);
+            if (!shown)
+                return Invalid;
+            return directed(*shown, direction);
+        }
         figure = e;
         break;
     }
@@ -85,7 +96,7 @@ double fuelKey(const CategoryTable& data, int row, int field, int direction, boo
 }
 
 void writeKeys(CategoryTable& data, int rows, int category, int kind, int field, int direction,
-               bool hour, const QDate& today, Notes& notes, int& row)
+               const Units::Conversion& units, const QDate& today, Notes& notes, int& row)
 {
     const bool derived = SortOptions::isDerived(category, field);
     for (row = 1; row <= rows; ++row) {
@@ -93,7 +104,7 @@ void writeKeys(CategoryTable& data, int rows, int category, int kind, int field,
         if (kind == SortOptions::DateKind)
             key = dateKey(data.text(field, row), direction, today, notes);
         else if (derived)
-            key = fuelKey(data, row, field, direction, hour);
+            key = fuelKey(data, row, field, direction, units);
         else
             key = numberKey(data.text(field, row), direction, notes);
         data(CategoryTable::Fields, row).setNumber(key);

@@ -8,6 +8,10 @@
 
 class CategoryTable;
 
+namespace Units {
+class Conversion;
+}
+
 namespace mainapp {
 
 // The keys and comparisons of the table sort. Dates and numbers are sorted on
@@ -34,14 +38,16 @@ double dateKey(const QString& text, int direction, const QDate& today, Notes& no
 double numberKey(const QString& text, int direction, Notes& notes);
 // The computed fuel figures of a row, in single precision as the table shows
 // them: 7 the miles (or hours) driven, 8 miles per gallon (gallons per hour),
-// 9 cost per mile (per hour). A row without the figure gets Invalid; these
-// never set a note.
-double fuelKey(const CategoryTable& data, int row, int field, int direction, bool hour);
+// 9 cost per mile (per hour). The economy is keyed in the units shown, so
+// that ascending litres per 100 km go from the best to the worst. A row
+// without the figure gets Invalid; these never set a note.
+double fuelKey(const CategoryTable& data, int row, int field, int direction,
+               const Units::Conversion& units);
 
 // Puts the key of rows 1 to `rows` into their field 9, for a date or number
 // sort of `field`. `row` follows the row being keyed (for a report).
 void writeKeys(CategoryTable& data, int rows, int category, int kind, int field, int direction,
-               bool hour, const QDate& today, Notes& notes, int& row);
+               const Units::Conversion& units, const QDate& today, Notes& notes, int& row);
 
 // The sorted order of rows 1 to `rows`: entry k is the row that goes to row
 // k + 1. By the key in field 9, ascending.

@@ -3,6 +3,7 @@
 #include "data/Categories.h"
 #include "data/Settings.h"
 #include "data/SettingsSlots.h"
+#include "data/Units.h"
 
 #include <array>
 
@@ -93,6 +94,44 @@ QString caption(int category, int index, bool hour)
     if (!o)
         return QString();
     return QString::fromLatin1(hour ? o->hour : o->mile);
+}
+
+QString caption(int category, int index, const Units::Conversion& units)
+{
+    const QString own = caption(category, index, units.hour());
+    if (units.isIdentity() || own.isEmpty())
+        return own;
+    const std::optional<Units::Quantity> quantity = Units::quantityOf(category, index);
+    if (!quantity)
+        return own;
+    // Readings and distances change only to kilometres; hours stay.
+    const bool km = units.system() == Units::System::Metric && !units.hour();
+    const QString distance = units.distanceShort();
+    switch (*quantity) {
+    case Units::Quantity::Reading:
+        if (!km)
+            return own;
+        if (category == Categories::Fuel)
+            return index == 2   ? QStringLiteral("Start ") + distance
+                   : index == 3 ? QStringLiteral("End ") + distance
+                                : units.distanceWord();
+        if (category == Categories::Maintenance)
+            return distance + (index == 3 ? QStringLiteral(" Scheduled") : QStringLiteral(" Done"));
+        return distance;
+    case Units::Quantity::Volume:
+        return units.volumeWord();
+    case Units::Quantity::PricePerVolume:
+        return QStringLiteral("Cost Per ") + units.volumeOne();
+    case Units::Quantity::Economy:
+        if (units.hour())
+            return units.volumeWord() + QStringLiteral(" Per Hour");
+        if (km)
+            return units.volumeWord() + QStringLiteral(" Per 100 ") + distance;
+        return units.distanceWord() + QStringLiteral(" Per ") + units.volumeOne();
+    case Units::Quantity::CostPerDistance:
+        return km ? QStringLiteral("Cost Per ") + distance : own;
+    }
+    return own;
 }
 
 int kind(int category, int field)

@@ -4,6 +4,10 @@
 
 class Settings;
 
+namespace Units {
+class Conversion;
+}
+
 namespace mainapp {
 
 // The fields a category's table can be sorted by: one option per field, its
@@ -19,6 +23,9 @@ enum Direction { Ascending = 1, Descending = 2 };
 int optionCount(int category);
 // The caption of option `index`; empty beyond the category's options.
 QString caption(int category, int index, bool hour);
+// The same in the units shown ("Start Km", "Litres Per 100 Km"): the
+// captions of figures these units convert name them.
+QString caption(int category, int index, const Units::Conversion& units);
 // How option `field` compares: field 1 is a date in every category; NoKind
 // for a field the category does not have.
 int kind(int category, int field);

@@ -3,6 +3,7 @@
 #include "data/AppState.h"
 #include "data/CategoryFile.h"
 #include "data/CaughtFailure.h"
+#include "data/Units.h"
 #include "mainapp/tools/SortKeys.h"
 #include "mainapp/tools/SortOptions.h"
 
@@ -58,7 +59,7 @@ void SortTable(AppState& state, int kind, int field, int direction)
         if (kind == SortOptions::DateKind || kind == SortOptions::NumberKind) {
             step = kind == SortOptions::DateKind ? 3 : 4;
             SortKeys::writeKeys(data, rows, category, kind, field, direction,
-                                state.settings.isHour(), state.today(), notes, row);
+                                Units::Conversion::of(state.settings), state.today(), notes, row);
             order = SortKeys::keyOrder(data, rows);
         } else if (kind == SortOptions::TextKind) {
             step = 5;

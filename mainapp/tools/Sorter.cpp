@@ -3,6 +3,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CaughtFailure.h"
+#include "data/Units.h"
 #include "mainapp/tools/SortOptions.h"
 #include "mainapp/tools/SortTable.h"
 
@@ -130,7 +131,7 @@ void Sorter::openWindow()
         sortColumn_ = 1;
         step = 2;
         const int category = state_.CurrentCategory;
-        const bool hour = state_.settings.isHour();
+        const Units::Conversion units = Units::Conversion::of(state_.settings);
         for (int c = 1; c <= 4; ++c) {
             QGroupBox* f = frame(c);
             const bool current =
@@ -141,7 +142,7 @@ void Sorter::openWindow()
             f->setTitle(SortOptions::frameCaption(state_.settings, category));
             const std::vector<QRadioButton*>& list = options_[frameIndex(c)];
             for (size_t i = 1; i < list.size(); ++i)
-                list[i]->setText(SortOptions::caption(category, static_cast<int>(i), hour));
+                list[i]->setText(SortOptions::caption(category, static_cast<int>(i), units));
             list[1]->setFocus();
         }
     } catch (...) {

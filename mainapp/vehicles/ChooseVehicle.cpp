@@ -7,6 +7,7 @@
 #include "data/SettingsFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/common/ChangeWarning.h"
 #include "mainapp/logic/MaintenanceWarning.h"
 #include "mainapp/vehicles/VehicleListHost.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int Quote = 34;
 constexpr int Comma = 44;
 constexpr int Blank = 32;
+constexpr int StartColumn = 3;
 constexpr int TypeColumn = 4;
 constexpr int FileColumn = 5;
 
@@ -54,6 +56,9 @@ void keepTypedCharacters(int column, QString& value)
     }
     value = kept.left(VehicleList::MaxFileNameLength);
 }
+
+// The start reading shows whole or as typed: the column has no mask.
+constexpr int StartDecimals = 0;
 
 void letWindowRepaint()
 {
@@ -100,7 +105,12 @@ void ChooseVehicle::buildControls()
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        vehicleGrid_->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        QString caption = QString::fromLatin1(captions[c - 1]);
+        if (c == StartColumn && Units::systemOf(state_.settings) == Units::System::Metric)
+            caption = QStringLiteral("Start ") +
+                      Units::Conversion(Units::System::Metric, false).distanceShort() +
+                      QStringLiteral("|Hr");
+        vehicleGrid_->setColumnCaption(c, caption);
         vehicleGrid_->setColumnMaxLength(c, limits[c - 1]);
         vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
@@ -212,12 +222,27 @@ ListColumnWidths ChooseVehicle::gridWidths() const
     return widths;
 }
 
+Units::Conversion ChooseVehicle::rowUnits(int row) const
+{
+    // Only "Hour" means hours; an empty unit is miles.
+    return Units::Conversion(Units::systemOf(state_.settings),
+                             table_.text(row, TypeColumn) == QLatin1String("Hour"));
+}
+
+QString ChooseVehicle::shownText(int row, int column) const
+{
+    const QString text = table_.text(row, column);
+    if (column != StartColumn)
+        return text;
+    return rowUnits(row).shownText(Units::Quantity::Reading, text, StartDecimals);
+}
+
 QString ChooseVehicle::cellValue(int row, int column)
 {
     if (state_.FetchStopped)
         return QString();
     try {
-        return table_.text(row, column);
+        return shownText(row, column);
     } catch (const Failure& failure) {
         state_.reportRequestFailure(QStringLiteral("Error fetching data for vehicle list"), failure,
                                     1, row, column);
@@ -252,10 +277,10 @@ void ChooseVehicle::validate(int row, int column, QString& value)
         }
         return;
     }
-    if (column == 3) {
+    if (column == StartColumn) {
         if (!Text::isNumeric(value)) {
             state_.report.show(QStringLiteral("Invalid number format"), MessageBox::Ok);
-            value = table_.text(row, column);
+            value = shownText(row, column);
         }
         return;
     }
@@ -308,11 +333,17 @@ void ChooseVehicle::cellStored(int row, int column, const QString& text)
     if (state_.FetchStopped)
         return;
     try {
+        // Leaving an untouched cell keeps it as it was in the file (nothing,
+        // not a pair of quotes; the miles of a start reading shown in km).
+        if (shownText(row, column) == text)
+            return;
+        const QString kept =
+            column == StartColumn
+                ? rowUnits(row).storedText(Units::Quantity::Reading, text, StartDecimals)
+                : text;
         FieldValue& field = table_(row, column);
-        // Leaving an untouched empty cell keeps it empty in the file (nothing,
-        // not a pair of quotes).
-        if (field.toText() != text) {
-            field = FieldValue::text(text);
+        if (field.toText() != kept) {
+            field = FieldValue::text(kept);
             state_.DataChanged = 1;
         }
     } catch (const Failure& failure) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/grid/DataGrid.h"
+#include "data/Units.h"
 #include "data/VehicleList.h"
 
 #include "components/dialogs/ModalWindow.h"
@@ -53,6 +54,11 @@ private:
     void buildControls();
     void openWindow();
     void validate(int row, int column, QString& value);
+    // The units of a row's start reading: kilometres in Metric for a mile
+    // vehicle, kept in the list as miles.
+    Units::Conversion rowUnits(int row) const;
+    // A cell as the grid shows it.
+    QString shownText(int row, int column) const;
     // A click or a key in the Type column (a click steps on like the blank).
     void cycleUnit(int key);
     // 1 when the list file holds the five texts of `row`, 0 when it does not

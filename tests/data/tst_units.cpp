@@ -52,8 +52,7 @@ void TestUnits::knownFigures_data()
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("shown"); // to 4 decimals, "-" for none
 
-    QTest::newRow("100 mi") << System::Metric << false << Quantity::Reading << 100.0
-                            << "160.9344";
+    QTest::newRow("100 mi") << System::Metric << false << Quantity::Reading << 100.0 << "160.9344";
     QTest::newRow("100 hours stay hours")
         << System::Metric << true << Quantity::Reading << 100.0 << "100.0000";
     QTest::newRow("1 US gal in litres")
@@ -137,8 +136,8 @@ void TestUnits::roundTrip()
     QStringList typed{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("100"),
                       QStringLiteral("12.3456"), QStringLiteral("250000.5")};
     for (int i = 1; i <= 400; ++i)
-        typed << Text::formatNumber(i * 37 * step + i * i * step, QStringLiteral("0.") +
-                                                                      QString(decimals, '0'));
+        typed << Text::formatNumber(i * 37 * step + i * i * step,
+                                    QStringLiteral("0.") + QString(decimals, '0'));
     for (const QString& t : typed) {
         const QString kept = c.storedText(q, t, decimals);
         QVERIFY2(Text::isNumeric(kept), qPrintable(t + " kept as " + kept));
@@ -158,16 +157,24 @@ void TestUnits::fileValues_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("reading") << System::Metric << 2 << "45210" << "72758.4";
-    QTest::newRow("gallons") << System::Metric << 4 << "10.5" << "39.7";
+    QTest::newRow("reading") << System::Metric << 2 << "45210"
+                             << "72758.4";
+    QTest::newRow("gallons") << System::Metric << 4 << "10.5"
+                             << "39.7";
     // More digits than the column shows are shown until they give the
     // file's value back.
-    QTest::newRow("gallons with three decimals") << System::Metric << 4 << "10.537" << "39.887";
-    QTest::newRow("price") << System::Metric << 5 << "1.099" << "0.2903";
-    QTest::newRow("imperial price") << System::Imperial << 5 << "1.099" << "1.320";
-    QTest::newRow("a word stays") << System::Metric << 2 << "abc" << "abc";
-    QTest::newRow("empty stays") << System::Metric << 2 << "" << "";
-    QTest::newRow("US keeps the bytes") << System::Us << 2 << "045210.00" << "045210.00";
+    QTest::newRow("gallons with three decimals") << System::Metric << 4 << "10.537"
+                                                 << "39.887";
+    QTest::newRow("price") << System::Metric << 5 << "1.099"
+                           << "0.2903";
+    QTest::newRow("imperial price") << System::Imperial << 5 << "1.099"
+                                    << "1.320";
+    QTest::newRow("a word stays") << System::Metric << 2 << "abc"
+                                  << "abc";
+    QTest::newRow("empty stays") << System::Metric << 2 << ""
+                                 << "";
+    QTest::newRow("US keeps the bytes") << System::Us << 2 << "045210.00"
+                                        << "045210.00";
 }
 
 void TestUnits::fileValues()
@@ -188,27 +195,27 @@ void TestUnits::captions_data()
     QTest::addColumn<int>("category");
     QTest::addColumn<QStringList>("captions");
     QTest::newRow("US fuel") << System::Us << false << 1
-                             << QStringList{"Date", "Start Mi.", "End Mi.", "Gal.", "$/Gal.",
-                                            "Notes", "Miles", "MPG", "$/Mi."};
+                             << QStringList{"Date",  "Start Mi.", "End Mi.", "Gal.", "$/Gal.",
+                                            "Notes", "Miles",     "MPG",     "$/Mi."};
     QTest::newRow("Metric fuel") << System::Metric << false << 1
-                                 << QStringList{"Date", "Start Km", "End Km", "Litres", "$/Litre",
-                                                "Notes", "Km", "L/100 km", "$/Km"};
+                                 << QStringList{"Date",   "Start Km", "End Km",
+                                                "Litres", "$/Litre",  "Notes",
+                                                "Km",     "L/100 km", "$/Km"};
     QTest::newRow("Imperial fuel")
         << System::Imperial << false << 1
         << QStringList{"Date",  "Start Mi.", "End Mi.",    "Imp. Gal.", "$/Imp. Gal.",
                        "Notes", "Miles",     "MPG (Imp.)", "$/Mi."};
     QTest::newRow("Metric hour fuel")
         << System::Metric << true << 1
-        << QStringList{"Date", "Start Hr.", "End Hr.", "Litres", "$/Litre",
-                       "Notes", "Hours", "L/Hr.", "$/Hr."};
+        << QStringList{"Date",  "Start Hr.", "End Hr.", "Litres", "$/Litre",
+                       "Notes", "Hours",     "L/Hr.",   "$/Hr."};
     QTest::newRow("Metric maintenance")
         << System::Metric << false << 2
         << QStringList{"Date Sched.", "Date Done", "Km Sched.", "Km Done", "Description",
-                       "Mechanic", "Cost", "Notes", ""};
+                       "Mechanic",    "Cost",      "Notes",     ""};
     QTest::newRow("Metric repairs")
         << System::Metric << false << 3
-        << QStringList{"Date", "Km", "Service Performed", "Mechanic", "Cost", "Notes", "", "",
-                       ""};
+        << QStringList{"Date", "Km", "Service Performed", "Mechanic", "Cost", "Notes", "", "", ""};
 }
 
 void TestUnits::captions()

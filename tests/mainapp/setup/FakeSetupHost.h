@@ -46,6 +46,7 @@ public:
     void setTableFont(const QFont& f) override { font = f; }
     int tableRowCount() const override { return rows; }
     void setTableRowCount(int n) override { rows = n; }
+    void applyUnits() override { ++unitChanges; }
     void updateMaintenanceWarning() override
     {
         ++warningUpdates;
@@ -64,6 +65,7 @@ public:
     QFont font;
     int rows = 2000;
     int warningUpdates = 0;
+    int unitChanges = 0;
 
 private:
     AppState& state_;

@@ -1,6 +1,7 @@
 #include "data/AppState.h"
 #include "data/Categories.h"
 #include "data/CategoryFile.h"
+#include "data/Units.h"
 #include "mainapp/tools/SortKeys.h"
 #include "mainapp/tools/SortOptions.h"
 #include "mainapp/tools/SortTable.h"
@@ -308,7 +309,8 @@ void TestTableSort::sameOrderAsExchangeLoop()
                         SortKeys::Notes notes;
                         int row = 0;
                         SortKeys::writeKeys(reference, rows, c.category, c.kind, c.field, direction,
-                                            hour, state.today(), notes, row);
+                                            Units::Conversion(Units::System::Us, hour),
+                                            state.today(), notes, row);
                     }
                     exchangeSort(reference, rows, c.kind, c.field, direction);
 
