@@ -285,6 +285,35 @@ QString Conversion::volumeOne() const
     return QStringLiteral("Gallon");
 }
 
+QString Conversion::distanceSingular() const
+{
+    if (hour_)
+        return QStringLiteral("Hour");
+    return system_ == System::Metric ? QStringLiteral("Km") : QStringLiteral("Mile");
+}
+
+QString Conversion::volumeSingular() const
+{
+    switch (system_) {
+    case System::Imperial:
+        return QStringLiteral("Imp. Gallon");
+    case System::Metric:
+        return QStringLiteral("Litre");
+    case System::Us:
+        break;
+    }
+    return QStringLiteral("Gallon");
+}
+
+QString Conversion::economyPhrase() const
+{
+    if (hour_)
+        return volumeWord() + QStringLiteral(" Per Hour");
+    if (system_ == System::Metric)
+        return QStringLiteral("Litres Per 100 Km");
+    return distanceWord() + QStringLiteral(" Per ") + volumeSingular();
+}
+
 std::optional<Quantity> quantityOf(int category, int column)
 {
     switch (category) {

@@ -90,6 +90,15 @@ public:
     // "Litre".
     QString distanceOne() const;
     QString volumeOne() const;
+    // One unit of distance in a caption ("Start Mile:", "Cost Per Km:"):
+    // "Mile", "Km" or "Hour".
+    QString distanceSingular() const;
+    // "Gallon", "Imp. Gallon" or "Litre".
+    QString volumeSingular() const;
+    // The economy written out: "Miles Per Gallon", "Miles Per Imp. Gallon",
+    // "Litres Per 100 Km", "Gallons Per Hour", "Imp. Gallons Per Hour" or
+    // "Litres Per Hour".
+    QString economyPhrase() const;
 
 private:
     double volumeFactor() const;

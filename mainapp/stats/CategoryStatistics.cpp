@@ -7,6 +7,7 @@
 #include "data/FuelEconomy.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/stats/SingleFigure.h"
 #include "mainapp/stats/StatisticsResults.h"
 
@@ -30,16 +31,45 @@ const QString CostMask = QStringLiteral("######0.000");
 // The mark of a low that nothing has lowered yet.
 constexpr float NoLow = 20000;
 
-// A high and a low of one ratio over the fill-ups that have it.
+// A figure of the files' units as shown, in the statistics' single
+// precision; none where the shown units have none (litres per 100 km of a
+// fill-up without miles).
+std::optional<float> shownFigure(const Units::Conversion& units, Units::Quantity quantity, float v)
+{
+    if (units.isIdentity())
+        return v;
+    const std::optional<double> shown = units.shown(quantity, SingleFigure::shown(v));
+    if (!shown || !std::isfinite(static_cast<float>(*shown)))
+        return std::nullopt;
+    return static_cast<float>(*shown);
+}
+
+// A figure of the files' units formatted as shown; 0 where the shown units
+// have none, as an average that cannot be worked out is 0.
+QString shownText(const Units::Conversion& units, Units::Quantity quantity, float v,
+                  const QString& mask)
+{
+    return Text::formatNumber(units.shownOr0(quantity, SingleFigure::shown(v)), mask);
+}
+
+// A high and a low of one ratio over the fill-ups that have it, worked out on
+// the figures as shown: the highest litres per 100 km is the fill-up of the
+// fewest miles per gallon.
 struct Extremes {
+    Extremes(const Units::Conversion& shownIn, Units::Quantity of) : units(shownIn), quantity(of) {}
+    const Units::Conversion& units;
+    Units::Quantity quantity;
     float high = 0;
     float low = NoLow;
-    void take(float v)
+    void take(float fileValue)
     {
-        if (v > high)
-            high = v;
-        if (v < low)
-            low = v;
+        const std::optional<float> v = shownFigure(units, quantity, fileValue);
+        if (!v)
+            return;
+        if (*v > high)
+            high = *v;
+        if (*v < low)
+            low = *v;
     }
     // A high shows when it is 0 or more (0 when nothing raised it); a low
     // only once something lowered it.
@@ -133,9 +163,11 @@ void CategoryStatistics::FuelStatistics()
         // per mile count only those.
         float measuredGallons = 0;
         float measuredCost = 0;
-        Extremes economy;
-        Extremes perMile;
-        Extremes perGallon;
+        const Units::Conversion& units = range_.units;
+        using Units::Quantity;
+        Extremes economy(units, Quantity::Economy);
+        Extremes perMile(units, Quantity::CostPerDistance);
+        Extremes perGallon(units, Quantity::PricePerVolume);
         const bool hour = range_.hour;
 
         step = 2;
@@ -225,17 +257,20 @@ void CategoryStatistics::FuelStatistics()
         step = 7;
         putSummary(Categories::Fuel, entries, SingleFigure::shown(cost));
         std::array<QString, 14>& gs = results_.fuelFigure;
-        gs[1] = SingleFigure::format(gallons, GallonMask);
-        gs[2] = SingleFigure::format(perYear, GallonMask);
-        gs[3] = SingleFigure::format(perMonth, GallonMask);
-        gs[4] = SingleFigure::format(perWeek, GallonMask);
-        gs[5] = SingleFigure::format(averageEconomy, EconomyMask);
+        // Worked out in the files' units, shown in the chosen ones: an
+        // average economy is the total distance over the total fuel, whose
+        // litres per 100 km are those of its miles per gallon.
+        gs[1] = shownText(units, Quantity::Volume, gallons, GallonMask);
+        gs[2] = shownText(units, Quantity::Volume, perYear, GallonMask);
+        gs[3] = shownText(units, Quantity::Volume, perMonth, GallonMask);
+        gs[4] = shownText(units, Quantity::Volume, perWeek, GallonMask);
+        gs[5] = shownText(units, Quantity::Economy, averageEconomy, EconomyMask);
         gs[6] = economy.highText(EconomyMask);
         gs[7] = economy.lowText(EconomyMask);
-        gs[8] = SingleFigure::format(averagePerMile, CostMask);
+        gs[8] = shownText(units, Quantity::CostPerDistance, averagePerMile, CostMask);
         gs[9] = perMile.highText(CostMask);
         gs[10] = perMile.lowText(CostMask);
-        gs[11] = SingleFigure::format(averagePerGallon, CostMask);
+        gs[11] = shownText(units, Quantity::PricePerVolume, averagePerGallon, CostMask);
         gs[12] = perGallon.highText(CostMask);
         gs[13] = perGallon.lowText(CostMask);
     } catch (...) {
@@ -265,7 +300,7 @@ void CategoryStatistics::MaintenanceStatistics()
             if (!done)
                 data(2, row_) = FieldValue::text(range_.boxText[1]);
             if (!doneMile)
-                data(4, row_) = FieldValue::text(range_.boxText[3]);
+                data(4, row_) = FieldValue::text(range_.fileReadingText(3));
             step = 4;
             if (test_.StatsInRange(data.text(2, row_), doneMile ? mile : test_.startMile()) != 1)
                 continue;

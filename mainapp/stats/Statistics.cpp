@@ -441,14 +441,19 @@ void Statistics::SetStatisticsDefaults()
             setWindowTitle(QStringLiteral("Statistics: ") + s[Slot::VehicleName]);
 
             step = 3;
+            StatsRange& range = calc_.range;
+            range.hour = s.isHour();
+            range.units = Units::Conversion::of(s);
             const QDate today = state_.today();
             const QDate start = Text::parseDate(s[Slot::StartDate], today);
             rangeBox_[1]->setUnfilteredText(start.isValid() ? Text::shortDate(start) : QString());
             rangeBox_[2]->setUnfilteredText(Text::shortDate(today));
-            rangeBox_[3]->setUnfilteredText(
-                Text::isNumeric(s[Slot::StartReading]) ? s[Slot::StartReading] : QString());
-            rangeBox_[4]->setUnfilteredText(
-                s.value(Slot::HighestReading) > 0 ? s[Slot::HighestReading] : QString());
+            rangeBox_[3]->setUnfilteredText(Text::isNumeric(s[Slot::StartReading])
+                                                ? range.shownReading(s[Slot::StartReading])
+                                                : QString());
+            rangeBox_[4]->setUnfilteredText(s.value(Slot::HighestReading) > 0
+                                                ? range.shownReading(s[Slot::HighestReading])
+                                                : QString());
 
             step = 4;
             const QString fuel = s[Slot::categoryTitle(1)];
@@ -460,29 +465,59 @@ void Statistics::SetStatisticsDefaults()
                 includeBox_[static_cast<size_t>(k)]->setText(literal(s[Slot::categoryTitle(k)]));
 
             step = 6;
-            calc_.range.hour = s.isHour();
-            if (calc_.range.hour) {
-                rangeLabel_[3]->setText(QStringLiteral("Start &Hour:"));
-                rangeLabel_[4]->setText(QStringLiteral("End H&our:"));
-                totalMilesLabel_->setText(QStringLiteral("Total Hours:"));
-                rangeLabel_[6]->setText(QStringLiteral("Avg. Hours Per Year:"));
-                rangeLabel_[7]->setText(QStringLiteral("Avg. Hours Per Month:"));
-                rangeLabel_[8]->setText(QStringLiteral("Avg. Hours Per Week:"));
-                fuelCaption_[4]->setText(QStringLiteral("Gallons Per Hour:"));
-                fuelCaption_[5]->setText(QStringLiteral("Cost Per Hour:"));
-                totalMiles_->setAccessibleName(QStringLiteral("Total Hours"));
-                perYear_->setAccessibleName(QStringLiteral("Avg. Hours Per Year"));
-                perMonth_->setAccessibleName(QStringLiteral("Avg. Hours Per Month"));
-                perWeek_->setAccessibleName(QStringLiteral("Avg. Hours Per Week"));
-                const std::array<const char*, 6> names{
-                    "Average gallons per hour", "Highest gallons per hour",
-                    "Lowest gallons per hour",  "Average cost per hour",
-                    "Highest cost per hour",    "Lowest cost per hour"};
-                for (size_t i = 0; i < names.size(); ++i)
-                    fuelFigure_[5 + i]->setAccessibleName(QLatin1String(names[i]));
-            }
+            showUnits(range.units);
             area_->place();
         });
+}
+
+void Statistics::showUnits(const Units::Conversion& units)
+{
+    // "Mile", "Km" or "Hour"; "Miles", "Kilometres" or "Hours".
+    const QString one = units.distanceSingular();
+    const QString distance = units.distanceWord();
+    rangeLabel_[3]->setText(QStringLiteral("Start &") + one + QStringLiteral(":"));
+    rangeLabel_[4]->setText(QStringLiteral("End ") + one.left(1) + QStringLiteral("&") +
+                            one.mid(1) + QStringLiteral(":"));
+    const std::array<QLabel*, 4> figures{totalMiles_, perYear_, perMonth_, perWeek_};
+    const std::array<QLabel*, 4> captions{totalMilesLabel_, rangeLabel_[6], rangeLabel_[7],
+                                          rangeLabel_[8]};
+    const std::array<QString, 4> names{
+        QStringLiteral("Total ") + distance,
+        QStringLiteral("Avg. ") + distance + QStringLiteral(" Per Year"),
+        QStringLiteral("Avg. ") + distance + QStringLiteral(" Per Month"),
+        QStringLiteral("Avg. ") + distance + QStringLiteral(" Per Week")};
+    for (size_t i = 0; i < names.size(); ++i) {
+        captions[i]->setText(names[i] + QStringLiteral(":"));
+        figures[i]->setAccessibleName(names[i]);
+    }
+
+    const QString volume = units.volumeWord();
+    const QString perVolume = QStringLiteral("Cost Per ") + units.volumeSingular();
+    const QString perDistance = QStringLiteral("Cost Per ") + one;
+    gallonsFrame_->setTitle(volume + QStringLiteral(" Used"));
+    fuelCaption_[4]->setText(units.economyPhrase() + QStringLiteral(":"));
+    fuelCaption_[5]->setText(perDistance + QStringLiteral(":"));
+    fuelCaption_[6]->setText(perVolume + QStringLiteral(":"));
+    // The screen reader's names: "Total gallons", "Highest litres per
+    // 100 km" and the like. In litres per 100 km the highest figure is the
+    // fill-up of the most fuel for its distance.
+    const QString v = volume.toLower();
+    const std::array<QString, 13> figureNames{
+        QStringLiteral("Total ") + v,
+        QStringLiteral("Average ") + v + QStringLiteral(" per year"),
+        QStringLiteral("Average ") + v + QStringLiteral(" per month"),
+        QStringLiteral("Average ") + v + QStringLiteral(" per week"),
+        QStringLiteral("Average ") + units.economyPhrase().toLower(),
+        QStringLiteral("Highest ") + units.economyPhrase().toLower(),
+        QStringLiteral("Lowest ") + units.economyPhrase().toLower(),
+        QStringLiteral("Average ") + perDistance.toLower(),
+        QStringLiteral("Highest ") + perDistance.toLower(),
+        QStringLiteral("Lowest ") + perDistance.toLower(),
+        QStringLiteral("Average ") + perVolume.toLower(),
+        QStringLiteral("Highest ") + perVolume.toLower(),
+        QStringLiteral("Lowest ") + perVolume.toLower()};
+    for (size_t i = 0; i < figureNames.size(); ++i)
+        fuelFigure_[i + 1]->setAccessibleName(figureNames[i]);
 }
 
 int Statistics::filterKey(int box, int code)

@@ -79,6 +79,8 @@ private:
     void readRange();
     void showRange();
     void showFuelFigures();
+    // The captions and the screen reader's names that say a unit.
+    void showUnits(const Units::Conversion& units);
     int filterKey(int box, int code);
     void setRecalcCaption(bool calculated);
     void enableExport();

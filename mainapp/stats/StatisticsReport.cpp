@@ -201,17 +201,21 @@ void StatisticsReport::printGallons()
 {
     step_ = 8;
     skipLines(2);
-    const int a = surface_.textWidth(QStringLiteral("Avg. Gallons/Yearxxx"));
+    // "Gallons", "Litres" or "Imp. Gallons", as the window shows them.
+    const QString volume = range_.units.volumeWord();
+    const QString average = QStringLiteral("Avg. ") + volume;
+    const int a = surface_.textWidth(average + QStringLiteral("/Yearxxx"));
     surface_.setFontSize(size_ + 2);
     surface_.setUnderline(true);
-    surface_.print(QStringLiteral("Gallons of ") + printout_.fuelTitle + QStringLiteral(" Used:"));
+    surface_.print(volume + QStringLiteral(" of ") + printout_.fuelTitle +
+                   QStringLiteral(" Used:"));
     surface_.endLine();
     surface_.setFontSize(size_);
     surface_.setUnderline(false);
     skipLines(1);
     const std::array<QString, 4> labels{
-        QStringLiteral("Total Gallons:"), QStringLiteral("Avg. Gallons/Year:"),
-        QStringLiteral("Avg. Gallons/Mo.:"), QStringLiteral("Avg. Gallons/Wk.:")};
+        QStringLiteral("Total ") + volume + QStringLiteral(":"), average + QStringLiteral("/Year:"),
+        average + QStringLiteral("/Mo.:"), average + QStringLiteral("/Wk.:")};
     for (size_t i = 0; i < labels.size(); ++i) {
         surface_.print(labels[i]);
         surface_.setCurrentX(std::max(a, surface_.currentX()));
@@ -239,7 +243,8 @@ void StatisticsReport::printFillUps()
     surface_.endLine();
     surface_.setUnderline(false);
     const std::array<QString, 3> labels{printout_.economyLabel, printout_.perMileLabel,
-                                        QStringLiteral("Cost/Gallon:")};
+                                        QStringLiteral("Cost/") + range_.units.volumeSingular() +
+                                            QStringLiteral(":")};
     for (size_t i = 0; i < labels.size(); ++i) {
         surface_.print(labels[i]);
         for (size_t c = 0; c < 3; ++c)

@@ -27,6 +27,16 @@ const std::array<QString, 7> Headings{
     QStringLiteral("Avg.$/Mi."),
 };
 
+// The last column is the cost over the range's distance as shown: "Avg.$/Km"
+// in kilometres. An hour-based vehicle's column has always been headed
+// "Avg.$/Mi." over its hours, and its hours do not convert.
+QString heading(const StatsRange& range, int column)
+{
+    if (column == R::SummaryColumns && !range.hour)
+        return QStringLiteral("Avg.$/") + range.units.distanceShort();
+    return Headings[static_cast<size_t>(column)];
+}
+
 // Row `totalRow` of a column becomes the sum of rows first to first + 7 over
 // the included categories.
 void sumIncluded(StatsTable& table, int column, int first, int totalRow,
@@ -77,7 +87,7 @@ void ComputeSummaryTable(AppState& state, const StatsRange& range, StatisticsRes
         }
         step = 4;
         for (int c = 1; c <= R::SummaryColumns; ++c)
-            table.setText(R::HeadingsRow, c, Headings[static_cast<size_t>(c)]);
+            table.setText(R::HeadingsRow, c, heading(range, c));
     } catch (...) {
         state.ReportError(QStringLiteral("Error calculating summary table"), caughtFailure(), step,
                           k, totalsOnly);

@@ -17,14 +17,49 @@ QString StatsRange::unitMask() const
     return hour ? QStringLiteral("######0.00") : QStringLiteral("######0.0");
 }
 
+namespace {
+// Only the miles of a Metric vehicle change; hours stay hours.
+bool kilometres(const StatsRange& range)
+{
+    return !range.hour && range.units.system() == Units::System::Metric;
+}
+
+QString readingWord(const StatsRange& range)
+{
+    if (range.hour)
+        return QStringLiteral("hour");
+    return kilometres(range) ? QStringLiteral("kilometre") : QStringLiteral("mile");
+}
+} // namespace
+
 QString StatsRange::startWord() const
 {
-    return hour ? QStringLiteral("starting hour") : QStringLiteral("starting mile");
+    return QStringLiteral("starting ") + readingWord(*this);
 }
 
 QString StatsRange::endWord() const
 {
-    return hour ? QStringLiteral("ending hour") : QStringLiteral("ending mile");
+    return QStringLiteral("ending ") + readingWord(*this);
+}
+
+QString StatsRange::fileReadingText(int box) const
+{
+    if (!kilometres(*this))
+        return boxText.at(static_cast<size_t>(box));
+    return units.storedText(Units::Quantity::Reading, boxText.at(static_cast<size_t>(box)),
+                            Units::decimalsOf(unitMask()));
+}
+
+double StatsRange::fileReading(int box) const
+{
+    return Text::value(fileReadingText(box));
+}
+
+QString StatsRange::shownReading(const QString& fileText) const
+{
+    if (!kilometres(*this))
+        return fileText;
+    return units.shownText(Units::Quantity::Reading, fileText, Units::decimalsOf(unitMask()));
 }
 
 int ValidateStatsRange(AppState& state, StatsRange& range)
@@ -110,8 +145,8 @@ int ValidateStatsRange(AppState& state, StatsRange& range)
 }
 
 StatsRangeTest::StatsRangeTest(AppState& state, const StatsRange& range)
-    : state_(state), today_(state.today()), startMile_(Text::value(range.boxText[3])),
-      endMile_(Text::value(range.boxText[4]))
+    : state_(state), today_(state.today()), startMile_(range.fileReading(3)),
+      endMile_(range.fileReading(4))
 {
     start_ = dayOf(range.boxText[1]);
     end_ = dayOf(range.boxText[2]);

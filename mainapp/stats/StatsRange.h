@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Units.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,7 +15,9 @@ namespace mainapp {
 // figures derived from it: boxText[1] to [4] (boxes TextBox(1) to TextBox(4))
 // are the start and end date and the start and end mile (hour); the figures
 // (labels TMo, TMi, AY, AM and AW) the total months, the total miles (hours)
-// and the average miles (hours) per year, month and week.
+// and the average miles (hours) per year, month and week. The boxes and the
+// distance figures are in the units shown (kilometres in Metric); the rows
+// are tested against the boxes' readings in the files' miles.
 struct StatsRange {
     std::array<QString, 5> boxText; // 1 to 4
     QString totalMonths;
@@ -22,12 +26,22 @@ struct StatsRange {
     QString perMonth;
     QString perWeek;
     bool hour = false;
+    Units::Conversion units;
 
     // "######0.0" for miles, "######0.00" for hours.
     QString unitMask() const;
-    // "starting mile" / "ending mile", or the same with "hour".
+    // "starting mile" / "ending mile", or the same with "hour" or
+    // "kilometre".
     QString startWord() const;
     QString endWord() const;
+
+    // A reading box (3 or 4) as the files keep readings: the reading that
+    // shows as the box does, so a row the table shows at the box's figure
+    // lies inside the range.
+    QString fileReadingText(int box) const;
+    double fileReading(int box) const;
+    // A file's reading as a box shows it.
+    QString shownReading(const QString& fileText) const;
 };
 
 namespace StatsConstants {

@@ -4,6 +4,7 @@
 #include "data/Text.h"
 #include "mainapp/stats/Statistics.h"
 #include "mainapp/stats/StatsPicture.h"
+#include "tests/mainapp/stats/StatsFixture.h"
 #include "tests/support/common/PdfText.h"
 #include "tests/support/common/ScriptedCommonDialogs.h"
 #include "tests/support/common/ScriptedMessageBox.h"
@@ -134,6 +135,10 @@ private slots:
     void printerFontSizeFallsBackToTen();
     void hourLabelsInWindowAndReport();
     void reportOfAVehicleInAPdf();
+    void captionsInEachUnitSystem_data();
+    void captionsInEachUnitSystem();
+    void unitsInWindowAndPdf_data();
+    void unitsInWindowAndPdf();
 };
 
 void TestStatistics::defaultsAndCaptions_data()
@@ -569,6 +574,205 @@ void TestStatistics::reportOfAVehicleInAPdf()
     if (qEnvironmentVariableIsSet("RUVEX_KEEP_PRINTS"))
         QVERIFY(PdfText::toImages(path, qEnvironmentVariable("RUVEX_KEEP_PRINTS") + "/statistics",
                                   100));
+}
+
+void TestStatistics::captionsInEachUnitSystem_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<bool>("hour");
+    // TopLabel(3), (4), TMiLabel, TopLabel(6) to (8), Frame1, GasLabel(4)
+    // to (6), then the start and end box as the window opens.
+    QTest::addColumn<QStringList>("captions");
+    // What a screen reader reads for TMi, GS(1), GS(5), GS(6), GS(8) and
+    // GS(11), without their figures.
+    QTest::addColumn<QStringList>("names");
+    // Slot 23 holds 31000 and slot 40 94000 miles: 49889.664 and 151278.336
+    // km, shown as the table shows readings (one decimal), which read back
+    // as the same miles.
+    QTest::newRow("Metric") << "Metric" << false
+                            << QStringList{"Start Km:",
+                                           "End Km:",
+                                           "Total Kilometres:",
+                                           "Avg. Kilometres Per Year:",
+                                           "Avg. Kilometres Per Month:",
+                                           "Avg. Kilometres Per Week:",
+                                           "Litres Used",
+                                           "Litres Per 100 Km:",
+                                           "Cost Per Km:",
+                                           "Cost Per Litre:",
+                                           "49889.7",
+                                           "151278.3"}
+                            << QStringList{"Total Kilometres",          "Total litres",
+                                           "Average litres per 100 km", "Highest litres per 100 km",
+                                           "Average cost per km",       "Average cost per litre"};
+    QTest::newRow("Imperial") << "Imperial" << false
+                              << QStringList{"Start Mile:",
+                                             "End Mile:",
+                                             "Total Miles:",
+                                             "Avg. Miles Per Year:",
+                                             "Avg. Miles Per Month:",
+                                             "Avg. Miles Per Week:",
+                                             "Imp. Gallons Used",
+                                             "Miles Per Imp. Gallon:",
+                                             "Cost Per Mile:",
+                                             "Cost Per Imp. Gallon:",
+                                             "31000",
+                                             " 94000"}
+                              << QStringList{"Total Miles",
+                                             "Total imp. gallons",
+                                             "Average miles per imp. gallon",
+                                             "Highest miles per imp. gallon",
+                                             "Average cost per mile",
+                                             "Average cost per imp. gallon"};
+    // Hours stay hours, and their readings as the files hold them.
+    QTest::newRow("Metric hours") << "Metric" << true
+                                  << QStringList{"Start Hour:",
+                                                 "End Hour:",
+                                                 "Total Hours:",
+                                                 "Avg. Hours Per Year:",
+                                                 "Avg. Hours Per Month:",
+                                                 "Avg. Hours Per Week:",
+                                                 "Litres Used",
+                                                 "Litres Per Hour:",
+                                                 "Cost Per Hour:",
+                                                 "Cost Per Litre:",
+                                                 "1500",
+                                                 " 6012.5"}
+                                  << QStringList{"Total Hours",
+                                                 "Total litres",
+                                                 "Average litres per hour",
+                                                 "Highest litres per hour",
+                                                 "Average cost per hour",
+                                                 "Average cost per litre"};
+}
+
+void TestStatistics::captionsInEachUnitSystem()
+{
+    QFETCH(QString, units);
+    QFETCH(bool, hour);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, names);
+    Session s(hour ? "DOZER" : "WAGON", hour);
+    s.state.settings[44] = units;
+    s.open();
+    const QStringList labels{"TopLabel(3)", "TopLabel(4)", "TMiLabel", "TopLabel(6)",
+                             "TopLabel(7)", "TopLabel(8)", "Frame1",   "GasLabel(4)",
+                             "GasLabel(5)", "GasLabel(6)"};
+    QStringList got;
+    for (const QString& name : labels)
+        got << s.caption(name);
+    got << s.textBox(3)->text() << s.textBox(4)->text();
+    QCOMPARE(got, captions);
+    QStringList read;
+    for (const char* name : {"TMi", "GS(1)", "GS(5)", "GS(6)", "GS(8)", "GS(11)"})
+        read << QAccessible::queryAccessibleInterface(s.child<QLabel>(name))
+                    ->text(QAccessible::Name);
+    QCOMPARE(read, names);
+    // Each box keeps its label's name, and a key of its own.
+    QCOMPARE(s.child<QLabel>("TopLabel(3)")->buddy(), s.textBox(3));
+    QCOMPARE(s.child<QLabel>("TopLabel(4)")->buddy(), s.textBox(4));
+    QCOMPARE(s.child<QLabel>("TopLabel(4)")->text().count('&'), 1);
+}
+
+void TestStatistics::unitsInWindowAndPdf_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<QStringList>("boxes");
+    // What the window shows: TMi, GS(1), GS(5) to GS(13), the summary's
+    // last heading and its fuel cell, then a screen reader's GS(6).
+    QTest::addColumn<QStringList>("shown");
+    // Lines the printed report holds (regular expressions).
+    QTest::addColumn<QStringList>("printed");
+    // The fill-ups of markedFillUps() over 1995, the other categories having
+    // nothing then; worked out by hand beside the calculation's own test.
+    QTest::newRow("Metric") << "Metric" << QStringList{"16093.4", "18105.1"}
+                            << QStringList{"2011.7", "143.8",
+                                           "7.43",   "9.41",
+                                           "5.88",   "0.025",
+                                           "0.035",  "0.009",
+                                           "0.327",  "0.370",
+                                           "0.264",  "Avg.$/Km",
+                                           "0.02",   "Highest litres per 100 km: 9.41"}
+                            << QStringList{
+                                   R"(Start Date:\s+1/1/1995\s+Start Km:\s+16093\.4)",
+                                   R"(End Date:\s+12/31/1995\s+End Km:\s+18105\.1)",
+                                   R"(Total Months:\s+11\.97\s+Total Kilometres:\s+2011\.7)",
+                                   R"(Avg\.\$/Wk\.\s+Avg\.\$/Km\s*$)",
+                                   R"(Fuel\s+6\s+47\.00\s+47\.12\s+3\.93\s+0\.91\s+0\.02)",
+                                   R"(^\s*Litres of Fuel Used:\s*$)",
+                                   R"(Total Litres:\s+143\.8)",
+                                   R"(Avg\. Litres/Year:\s+144\.2)",
+                                   R"(Avg\. Litres/Mo\.:\s+12\.0)",
+                                   R"(Avg\. Litres/Wk\.:\s+2\.8)",
+                                   R"(Litres Per 100 Km:\s+7\.43\s+9\.41\s+5\.88)",
+                                   R"(Cost Per Km:\s+0\.025\s+0\.035\s+0\.009)",
+                                   R"(Cost/Litre:\s+0\.327\s+0\.370\s+0\.264)"};
+    QTest::newRow("Imperial") << "Imperial" << QStringList{"10000", "11250"}
+                              << QStringList{"1250.0", "31.6",
+                                             "38.03",  "48.04",
+                                             "30.02",  "0.041",
+                                             "0.056",  "0.015",
+                                             "1.485",  "1.681",
+                                             "1.201",  "Avg.$/Mi.",
+                                             "0.04",   "Highest miles per imp. gallon: 48.04"}
+                              << QStringList{
+                                     R"(Start Date:\s+1/1/1995\s+Start Mile:\s+10000\.0)",
+                                     R"(Total Months:\s+11\.97\s+Total Miles:\s+1250\.0)",
+                                     R"(^\s*Imp\. Gallons of Fuel Used:\s*$)",
+                                     R"(Total Imp\. Gallons:\s+31\.6)",
+                                     R"(Avg\. Imp\. Gallons/Year:\s+31\.7)",
+                                     R"(Miles Per Imp\. Gallon:\s+38\.03\s+48\.04\s+30\.02)",
+                                     R"(Cost Per Mile:\s+0\.041\s+0\.056\s+0\.015)",
+                                     R"(Cost/Imp\. Gallon:\s+1\.485\s+1\.681\s+1\.201)"};
+}
+
+// The window and its report printed to a PDF file speak the units of slot 44.
+void TestStatistics::unitsInWindowAndPdf()
+{
+    QFETCH(QString, units);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, printed);
+    Session s;
+    s.state.settings[44] = units;
+    TestDir::write("WAGON.DT1", categoryFile(1, markedFillUps()));
+    s.open();
+    s.setRange("1/1/1995", "12/31/1995", boxes[0], boxes[1]);
+    s.calculate();
+    QStringList got{s.child<QLabel>("TMi")->text()};
+    for (int i : {1, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+        got << s.child<QLabel>(QString("GS(%1)").arg(i))->text();
+    const StatsPicture::Drawing& os = s.picture("OS")->drawing();
+    got << os.headings.at(5) << os.rows.at(0).at(5);
+    QAccessibleInterface* gs6 = QAccessible::queryAccessibleInterface(s.child<QLabel>("GS(6)"));
+    got << gs6->text(QAccessible::Name) + ": " + gs6->text(QAccessible::Description);
+    QCOMPARE(got, shown);
+    // The summary's screen reader heading says the unit too.
+    QCOMPARE(QAccessible::queryAccessibleInterface(s.picture("OS"))
+                 ->tableInterface()
+                 ->columnDescription(5),
+             os.headings.at(5));
+
+    const QString path = s.dir.path() + "/statistics.pdf";
+    s.dialogs.printers.append([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(path);
+        return true;
+    });
+    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    QVERIFY(s.box.shown.isEmpty());
+    const QStringList pages = PdfText::pages(path);
+    QCOMPARE(pages.size(), 1);
+    const QStringList lines = pages.first().split('\n');
+    for (const QString& pattern : printed) {
+        const QRegularExpression re(pattern);
+        QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                             [&](const QString& l) { return re.match(l).hasMatch(); }),
+                 qPrintable(pattern + " not in\n" + pages.first()));
+    }
+    if (qEnvironmentVariableIsSet("RUVEX_KEEP_PRINTS"))
+        QVERIFY(PdfText::toImages(
+            path, qEnvironmentVariable("RUVEX_KEEP_PRINTS") + "/statistics-" + units, 100));
 }
 
 QTEST_MAIN(TestStatistics)

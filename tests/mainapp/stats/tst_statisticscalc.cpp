@@ -12,6 +12,8 @@ private slots:
     void rangeCheck();
     void fuelFigures_data();
     void fuelFigures();
+    void unitsOfMarkedFillUps_data();
+    void unitsOfMarkedFillUps();
     void rowsWithoutBothReadingsHaveNoDistance();
     void emptyFuelCategory();
     void figuresPastSinglePrecisionCountAsNone();
@@ -146,6 +148,95 @@ void TestStatisticsCalc::fuelFigures()
              (QStringList{"21.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "21.00",
                           " 1995"}));
     QCOMPARE(s.historyColumn(1).at(10), QString("3"));
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestStatisticsCalc::unitsOfMarkedFillUps_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<bool>("hour");
+    // The start and end reading typed, then TMi, AY, AM, AW and the boxes
+    // as they are afterwards.
+    QTest::addColumn<QStringList>("range");
+    QTest::addColumn<QStringList>("figures");
+    // The summary's fuel row, and its last heading.
+    QTest::addColumn<QStringList>("fuelRow");
+    QTest::addColumn<QString>("perDistance");
+    // The fill-ups of markedFillUps() over 1995 (11.97 months) and their
+    // readings 10000 to 11250. Months: 38 gallons are 3.17 a month, 38.10 a
+    // year, 0.74 a week; $47.00 are 3.93 a month, 47.12 a year, 0.91 a week.
+    // Cost per gallon 47 / 38 = 1.237, high 1.40, low 1.00.
+    QTest::newRow("US") << "" << false << QStringList{"10000", "11250", "1250.0",  "1253.1",
+                                                      "104.4", "24.1",  "10000.0", "11250.0"}
+                        << QStringList{"38.0",  "38.1",  "3.2",   "0.7",   "31.67",
+                                       "40.00", "25.00", "0.041", "0.056", "0.015",
+                                       "1.237", "1.400", "1.000"}
+                        << QStringList{"6", "47.00", "47.12", "3.93", "0.91", "0.04"}
+                        << "Avg.$/Mi.";
+    // An imperial gallon is 4.54609 / 3.785411784 = 1.20095 US gallons:
+    // 38 US gal = 31.64 imp. gal; 31.67 MPG = 38.03 MPG (Imp.), 40 = 48.04,
+    // 25 = 30.02; $1.237 a US gallon = $1.485 an imperial one, 1.40 = 1.681,
+    // 1.00 = 1.201. Miles stay miles.
+    QTest::newRow("Imperial") << "Imperial" << false
+                              << QStringList{"10000", "11250", "1250.0",  "1253.1",
+                                             "104.4", "24.1",  "10000.0", "11250.0"}
+                              << QStringList{"31.6",  "31.7",  "2.6",   "0.6",   "38.03",
+                                             "48.04", "30.02", "0.041", "0.056", "0.015",
+                                             "1.485", "1.681", "1.201"}
+                              << QStringList{"6", "47.00", "47.12", "3.93", "0.91", "0.04"}
+                              << "Avg.$/Mi.";
+    // Kilometres: 10000 mi = 16093.44 km and 11250 mi = 18105.12 km, typed as
+    // the table shows them, 16093.4 and 18105.1: the sixth fill-up, ending at
+    // 11250 mi, is still inside (18105.1 km / 1.609344 alone would be
+    // 11249.99 mi). TMi 2011.7 km, 168.1 a month. 38 US gal x 3.785411784 =
+    // 143.8 l. L/100 km = 235.215 / MPG: 31.67 MPG = 7.43, and the highest
+    // is the fill-up of the fewest miles per gallon, 25 MPG = 9.41; the
+    // lowest 40 MPG = 5.88 (30 MPG = 7.84). Cost per km = per mile / 1.609344:
+    // 0.0409 = 0.025, 0.056 = 0.035, 0.015 = 0.009; per litre = per gallon /
+    // 3.785: 1.237 = 0.327, 1.40 = 0.370, 1.00 = 0.264. The summary's cost
+    // per km is 47.00 / 2011.7 km.
+    QTest::newRow("Metric") << "Metric" << false
+                            << QStringList{"16093.4", "18105.1", "2011.7",  "2016.7",
+                                           "168.1",   "38.8",    "16093.4", "18105.1"}
+                            << QStringList{"143.8", "144.2", "12.0",  "2.8",   "7.43",
+                                           "9.41",  "5.88",  "0.025", "0.035", "0.009",
+                                           "0.327", "0.370", "0.264"}
+                            << QStringList{"6", "47.00", "47.12", "3.93", "0.91", "0.02"}
+                            << "Avg.$/Km";
+    // Hours stay hours; gallons per hour become litres per hour, higher
+    // still worse: 30 gal / 950 hr = 0.0316 GPH = 0.120 L/Hr., 10 / 250 =
+    // 0.040 GPH = 0.151 L/Hr. the highest, 10 / 400 = 0.025 = 0.095 the
+    // lowest. The summary keeps its "Avg.$/Mi." over the hours.
+    QTest::newRow("Metric hours") << "Metric" << true
+                                  << QStringList{"10000", "11250", "1250.00",  "1253.1",
+                                                 "104.4", "24.1",  "10000.00", "11250.00"}
+                                  << QStringList{"143.8", "144.2", "12.0",  "2.8",   "0.12",
+                                                 "0.15",  "0.09",  "0.041", "0.056", "0.015",
+                                                 "0.327", "0.370", "0.264"}
+                                  << QStringList{"6", "47.00", "47.12", "3.93", "0.91", "0.04"}
+                                  << "Avg.$/Mi.";
+}
+
+void TestStatisticsCalc::unitsOfMarkedFillUps()
+{
+    QFETCH(QString, units);
+    QFETCH(bool, hour);
+    QFETCH(QStringList, range);
+    QFETCH(QStringList, figures);
+    QFETCH(QStringList, fuelRow);
+    QFETCH(QString, perDistance);
+    StatsSession s(hour, units);
+    s.write(1, markedFillUps());
+    s.setRange("1/1/1995", "12/31/1995", range[0], range[1]);
+    QVERIFY(s.calc.CalculateStatistics());
+    const StatsRange& r = s.calc.range;
+    QCOMPARE((QStringList{range[0], range[1], r.totalMiles, r.perYear, r.perMonth, r.perWeek,
+                          r.boxText[3], r.boxText[4]}),
+             range);
+    const QStringList gs(s.calc.results.fuelFigure.begin() + 1, s.calc.results.fuelFigure.end());
+    QCOMPARE(gs, figures);
+    QCOMPARE(s.summaryRow(1), fuelRow);
+    QCOMPARE(s.calc.results.SummaryTable.text(10, 6), perDistance);
     QVERIFY(s.box.shown.isEmpty());
 }
 
