@@ -140,6 +140,15 @@ double Conversion::shownOr0(Quantity quantity, double stored) const
     return shown(quantity, stored).value_or(0);
 }
 
+QString Conversion::shownFigure(Quantity quantity, const QString& storedText) const
+{
+    double value = 0;
+    if (isIdentity() || !Text::isNumeric(storedText, value))
+        return storedText;
+    const std::optional<double> converted = shown(quantity, value);
+    return converted && std::isfinite(*converted) ? Text::numberText(*converted) : QString();
+}
+
 namespace {
 // The most decimals a kept or shown value is given; past them a double no
 // longer holds the digits of a six-figure reading.

@@ -62,6 +62,11 @@ public:
     std::optional<double> stored(Quantity quantity, double shown) const;
     // As shown(), with 0 for a value that has none.
     double shownOr0(Quantity quantity, double stored) const;
+    // A figure as a report prints or exports it before its mask rounds it:
+    // the plain decimal text of the whole converted value. The text itself
+    // in US or when it is no number; empty when it has no value here (no
+    // litres per 100 km from no miles per gallon, or one past a double).
+    QString shownFigure(Quantity quantity, const QString& storedText) const;
 
     // The text a cell shows for a file field: the file's text itself in US
     // or when it is no number; otherwise the converted value with the fewest

@@ -8,6 +8,7 @@
 #include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/csv/CsvWriter.h"
 #include "mainapp/csv/LastUsedRow.h"
 #include "mainapp/logic/TableCells.h"
@@ -78,16 +79,28 @@ QString categoryTitle(const AppState& state, int category)
 QList<QStringList> categoryRecords(const AppState& state, int category)
 {
     const bool hour = state.settings.isHour();
+    const Units::Conversion conversion = Units::Conversion::of(state.settings);
     const int columns = Categories::columnCount(category);
     QList<QStringList> records;
     QStringList header;
+    // The captions say the units the figures are in, as the table's do; the
+    // import reads its own units back from them.
     for (int c = 1; c <= columns; ++c)
-        header.append(Categories::caption(category, c, hour));
+        header.append(Units::caption(category, c, conversion));
     // A fill-up's mark goes last, so the columns before stay where they were.
     const bool fuel = category == Categories::Fuel;
     if (fuel)
         header.append(QString::fromLatin1(MarkCaption));
     records.append(header);
+    // A column captioned as the file's (the readings in Imperial) keeps the
+    // file's texts; the others are converted.
+    QList<bool> converts;
+    for (int c = 1; c <= columns; ++c)
+        converts.append(Units::quantityOf(category, c) &&
+                        header.at(c - 1) != Categories::caption(category, c, hour));
+    const auto quantity = [&](int c) {
+        return Units::quantityOf(category, c).value_or(Units::Quantity::Reading);
+    };
 
     // The computed fuel columns come from the same routine the table uses,
     // which reads the rows of the category in state.CategoryData.
@@ -98,15 +111,24 @@ QList<QStringList> categoryRecords(const AppState& state, int category)
             continue;
         QStringList record;
         for (int c = 1; c <= columns; ++c) {
+            const QString mask = Categories::mask(category, c, hour);
             if (category == Categories::Fuel && c >= 7) {
                 // As the table shows it: the binary noise of the division
-                // has no place in a file scripts read.
-                record.append(Text::formatCell(TableCells::fuelColumnValue(state, r, c),
-                                               Categories::mask(category, c, hour), state.today()));
+                // has no place in a file scripts read. Worked out in the
+                // file's units, converted whole, then rounded.
+                QString figure = TableCells::fuelColumnValue(state, r, c);
+                if (converts.at(c - 1))
+                    figure = conversion.shownFigure(quantity(c), figure);
+                record.append(Text::formatCell(figure, mask, state.today()));
             } else if (Categories::isDateColumn(category, c)) {
                 record.append(spreadsheetText(isoDate(data.text(c, r), state)));
             } else if (Categories::isNumericColumn(category, c)) {
-                record.append(spreadsheetText(numberField(data(c, r))));
+                // In other units, with the digits that give the file's value
+                // back when the import converts them again.
+                QString text = numberField(data(c, r));
+                if (converts.at(c - 1))
+                    text = conversion.shownText(quantity(c), text, Units::decimalsOf(mask));
+                record.append(spreadsheetText(text));
             } else {
                 record.append(spreadsheetText(data.text(c, r)));
             }

@@ -9,10 +9,11 @@ class AppState;
 namespace mainapp {
 
 // What the CSV export writes of a category: a header of the column captions
-// in the vehicle's unit and one record per used row, dates as yyyy-mm-dd and
-// numbers with "." and no thousands separator, the computed fuel columns
-// included with the decimals the table shows. No widget code: the export window and the tests call
-// it alike.
+// in the vehicle's unit and the units chosen in Setup ("Start Km", "Litres")
+// and one record per used row, dates as yyyy-mm-dd and numbers with "." and
+// no thousands separator, in those units, the computed fuel columns included
+// with the decimals the table shows. No widget code: the export window and
+// the tests call it alike.
 namespace CsvExport {
 
 // The last column of a fuel export: "Partial", "Missed" or nothing.

@@ -11,18 +11,20 @@ const std::array<QStringList, FillUpColumns::RoleCount>& aliases()
 {
     static const std::array<QStringList, FillUpColumns::RoleCount> names{{
         {"date", "fuelup_date", "data", "fill date", "fillup date", "fill-up date"},
-        {"start mi.", "start hr.", "start odometer", "start reading", "start mileage"},
-        {"end mi.", "end hr.", "odometer", "odo", "odo (km)", "odo (mi)", "odometer (km)",
+        {"start mi.", "start km", "start hr.", "start odometer", "start reading", "start mileage"},
+        {"end mi.", "end km", "end hr.", "odometer", "odo", "odo (km)", "odo (mi)", "odometer (km)",
          "odometer (mi)", "odometer (miles)", "odometer reading", "mileage", "end odometer",
          "end reading"},
         {"miles", "km", "hours", "distance", "distance (km)", "distance (mi)", "trip",
          "trip distance", "trip meter", "miles driven"},
-        {"gal.", "gallons", "gal", "litres", "liters", "fuel (litres)", "fuel (liters)",
-         "fuel (gal)", "fuel (gallons)", "fuel (imp gal)", "fuelconsumed", "fuel consumed",
-         "volume", "quantity", "fill amount", "amount", "fuel", "imperial gallons", "uk gallons"},
-        {"$/gal.", "price", "price per gallon", "price per litre", "price per liter", "price/gal",
-         "price/l", "volumeprice", "price per unit", "unit price", "cost per gallon",
-         "cost per litre", "cost per liter"},
+        {"gal.",          "imp. gal.",      "gallons",          "gal",
+         "litres",        "liters",         "fuel (litres)",    "fuel (liters)",
+         "fuel (gal)",    "fuel (gallons)", "fuel (imp gal)",   "fuelconsumed",
+         "fuel consumed", "volume",         "quantity",         "fill amount",
+         "amount",        "fuel",           "imperial gallons", "uk gallons"},
+        {"$/gal.", "$/imp. gal.", "$/litre", "price", "price per gallon", "price per litre",
+         "price per liter", "price/gal", "price/l", "volumeprice", "price per unit", "unit price",
+         "cost per gallon", "cost per litre", "cost per liter"},
         {"cost", "total cost", "totalcost", "total", "total price", "price (optional)",
          "total cost ($)"},
         {"notes", "note", "notes (optional)", "comment", "comments", "memo"},
@@ -67,7 +69,8 @@ FillUpColumns::FillUpColumns(const QStringList& header) : header_(header)
         }
     }
     const auto named = [&](const char* n) { return names.contains(QLatin1String(n)); };
-    if (named("start mi.") || named("start hr.") || named("end mi.") || named("end hr."))
+    if (named("start mi.") || named("start km") || named("start hr.") || named("end mi.") ||
+        named("end km") || named("end hr."))
         layout_ = QStringLiteral("Ruvex");
     else if (named("fuelup_date") || named("partial_fuelup") || named("missed_fuelup"))
         layout_ = QStringLiteral("Fuelly");

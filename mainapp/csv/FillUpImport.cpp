@@ -4,6 +4,7 @@
 #include "data/Categories.h"
 #include "data/Failure.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/LastUsedRow.h"
 #include "mainapp/logic/TableCells.h"
@@ -214,6 +215,18 @@ struct Figure {
     QString text;
 };
 
+// The units of the program's own export in Imperial or Metric; none for
+// US and for a mix of units no setting writes.
+std::optional<Units::Conversion> ownExportUnits(Distances distances, Volumes volumes)
+{
+    const bool hour = distances == Distances::Hours;
+    if (volumes == Volumes::Litres && distances != Distances::Miles)
+        return Units::Conversion(Units::System::Metric, hour);
+    if (volumes == Volumes::ImperialGallons && distances != Distances::Kilometres)
+        return Units::Conversion(Units::System::Imperial, hour);
+    return std::nullopt;
+}
+
 } // namespace
 
 FillUpFile readFillUpFile(const QByteArray& bytes)
@@ -353,6 +366,25 @@ FillUpPlan planImport(const FillUpFile& file, const AppState& state, int tableRo
         }
         return out;
     };
+    // The program's own export in other units writes each figure with the
+    // digits that give the file's value back: it is taken back as a value
+    // typed in those units is kept, so an export read again is the table
+    // it came from, not one rounded to three decimals.
+    const std::optional<Units::Conversion> own = plan.layout == QLatin1String("Ruvex")
+                                                     ? ownExportUnits(plan.distances, plan.volumes)
+                                                     : std::nullopt;
+    const auto convertOwn = [&](const Figure& f, Units::Quantity quantity, double factor,
+                                int decimals, int columnDecimals) {
+        if (!own || !f.present)
+            return convert(f, factor, decimals);
+        Figure out = f;
+        out.text = own->storedText(quantity, f.text, columnDecimals);
+        out.value = Text::value(out.text);
+        return out;
+    };
+    const auto columnDecimals = [&](int column) {
+        return Units::decimalsOf(Categories::mask(Categories::Fuel, column, hourVehicle));
+    };
 
     for (const CsvRecord& r : file.records) {
         const auto skip = [&](const QString& reason) { plan.skipped.append({r.line, reason}); };
@@ -429,11 +461,16 @@ FillUpPlan planImport(const FillUpFile& file, const AppState& state, int tableRo
             }
         }
 
-        const Figure start = convert(figures[Role::StartReading], distanceFactor, readingDecimals);
-        const Figure end = convert(figures[Role::EndReading], distanceFactor, readingDecimals);
+        const Figure start = convertOwn(figures[Role::StartReading], Units::Quantity::Reading,
+                                        distanceFactor, readingDecimals, columnDecimals(2));
+        const Figure end = convertOwn(figures[Role::EndReading], Units::Quantity::Reading,
+                                      distanceFactor, readingDecimals, columnDecimals(3));
         const Figure distance = convert(figures[Role::Distance], distanceFactor, readingDecimals);
-        const Figure gallons = convert(figures[Role::Volume], volumeFactor, 3);
-        const Figure unitPrice = convert(figures[Role::UnitPrice], 1 / volumeFactor, 3);
+        const Figure gallons = convertOwn(figures[Role::Volume], Units::Quantity::Volume,
+                                          volumeFactor, 3, columnDecimals(4));
+        const Figure unitPrice =
+            convertOwn(figures[Role::UnitPrice], Units::Quantity::PricePerVolume, 1 / volumeFactor,
+                       3, columnDecimals(5));
         const Figure& total = figures[Role::TotalCost];
         if (!start.present && !end.present && !distance.present && !gallons.present) {
             skip(QStringLiteral("no readings and no fuel amount"));

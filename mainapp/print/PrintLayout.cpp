@@ -3,6 +3,7 @@
 #include "data/Categories.h"
 #include "data/Settings.h"
 #include "data/SettingsSlots.h"
+#include "data/Units.h"
 
 namespace mainapp {
 
@@ -65,8 +66,9 @@ template <std::size_t N> QList<PrintColumn> columnsOf(const Row (&rows)[N], bool
 }
 } // namespace
 
-PrintLayout PrintLayout::forCategory(int category, bool hour)
+PrintLayout PrintLayout::forCategory(int category, const Units::Conversion& conversion)
 {
+    const bool hour = conversion.hour();
     PrintLayout layout;
     switch (category) {
     case Categories::Fuel:
@@ -81,6 +83,18 @@ PrintLayout PrintLayout::forCategory(int category, bool hour)
     default:
         layout.columns_ = columnsOf(Simple, hour);
         break;
+    }
+    // A column keeps the printout's own caption while its figures are the
+    // file's; one that converts says its unit as the table does ("Start Km",
+    // "Litres", "L/100 km"). The maintenance readings have "Sched." and
+    // "Done" on the line below, so they say only the unit.
+    for (int c = 1; c <= layout.count(); ++c) {
+        const QString shown = Units::caption(category, c, conversion);
+        if (shown == Categories::caption(category, c, hour))
+            continue;
+        PrintColumn& column = layout.columns_[c - 1];
+        column.caption = category == Categories::Maintenance ? conversion.distanceShort() : shown;
+        column.convertedCaption = true;
     }
     return layout;
 }

@@ -4,6 +4,9 @@
 #include <QString>
 
 class Settings;
+namespace Units {
+class Conversion;
+}
 
 namespace mainapp {
 
@@ -15,13 +18,17 @@ struct PrintColumn {
     double position = 0;
     // The display mask; empty prints the text as it is.
     QString format;
+    // A caption in other units than the file's, which may be longer than
+    // the column was laid out for: it widens the column as a figure does.
+    bool convertedCaption = false;
 };
 
 class PrintLayout {
 public:
     // The columns of `category` (1 to 8), with the captions and masks of
-    // hour-based vehicles when `hour`.
-    static PrintLayout forCategory(int category, bool hour);
+    // hour-based vehicles for an hour conversion; a column whose figures
+    // are converted is captioned in the shown units.
+    static PrintLayout forCategory(int category, const Units::Conversion& conversion);
     // "Fuel Data For: Work truck", "Insurance For: Work truck".
     static QString title(const Settings& settings, int category);
 

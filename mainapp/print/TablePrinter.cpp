@@ -79,10 +79,20 @@ void TablePrinter::fitColumns()
     // row give the room back (they are cut to their narrower width), so the
     // report stays inside the page as long as they have room to give.
     surface_.setFontSize(size_);
+    std::vector<int> need(widths_);
+    // A caption in other units ("$/Imp. Gal.") widens its column as well, as
+    // the headings print it.
+    for (int c = 1; c <= count; ++c) {
+        if (!layout_.column(c).convertedCaption)
+            continue;
+        surface_.setBold(true);
+        surface_.setUnderline(true);
+        const int width = surface_.textWidth(layout_.column(c).caption + QLatin1Char(' '));
+        need[static_cast<size_t>(c - 1)] = std::max(need[static_cast<size_t>(c - 1)], width);
+    }
     surface_.setBold(false);
     surface_.setUnderline(false);
     const int gap = surface_.textWidth(QStringLiteral(" ")) / 2;
-    std::vector<int> need(widths_);
     const int last = lastReportRow();
     for (int r = 1; r <= last; ++r) {
         if (rowEmpty(r))
@@ -151,25 +161,28 @@ int TablePrinter::lastReportRow() const
 
 QString TablePrinter::formattedField(int row, int field) const
 {
-    return Text::formatCell(state_.CategoryData.text(field, row), layout_.column(field).format,
-                            state_.today());
+    QString text = state_.CategoryData.text(field, row);
+    if (const std::optional<Units::Quantity> q = Units::quantityOf(state_.CurrentCategory, field))
+        text = conversion_.shownFigure(*q, text);
+    return Text::formatCell(text, layout_.column(field).format, state_.today());
 }
 
 QString TablePrinter::computedText(int row, int column) const
 {
+    // A marked fill-up prints its mark where the table shows it.
+    if (const FuelEconomy::Mark mark = TableCells::fillUpMark(state_, row);
+        column == 8 && mark != FuelEconomy::Mark::Full)
+        return TableCells::markCaption(mark);
     // The table's own figures; the printout leaves the economy out when no
     // miles were driven or no gallons bought, and the cost per mile when no
     // miles were driven.
     const QString driven = TableCells::fuelColumnValue(state_, row, 7);
     QString value;
-    // A marked fill-up prints its mark where the table shows it.
-    if (const FuelEconomy::Mark mark = TableCells::fillUpMark(state_, row);
-        column == 8 && mark != FuelEconomy::Mark::Full)
-        value = TableCells::markCaption(mark);
-    else if (column == 7)
+    if (column == 7)
         value = driven;
     else if (!driven.isEmpty() && (column == 9 || state_.CategoryData.value(4, row) != 0))
         value = TableCells::fuelColumnValue(state_, row, column);
+    value = conversion_.shownFigure(*Units::quantityOf(Categories::Fuel, column), value);
     return Text::formatCell(value, layout_.column(column).format, state_.today());
 }
 
@@ -211,7 +224,8 @@ void TablePrinter::print()
     try {
         run(4, [&] {
             const int category = std::clamp(state_.CurrentCategory, 1, Categories::Count);
-            layout_ = PrintLayout::forCategory(category, state_.settings.isHour());
+            conversion_ = Units::Conversion::of(state_.settings);
+            layout_ = PrintLayout::forCategory(category, conversion_);
             title_ = PrintLayout::title(state_.settings, category);
             fitColumns();
         });

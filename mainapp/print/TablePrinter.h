@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AppState.h"
+#include "data/Units.h"
 #include "mainapp/print/PrintLayout.h"
 
 #include <functional>
@@ -58,14 +59,17 @@ private:
     // The row the report ends with: three empty rows in a row, or the table's
     // last.
     int lastReportRow() const;
+    // A field as printed: in the shown units, formatted from the whole value.
     QString formattedField(int row, int field) const;
-    // Column 7, 8 or 9 of a fill-up as printed.
+    // Column 7, 8 or 9 of a fill-up as printed: worked out in the file's
+    // units as the table does, then converted.
     QString computedText(int row, int column) const;
 
     AppState& state_;
     PrintSurface& surface_;
     int tableRows_;
     std::optional<BusyPointer> busy_;
+    Units::Conversion conversion_;
     PrintLayout layout_;
     std::vector<int> left_;
     std::vector<int> widths_;

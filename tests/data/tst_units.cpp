@@ -22,6 +22,8 @@ private slots:
     void roundTrip();
     void fileValues_data();
     void fileValues();
+    void figures_data();
+    void figures();
     void captions_data();
     void captions();
 };
@@ -186,6 +188,36 @@ void TestUnits::fileValues()
     const Conversion c(system, false);
     const int decimals = decimalsOf(Categories::mask(Categories::Fuel, column, false));
     QCOMPARE(c.shownText(*quantityOf(Categories::Fuel, column), field, decimals), shown);
+}
+
+void TestUnits::figures_data()
+{
+    QTest::addColumn<System>("system");
+    QTest::addColumn<Quantity>("quantity");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("figure");
+    // The whole value: only a report's mask rounds it.
+    QTest::newRow("reading") << System::Metric << Quantity::Reading << "45210"
+                             << "72758.44224";
+    QTest::newRow("economy") << System::Metric << Quantity::Economy << "20"
+                             << Text::numberText(100 * 3.785411784 / 1.609344 / 20);
+    QTest::newRow("no economy") << System::Metric << Quantity::Economy << "0"
+                                << "";
+    QTest::newRow("past a double") << System::Metric << Quantity::Reading << "1.2e308"
+                                   << "";
+    QTest::newRow("a word stays") << System::Metric << Quantity::Volume << "abc"
+                                  << "abc";
+    QTest::newRow("US keeps the bytes") << System::Us << Quantity::Reading << "045210.00"
+                                        << "045210.00";
+}
+
+void TestUnits::figures()
+{
+    QFETCH(System, system);
+    QFETCH(Quantity, quantity);
+    QFETCH(QString, field);
+    QFETCH(QString, figure);
+    QCOMPARE(Conversion(system, false).shownFigure(quantity, field), figure);
 }
 
 void TestUnits::captions_data()

@@ -3,6 +3,7 @@
 #include "data/CategoryFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/csv/CsvExport.h"
 #include "mainapp/csv/FillUpImport.h"
 #include "mainapp/csv/LastUsedRow.h"
@@ -31,6 +32,10 @@ private slots:
     void fuelRecords();
     void otherCategories_data();
     void otherCategories();
+    void unitsOfEveryColumn_data();
+    void unitsOfEveryColumn();
+    void metricExportReadBack_data();
+    void metricExportReadBack();
     void allEightLeaveTheTableAlone();
     void titlesNeverLeaveTheFolder();
     void pythonReadsTheExport();
@@ -51,6 +56,25 @@ private:
         if (QFileInfo::exists("/usr/bin/python3"))
             return QStringLiteral("/usr/bin/python3");
         return QStandardPaths::findExecutable("python3");
+    }
+    // Five years of weekly fill-ups: readings with one decimal, whose
+    // differences and quotients are never exact in binary.
+    static constexpr int RealRows = 425;
+    void fillFiveYears()
+    {
+        state_->CategoryData.clear();
+        double reading = 40123.4;
+        for (int r = 1; r <= RealRows; ++r) {
+            const double driven = 250 + (r * 37) % 130 + 0.1 * (r % 10);
+            state_->CategoryData(1, r).setText(Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)));
+            state_->CategoryData(2, r).setText(QString::number(reading, 'f', 1));
+            reading += driven;
+            state_->CategoryData(3, r).setText(QString::number(reading, 'f', 1));
+            state_->CategoryData(4, r).setText(
+                QString::number(8 + (r * 13 % 70) / 10.0 + 0.003, 'f', 3));
+            state_->CategoryData(5, r).setText(
+                QString::number(2.5 + (r * 7 % 150) / 1000.0, 'f', 3));
+        }
     }
     // The fuel table exported and read back by Python's csv module; empty
     // when Python failed.
@@ -157,6 +181,177 @@ void TestCsvExport::otherCategories()
     QCOMPARE(records, (QList<QStringList>{captions, record}));
 }
 
+void TestCsvExport::unitsOfEveryColumn_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QList<QStringList>>("records");
+    const QByteArray otherHeader = "\"Work truck\",\"5/1/1994\",\"12000\"\r\n";
+    // 45000 mi is 72420.48 km, 45210 mi 72758.44224 km; 10.5 US gal are
+    // 39.747 l or 8.7431 imp. gal; $1.099/US gal is $0.29032/l or
+    // $1.31984/imp. gal. 210 mi on 10.5 gal: 20 MPG, 24.0190 MPG (Imp.),
+    // 235.21458 / 20 = 11.7607 L/100 km; $0.05495/mi is $0.034144/km.
+    // Each stored figure has the digits that give the file's value back.
+    QTest::newRow("Metric fuel")
+        << "Metric"
+        << "Mile" << 1 << QByteArray(Header + TwoFillUps)
+        << QStringList{"Date",  "Start Km", "End Km",   "Litres", "$/Litre",
+                       "Notes", "Km",       "L/100 km", "$/Km",   "Fill-up"}
+        << QList<QStringList>{{"1995-01-05", "72420.5", "72758.4", "39.7", "0.2903", "full tank",
+                               "338.0", "11.8", "0.034", ""},
+                              // 12.25 gal are 46.3713 l, $1.109 is $0.29297/l; 290 mi
+                              // (466.70976 km) on 12.25 gal: 9.9358 L/100 km, $0.029109/km.
+                              {"1995-02-01", "72758.4", "73225.2", "46.37", "0.2930",
+                               "city, highway", "466.7", "9.9", "0.029", ""}};
+    QTest::newRow("Imperial fuel: the readings stay as they are")
+        << "Imperial"
+        << "Mile" << 1 << QByteArray(Header + TwoFillUps.left(57))
+        << QStringList{"Date",  "Start Mi.", "End Mi.",    "Imp. Gal.", "$/Imp. Gal.",
+                       "Notes", "Miles",     "MPG (Imp.)", "$/Mi.",     "Fill-up"}
+        << QList<QStringList>{{"1995-01-05", "45000", "45210", "8.74", "1.320", "full tank",
+                               "210.0", "24.0", "0.055", ""}};
+    // 9 US gal are 34.0687 l; $1.2/gal is $0.31701/l; 2 GPH are 7.5708 l/h.
+    QTest::newRow("Metric, hours stay hours")
+        << "Metric"
+        << "Hour" << 1
+        << QByteArray(Header + "\"1/8/1995\",\"100\",\"104.5\",\"9\",\"1.2\",,\"P\",\r\n")
+        << QStringList{"Date",  "Start Hr.", "End Hr.", "Litres", "$/Litre",
+                       "Notes", "Hours",     "L/Hr.",   "$/Hr.",  "Fill-up"}
+        << QList<QStringList>{
+               {"1995-01-08", "100", "104.5", "34.1", "0.317", "", "4.50", "", "2.400", "Partial"}};
+    QTest::newRow("Imperial, hours")
+        << "Imperial"
+        << "Hour" << 1 << QByteArray(Header + "\"1/8/1995\",\"100\",\"104.5\",\"9\",\"1.2\",,,\r\n")
+        << QStringList{"Date",  "Start Hr.", "End Hr.",  "Imp. Gal.", "$/Imp. Gal.",
+                       "Notes", "Hours",     "Imp. GPH", "$/Hr.",     "Fill-up"}
+        << QList<QStringList>{
+               {"1995-01-08", "100", "104.5", "7.5", "1.441", "", "4.50", "1.67", "2.400", ""}};
+    // 50000 mi are 80467.2 km.
+    QTest::newRow("Metric maintenance")
+        << "Metric"
+        << "Mile" << 2
+        << QByteArray("\" 0\",\" 999999\",\"1/1/9999\"\r\n\"6/1/1995\",\"soon\",\"50000\",,"
+                      "\"Oil\",\"Joe\",\"25.5\",\"synthetic\"\r\n")
+        << QStringList{"Date Sched.", "Date Done", "Km Sched.", "Km Done",
+                       "Description", "Mechanic",  "Cost",      "Notes"}
+        << QList<QStringList>{
+               {"1995-06-01", "soon", "80467.2", "", "Oil", "Joe", "25.5", "synthetic"}};
+    // 45600 mi (a number written unquoted) are 73386.0864 km.
+    QTest::newRow("Metric repairs")
+        << "Metric"
+        << "Mile" << 3
+        << QByteArray(otherHeader + "\"7/4/1995\",45600,\"Brakes\",\"Al's\",120.75,\"\",,\r\n")
+        << QStringList{"Date", "Km", "Service Performed", "Mechanic", "Cost", "Notes"}
+        << QList<QStringList>{{"1995-07-04", "73386.1", "Brakes", "Al's", "120.75", ""}};
+    QTest::newRow("Imperial repairs: miles stay")
+        << "Imperial"
+        << "Mile" << 3
+        << QByteArray(otherHeader + "\"7/4/1995\",45600,\"Brakes\",\"Al's\",120.75,\"\",,\r\n")
+        << QStringList{"Date", "Mile", "Service Performed", "Mechanic", "Cost", "Notes"}
+        << QList<QStringList>{{"1995-07-04", "45600", "Brakes", "Al's", "120.75", ""}};
+}
+
+// Every exported figure in the units chosen, the captions saying which.
+void TestCsvExport::unitsOfEveryColumn()
+{
+    QFETCH(QString, units);
+    QFETCH(QString, unit);
+    QFETCH(int, category);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<QStringList>, records);
+    state_->settings[Slot::UnitSystem] = units;
+    state_->settings[Slot::Unit] = unit;
+    TestDir::write(QStringLiteral("TRUCK.DT%1").arg(category), file);
+    QCOMPARE(LoadCategory(*state_, category), 0);
+    QCOMPARE(CsvExport::categoryRecords(*state_, category), QList<QStringList>{captions} + records);
+}
+
+void TestCsvExport::metricExportReadBack_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::newRow("Metric") << "Metric";
+    QTest::newRow("Imperial") << "Imperial";
+}
+
+// Five years exported in other units: Python reads the figures of the
+// conversion, and the import takes the file's very texts back.
+void TestCsvExport::metricExportReadBack()
+{
+    if (python().isEmpty())
+        QSKIP("python3 is not installed");
+    QFETCH(QString, units);
+    fillFiveYears();
+    state_->CategoryData(7, 20).setText("P");
+    state_->settings[Slot::UnitSystem] = units;
+    const Units::Conversion conversion = Units::Conversion::of(state_->settings);
+    const CategoryTable before = state_->CategoryData;
+    const QJsonArray got = exportReadByPython();
+    QCOMPARE(got.size(), RealRows + 1);
+    QCOMPARE(got.at(0).toArray().at(units == "Metric" ? 1 : 3).toString(),
+             units == "Metric" ? QString("Start Km") : QString("Imp. Gal."));
+    const auto figure = [](const QJsonArray& fields, int c) {
+        return fields.at(c - 1).toString().toDouble();
+    };
+    for (int r = 1; r <= RealRows; ++r) {
+        const QJsonArray fields = got.at(r).toArray();
+        // Stored figures: the whole conversion, to the digits written.
+        for (int c = 2; c <= 5; ++c) {
+            const double shown = *conversion.shown(*Units::quantityOf(1, c), before.value(c, r));
+            const QString text = fields.at(c - 1).toString();
+            const int decimals = static_cast<int>(text.size() - text.indexOf('.') - 1);
+            QVERIFY2(
+                std::abs(figure(fields, c) - shown) <= 0.5 * std::pow(10, -decimals) + 1e-9,
+                qPrintable(
+                    QString("row %1 column %2: %3 for %4").arg(r).arg(c).arg(text).arg(shown)));
+        }
+        // Computed figures from the file's miles and gallons, converted,
+        // then rounded to the table's decimals.
+        const double miles = before.value(3, r) - before.value(2, r);
+        const double gallons = before.value(4, r);
+        const double km = units == "Metric" ? Units::KmPerMile : 1;
+        const double litres = units == "Metric"
+                                  ? Units::LitresPerUsGallon
+                                  : Units::LitresPerUsGallon / Units::LitresPerImperialGallon;
+        const double economy =
+            units == "Metric" ? 100 * gallons * litres / (miles * km) : miles / (gallons * litres);
+        QCOMPARE(fields.at(6).toString(), QString::number(miles * km, 'f', 1));
+        if (r == 20) {
+            QCOMPARE(fields.at(7).toString(), QString());
+            QCOMPARE(fields.at(9).toString(), QString("Partial"));
+        } else if (r != 21) {
+            QVERIFY2(
+                std::abs(figure(fields, 8) - economy) <= 0.05 + 1e-9,
+                qPrintable(
+                    QString("row %1: %2 for %3").arg(r).arg(fields.at(7).toString()).arg(economy)));
+        }
+        QVERIFY(std::abs(figure(fields, 9) - gallons * before.value(5, r) / (miles * km)) <=
+                0.0005 + 1e-12);
+    }
+
+    // Taken back by the import into an empty vehicle: the very same values
+    // ("41096" for "41096.0"), not ones rounded to the import's decimals.
+    state_->CategoryData.clear();
+    state_->CategoryRowCount = 0;
+    const FillUpPlan plan = FillUpImport::planImport(
+        FillUpImport::readFillUpFile(QStringLiteral("fuel.csv")), *state_, 2000);
+    QCOMPARE(plan.layout, QString("Ruvex"));
+    QCOMPARE(plan.distanceSource, UnitSource::Named);
+    QCOMPARE(plan.volumeSource, UnitSource::Named);
+    QVERIFY(plan.skipped.isEmpty());
+    QCOMPARE(FillUpImport::applyImport(plan, *state_), RealRows);
+    for (int r = 1; r <= RealRows; ++r) {
+        for (int f : {1, 6, 7})
+            QCOMPARE(state_->CategoryData.text(f, r), before.text(f, r));
+        for (int f = 2; f <= 5; ++f)
+            QVERIFY2(state_->CategoryData.value(f, r) == before.value(f, r),
+                     qPrintable(state_->CategoryData.text(f, r) + " for " + before.text(f, r)));
+    }
+}
+
 void TestCsvExport::allEightLeaveTheTableAlone()
 {
     TestDir::write("TRUCK.DT4", "\"Work truck\",\"5/1/1994\",\"12000\"\r\n"
@@ -220,21 +415,8 @@ void TestCsvExport::realSizedTableReadByPython()
 {
     if (python().isEmpty())
         QSKIP("python3 is not installed");
-    // Five years of weekly fill-ups: readings with one decimal, whose
-    // differences and quotients are never exact in binary.
-    state_->CategoryData.clear();
-    constexpr int Rows = 425;
-    double reading = 40123.4;
-    for (int r = 1; r <= Rows; ++r) {
-        const double driven = 250 + (r * 37) % 130 + 0.1 * (r % 10);
-        state_->CategoryData(1, r).setText(Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)));
-        state_->CategoryData(2, r).setText(QString::number(reading, 'f', 1));
-        reading += driven;
-        state_->CategoryData(3, r).setText(QString::number(reading, 'f', 1));
-        state_->CategoryData(4, r).setText(
-            QString::number(8 + (r * 13 % 70) / 10.0 + 0.003, 'f', 3));
-        state_->CategoryData(5, r).setText(QString::number(2.5 + (r * 7 % 150) / 1000.0, 'f', 3));
-    }
+    fillFiveYears();
+    constexpr int Rows = RealRows;
     state_->CategoryData(6, 10).setText("=SUM(A1:A2)");
     state_->CategoryData(6, 11).setText("@cmd");
     state_->CategoryData(6, 12).setText("-12");

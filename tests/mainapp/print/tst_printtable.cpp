@@ -2,6 +2,7 @@
 #include "data/CategoryFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
+#include "data/Units.h"
 #include "mainapp/print/PrintTable.h"
 #include "tests/support/common/PdfText.h"
 #include "tests/support/common/ScriptedCommonDialogs.h"
@@ -130,6 +131,7 @@ private slots:
     void eachCategoryPrintsToPdf_data();
     void eachCategoryPrintsToPdf();
     void hourVehicleFuelReport();
+    void metricFiveYearFuelReport();
     void numbersOfEveryWidthPrintWhole_data();
     void numbersOfEveryWidthPrintWhole();
     void longTableGoesOverPages();
@@ -227,6 +229,79 @@ void TestPrintTable::hourVehicleFuelReport()
                                "G.P.H.", "$/Hr."}));
     QVERIFY(hasLine(pages[0],
                     {"1/8/95", "100.00", "104.50", "9.00", "1.200", "4.50", "2.00", "2.400"}));
+}
+
+// Five years of weekly fill-ups printed in Metric: every figure on paper is
+// the file's, converted to kilometres and litres and then rounded.
+void TestPrintTable::metricFiveYearFuelReport()
+{
+    Vehicle v;
+    v.state.settings[Slot::UnitSystem] = "Metric";
+    struct FillUp {
+        QString date;
+        double start, end, gallons, price;
+        bool partial;
+    };
+    QList<FillUp> fillUps;
+    QStringList rows;
+    double reading = 40123.4;
+    for (int r = 1; r <= 260; ++r) {
+        const double end = reading + 250 + (r * 37) % 130 + 0.1 * (r % 10);
+        fillUps.append({Text::shortDate(QDate(2019, 1, 3).addDays(7 * r)), reading, end,
+                        8 + (r * 13 % 70) / 10.0 + 0.003, 2.5 + (r * 7 % 150) / 1000.0, r == 100});
+        rows.append(QStringLiteral(R"("%1","%2","%3","%4","%5","week %6",%7,)")
+                        .arg(fillUps.last().date)
+                        .arg(reading, 0, 'f', 1)
+                        .arg(end, 0, 'f', 1)
+                        .arg(fillUps.last().gallons, 0, 'f', 3)
+                        .arg(fillUps.last().price, 0, 'f', 3)
+                        .arg(r)
+                        .arg(r == 100 ? "\"P\"" : ""));
+        reading = QString::number(end, 'f', 1).toDouble();
+    }
+    TestDir::write("TRUCK.DT1", Header + Text::toWindows1252(rows.join("\r\n") + "\r\n"));
+    v.show(1);
+    const QStringList pages = v.printToPdf("metric.pdf");
+    QVERIFY(pages.size() >= 4);
+    QVERIFY2(hasLine(pages[0], {"Date", "Start Km", "End Km", "Litres", "$/Litre", "Notes", "Km",
+                                "L/100 km", "$/Km"}),
+             qPrintable(pages[0]));
+    const QString all = pages.join('\n');
+    const auto number = [](double value, const char* mask) {
+        return Text::formatNumber(value, QString::fromLatin1(mask));
+    };
+    for (int r = 0; r < fillUps.size(); ++r) {
+        const FillUp& f = fillUps[r];
+        const double start = QString::number(f.start, 'f', 1).toDouble();
+        const double end = QString::number(f.end, 'f', 1).toDouble();
+        const double gallons = QString::number(f.gallons, 'f', 3).toDouble();
+        const double price = QString::number(f.price, 'f', 3).toDouble();
+        const double km = (end - start) * Units::KmPerMile;
+        const double litres = gallons * Units::LitresPerUsGallon;
+        QString economy = number(100 * litres / km, "###,##0.0");
+        if (f.partial)
+            economy = "Partial";
+        // The full fill-up after the partial one counts both.
+        if (r > 0 && fillUps[r - 1].partial) {
+            const double before = QString::number(fillUps[r - 1].start, 'f', 1).toDouble();
+            const double bought =
+                litres + QString::number(fillUps[r - 1].gallons, 'f', 3).toDouble() *
+                             Units::LitresPerUsGallon;
+            economy = number(100 * bought / ((end - before) * Units::KmPerMile), "###,##0.0");
+        }
+        const QStringList words{
+            Text::formatDate(Text::parseDate(f.date, QDate(2026, 1, 1)), "m/d/yy"),
+            number(start * Units::KmPerMile, "###,##0.0"),
+            number(end * Units::KmPerMile, "###,##0.0"),
+            number(litres, "###,##0.00"),
+            number(price / Units::LitresPerUsGallon, "##0.000"),
+            QString("week %1").arg(r + 1),
+            number(km, "###,##0.0"),
+            economy,
+            number(gallons * price / km, "###,##0.000")};
+        QVERIFY2(hasLine(all, words), qPrintable(words.join(' ')));
+    }
+    QVERIFY(v.box.shown.isEmpty());
 }
 
 void TestPrintTable::numbersOfEveryWidthPrintWhole_data()

@@ -83,6 +83,8 @@ private slots:
     void cutToFit();
     void fuelColumnsAreComputed_data();
     void fuelColumnsAreComputed();
+    void unitsOfEveryPrintedColumn_data();
+    void unitsOfEveryPrintedColumn();
     void numbersPrintWholeWithoutOverlap_data();
     void numbersPrintWholeWithoutOverlap();
     void theLastRowOfTheTableEndsTheReport();
@@ -266,6 +268,111 @@ void TestTablePrinter::fuelColumnsAreComputed()
                                            : "Date Start Mi. End Mi. Gal. $/Gal. Notes Miles "
                                              "M.P.G. $/Mile";
     QCOMPARE(job.lineAt(1, TitleLine), heading);
+}
+
+void TestTablePrinter::unitsOfEveryPrintedColumn_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("printed");
+    const QStringList fillUp{"1/5/1995", "45000", "45210", "10.5", "1.099", "full"};
+    // 45000 mi are 72420.48 km, 45210 mi 72758.44224 km; 10.5 US gal are
+    // 39.7468 l or 8.7431 imp. gal; $1.099/US gal is $0.29033/l or
+    // $1.31984/imp. gal. 210 mi (337.96224 km) on 10.5 gal: 20 MPG, 24.0190
+    // MPG (Imp.), 235.21458 / 20 = 11.7607 L/100 km; $0.05495/mi, $0.034144/km.
+    QTest::newRow("Metric fuel") << "Metric"
+                                 << "Mile" << 1 << fillUp
+                                 << "Date Start Km End Km Litres $/Litre Notes Km L/100 km $/Km"
+                                 << "1/5/95 72,420.5 72,758.4 39.75 0.290 full 338.0 11.8 0.034";
+    QTest::newRow("Metric partial fill-up")
+        << "Metric"
+        << "Mile" << 1 << (QStringList(fillUp) << "P")
+        << "Date Start Km End Km Litres $/Litre Notes Km L/100 km $/Km"
+        << "1/5/95 72,420.5 72,758.4 39.75 0.290 full 338.0 Partial 0.034";
+    // 10 US gal are 37.8541 l; $1.1/gal is $0.29059/l.
+    QTest::newRow("Metric, equal readings")
+        << "Metric"
+        << "Mile" << 1 << QStringList{"1/6/1995", "45210", "45210", "10", "1.1"}
+        << "Date Start Km End Km Litres $/Litre Notes Km L/100 km $/Km"
+        << "1/6/95 72,758.4 72,758.4 37.85 0.291";
+    QTest::newRow("Imperial fuel")
+        << "Imperial"
+        << "Mile" << 1 << fillUp
+        << "Date Start Mi. End Mi. Imp. Gal. $/Imp. Gal. Notes Miles MPG (Imp.) $/Mile"
+        << "1/5/95 45,000.0 45,210.0 8.74 1.320 full 210.0 24.0 0.055";
+    // 9 US gal are 34.0687 l or 7.4941 imp. gal; $1.2/gal is $0.31701/l or
+    // $1.44114/imp. gal; 2 GPH are 7.5708 l or 1.6653 imp. gal an hour.
+    QTest::newRow("Metric hours") << "Metric"
+                                  << "Hour" << 1
+                                  << QStringList{"1/8/1995", "100", "104.5", "9", "1.2"}
+                                  << "Date Start Hr. End Hr. Litres $/Litre Notes Hours L/Hr. $/Hr."
+                                  << "1/8/95 100.00 104.50 34.07 0.317 4.50 7.57 2.400";
+    QTest::newRow("Imperial hours")
+        << "Imperial"
+        << "Hour" << 1 << QStringList{"1/8/1995", "100", "104.5", "9", "1.2"}
+        << "Date Start Hr. End Hr. Imp. Gal. $/Imp. Gal. Notes Hours Imp. GPH $/Hr."
+        << "1/8/95 100.00 104.50 7.49 1.441 4.50 1.67 2.400";
+    // 48000 mi are 77248.512 km, 48120 mi 77441.63328 km.
+    const QStringList service{"3/1/1995",   "3/4/1995", "48000", "48120",
+                              "Oil change", "Joe's",    "29.95", "5W30"};
+    QTest::newRow("Metric maintenance")
+        << "Metric"
+        << "Mile" << 2 << service << "Date Date Km Km Description Mechanic Cost Notes"
+        << "3/1/95 3/4/95 77,248.5 77,441.6 Oil change Joe's $29.95 5W30";
+    QTest::newRow("Imperial maintenance: miles stay")
+        << "Imperial"
+        << "Mile" << 2 << service << MaintenanceHeading
+        << "3/1/95 3/4/95 48,000.0 48,120.0 Oil change Joe's $29.95 5W30";
+    QTest::newRow("Metric maintenance, hours")
+        << "Metric"
+        << "Hour" << 2 << service << "Date Date Hour Hour Description Mechanic Cost Notes"
+        << "3/1/95 3/4/95 48,000.00 48,120.00 Oil change Joe's $29.95 5W30";
+    // 45100 mi are 72581.4144 km.
+    QTest::newRow("Metric repairs")
+        << "Metric"
+        << "Mile" << 3 << QStringList{"1/5/1995", "45100", "Brakes", "Joe", "120"}
+        << "Date Km Service Performed Mechanic Cost Notes"
+        << "1/5/95 72,581.4 Brakes Joe $120.00";
+}
+
+// Every printed figure in the units chosen, converted from the file's value
+// and formatted whole; the captions say the units and fit their columns.
+void TestTablePrinter::unitsOfEveryPrintedColumn()
+{
+    QFETCH(QString, units);
+    QFETCH(QString, unit);
+    QFETCH(int, category);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, heading);
+    QFETCH(QString, printed);
+    Job job(category);
+    job.state.settings[Slot::UnitSystem] = units;
+    job.state.settings[Slot::Unit] = unit;
+    job.row(1, fields);
+    job.print();
+    QCOMPARE(job.lineAt(1, TitleLine), heading);
+    QCOMPARE(job.rowLine(0), printed);
+    // The figures, and the captions in other units than the file's (those
+    // the printout has in US too are laid out as there).
+    Job us(category);
+    us.state.settings[Slot::Unit] = unit;
+    us.row(1, fields);
+    us.print();
+    const QStringList own = us.surface.line(1, TitleLine);
+    for (const int y : {TitleLine, job.firstRow()}) {
+        QList<RecordingSurface::Entry> line;
+        for (const auto& e : job.surface.texts())
+            if (e.y == y)
+                line.append(e);
+        for (qsizetype i = 0; i + 1 < line.size(); ++i)
+            QVERIFY2(line[i].x + 100 * int(line[i].text.size()) <= line[i + 1].x ||
+                         (y == TitleLine && own.contains(line[i].text)),
+                     qPrintable(line[i].text));
+    }
+    QVERIFY(job.box.shown.isEmpty());
 }
 
 void TestTablePrinter::numbersPrintWholeWithoutOverlap_data()
