@@ -10,6 +10,7 @@
 #include "graphs/builders/YearlyGraphs.h"
 #include "graphs/logic/GraphRange.h"
 #include "graphs/logic/GraphState.h"
+#include "graphs/logic/GraphUnits.h"
 
 namespace graphs {
 
@@ -66,7 +67,9 @@ int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
         state.graphShown = false;
         call(hooks.showGraph, false);
         BusyPointer busy(ui);
-        GraphBuild build(state, chart, boxes, [&hooks, ui](int p) {
+        // The boxes show readings in the user's units; the rows hold the files'.
+        const Units::Conversion units = GraphUnits::of(state.settings);
+        GraphBuild build(state, chart, GraphUnits::fileRange(units, boxes), [&hooks, ui](int p) {
             if (hooks.progressTo)
                 hooks.progressTo(p);
             ui->processEvents();
@@ -97,7 +100,9 @@ int createGraph(GraphState& state, GraphSettings& chart, GraphRange& boxes,
         call(hooks.showCalculateNote, false);
 
         step = 7;
-        state.LastRange = {boxes.startDate, boxes.endDate, boxes.startValue, boxes.endValue};
+        state.LastRange = {boxes.startDate, boxes.endDate,
+                           GraphUnits::keptText(units, boxes.startValue),
+                           GraphUnits::keptText(units, boxes.endValue)};
         return 0;
     } catch (...) {
         // The busy guard went with the try block: the pointer is normal again.

@@ -8,6 +8,7 @@
 #include "data/Text.h"
 #include "graphs/builders/GraphBuild.h"
 #include "graphs/logic/GraphState.h"
+#include "graphs/logic/GraphUnits.h"
 
 #include <cmath>
 
@@ -15,19 +16,18 @@ namespace graphs {
 
 namespace {
 
-QString titleWord(const GraphBuild& build, FuelGraphKind kind)
+QString titleWord(const GraphBuild& build, const Units::Conversion& units, FuelGraphKind kind)
 {
-    const bool hours = build.state.settings.isHour();
     const QString fuel = build.categoryName(1);
     switch (kind) {
     case FuelGraphKind::Economy:
-        return hours ? QStringLiteral("GPH") : QStringLiteral("MPG");
+        return units.economyWord();
     case FuelGraphKind::CostPerDistance:
-        return fuel + (hours ? QStringLiteral(" Cost Per Hour") : QStringLiteral(" Cost Per Mile"));
+        return fuel + QStringLiteral(" Cost Per ") + units.distanceOne();
     case FuelGraphKind::CostPerGallon:
         break;
     }
-    return fuel + QStringLiteral(" Cost Per Gallon");
+    return fuel + QStringLiteral(" Cost Per ") + units.volumeOne();
 }
 
 // The figures a fuel row carries on to the rows after it.
@@ -69,24 +69,35 @@ bool pointValue(FuelGraphKind kind, bool hours, const GraphState::Row& r, const 
     return true;
 }
 
-AxisWords valueAxis(bool hours, FuelGraphKind kind)
+AxisWords valueAxis(const Units::Conversion& units, FuelGraphKind kind)
 {
     AxisWords words;
     switch (kind) {
     case FuelGraphKind::Economy:
-        words.valueTitle =
-            hours ? QStringLiteral("Gallons per hour") : QStringLiteral("Miles per gallon");
+        words.valueTitle = GraphUnits::economyAxis(units);
         break;
     case FuelGraphKind::CostPerDistance:
-        words =
-            AxisWords::money(hours ? QStringLiteral("$ per hour") : QStringLiteral("$ per mile"));
+        words = AxisWords::money(QStringLiteral("$ per ") + units.distanceOne().toLower());
         break;
     case FuelGraphKind::CostPerGallon:
-        words = AxisWords::money(QStringLiteral("$ per gallon"));
+        words = AxisWords::money(QStringLiteral("$ per ") + units.volumeOne().toLower());
         break;
     }
     words.colourKey = 1;
     return words;
+}
+
+Units::Quantity quantityOf(FuelGraphKind kind)
+{
+    switch (kind) {
+    case FuelGraphKind::Economy:
+        return Units::Quantity::Economy;
+    case FuelGraphKind::CostPerDistance:
+        return Units::Quantity::CostPerDistance;
+    case FuelGraphKind::CostPerGallon:
+        break;
+    }
+    return Units::Quantity::PricePerVolume;
 }
 
 // The economy spans of the loaded fill-ups when any of them is marked; none
@@ -132,7 +143,9 @@ void fuelGraph(GraphBuild& build, FuelGraphKind kind)
         build.ProgressTo(30);
 
         step = 3;
-        const QString title = build.vehicleName() + QStringLiteral(": ") + titleWord(build, kind);
+        const Units::Conversion units = GraphUnits::of(state.settings);
+        const QString title =
+            build.vehicleName() + QStringLiteral(": ") + titleWord(build, units, kind);
         step = 4;
         GraphSettings& chart = build.chart;
         const int thick = state.GraphOptions[GraphOption::ThickLines] ? 1 : 0;
@@ -142,7 +155,7 @@ void fuelGraph(GraphBuild& build, FuelGraphKind kind)
                          state.GraphOptions[GraphOption::LineStats], 1) == -1)
             return;
         chart.setThickLines(thick);
-        setAxisWords(chart, valueAxis(state.settings.isHour(), kind));
+        setAxisWords(chart, valueAxis(units, kind));
 
         step = 6;
         int counter = 1;
@@ -180,8 +193,11 @@ void fuelGraph(GraphBuild& build, FuelGraphKind kind)
             } else {
                 given = pointValue(kind, hours, r, carried, value);
             }
-            if (given)
-                chart.setGraphData(value);
+            // Converted before the chart has it, so that its mean, min and
+            // max and best fit are those of the figures shown (litres per
+            // 100 km are not proportional to miles per gallon).
+            if (const auto shown = units.shown(quantityOf(kind), value); given && shown)
+                chart.setGraphData(*shown);
             ++counter;
 
             chart.setThisPoint(counter - 1);

@@ -5,6 +5,7 @@
 #include "data/Text.h"
 #include "graphs/builders/GraphBuild.h"
 #include "graphs/logic/GraphState.h"
+#include "graphs/logic/GraphUnits.h"
 
 #include <cmath>
 #include <vector>
@@ -12,6 +13,8 @@
 namespace graphs {
 
 namespace {
+
+constexpr int MilesPerYearKind = 4;
 
 // Adds every counted row of the loaded category c to the totals of its year.
 // `row` follows the rows, for the failure's context.
@@ -229,16 +232,16 @@ void milesPerYearGraph(GraphBuild& build)
         build.ProgressTo(50);
 
         step = 3;
-        const QString title =
-            build.vehicleName() + (state.settings.isHour() ? QStringLiteral(": Hours Per Year")
-                                                           : QStringLiteral(": Miles Per Year"));
+        const Units::Conversion units = GraphUnits::of(state.settings);
+        for (double& total : totals)
+            total = units.shownOr0(Units::Quantity::Reading, total);
+        const QString title = build.vehicleName() + QStringLiteral(": ") +
+                              GraphUnits::kindCaption(units, MilesPerYearKind);
 
-        const bool hours = state.settings.isHour();
         AxisWords words;
-        words.valueTitle =
-            hours ? QStringLiteral("Hours per year") : QStringLiteral("Miles per year");
-        words.emptyText = hours ? QStringLiteral("No hours in this range")
-                                : QStringLiteral("No miles in this range");
+        words.valueTitle = units.distanceWord() + QStringLiteral(" per year");
+        words.emptyText = QStringLiteral("No ") + GraphUnits::distanceInText(units) +
+                          QStringLiteral(" in this range");
         words.colourKey = 1;
         chartOneSet(build, years, totals, title, words, step);
     } catch (...) {

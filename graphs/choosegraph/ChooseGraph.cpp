@@ -9,6 +9,7 @@
 #include "graphs/builders/CreateGraph.h"
 #include "graphs/logic/GraphRange.h"
 #include "graphs/logic/GraphState.h"
+#include "graphs/logic/GraphUnits.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -25,11 +26,6 @@
 namespace graphs {
 
 namespace {
-// The captions of G(0) to G(4), for mile-based and for hour-based vehicles.
-const std::array<const char*, 5> MileCaptions = {
-    "Miles Per Gallon", "Cost Per Mile", "Cost per Gallon", "Total Expenses Pie", "Miles Per Year"};
-const std::array<const char*, 5> HourCaptions = {
-    "Gallons Per Hour", "Cost Per Hour", "Cost per Gallon", "Total Expenses Pie", "Hours Per Year"};
 constexpr int AllEight = 14;
 constexpr int Timeline = 13;
 
@@ -227,15 +223,11 @@ void ChooseGraph::setDefaults()
         const QDate d = Text::parseDate(text, today);
         return d.isValid() ? Text::formatDate(d, QStringLiteral("mm/dd/yyyy")) : QString();
     };
-    auto valueText = [](const QString& text) {
-        return Text::isNumeric(text)
-                   ? Text::formatNumber(Text::value(text), QStringLiteral("#####0.0"))
-                   : QString();
-    };
+    const Units::Conversion units = GraphUnits::of(settings);
     startDateBox_->setText(dateText(state_.LastRange[0]));
     endDateBox_->setText(dateText(state_.LastRange[1]));
-    startMileBox_->setText(valueText(state_.LastRange[2]));
-    endMileBox_->setText(valueText(state_.LastRange[3]));
+    startMileBox_->setText(GraphUnits::boxText(units, state_.LastRange[2]));
+    endMileBox_->setText(GraphUnits::boxText(units, state_.LastRange[3]));
 
     vehicleName_->setText(settings[Slot::VehicleName]);
     vehicleName_->setAccessibleName(settings[Slot::VehicleName]);
@@ -245,13 +237,10 @@ void ChooseGraph::setDefaults()
     graphOption_[Timeline]->setText(caption(settings[Slot::categoryTitle(3)]) +
                                     QStringLiteral(" Timeline"));
     graphOption_[AllEight]->setText(QStringLiteral("All Eight"));
-    const bool hours = settings.isHour();
     for (int k = 0; k < 5; ++k)
-        graphOption_[k]->setText(QString::fromLatin1(hours ? HourCaptions[k] : MileCaptions[k]));
-    if (hours) {
-        startMileLabel_->setText(QStringLiteral("S&tart Hour"));
-        endMileLabel_->setText(QStringLiteral("E&nd Hour"));
-    }
+        graphOption_[k]->setText(GraphUnits::kindCaption(units, k));
+    startMileLabel_->setText(GraphUnits::startLabel(units));
+    endMileLabel_->setText(GraphUnits::endLabel(units));
 }
 
 bool ChooseGraph::createGraph()

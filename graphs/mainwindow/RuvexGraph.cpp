@@ -16,6 +16,7 @@
 #include "graphs/choosegraph/ChooseGraph.h"
 #include "graphs/logic/GraphLoading.h"
 #include "graphs/logic/GraphState.h"
+#include "graphs/logic/GraphUnits.h"
 #include "graphs/output/GraphOutput.h"
 #include "graphs/setup/Setup.h"
 #include "graphs/vehicles/ChooseVehicle.h"
@@ -184,12 +185,11 @@ void RuvexGraph::showGuidance(bool vehicle, bool shown)
 {
     guidance_->setVisible(!shown);
     if (vehicle) {
-        guidance_->setText(
-            QStringLiteral("No graph is shown yet.<br><br>"
-                           "<b>Graph</b> in the menu bar chooses a graph and the "
-                           "dates and ") +
-            (state_.settings.isHour() ? QStringLiteral("hours") : QStringLiteral("miles")) +
-            QStringLiteral(" it covers.<br><br>Press F1 for help."));
+        guidance_->setText(QStringLiteral("No graph is shown yet.<br><br>"
+                                          "<b>Graph</b> in the menu bar chooses a graph and the "
+                                          "dates and ") +
+                           GraphUnits::distanceInText(GraphUnits::of(state_.settings)) +
+                           QStringLiteral(" it covers.<br><br>Press F1 for help."));
         guidance_->setAction(QStringLiteral("&Choose a Graph..."),
                              QStringLiteral("Choose and build a graph (Graph)"),
                              [this] { openGraphSelection(); });

@@ -21,6 +21,7 @@
 namespace graphs {
 
 namespace {
+constexpr int StartColumn = 3;
 constexpr int FileColumn = 5;
 } // namespace
 
@@ -51,7 +52,9 @@ void ChooseVehicle::buildControls()
     vehicleGrid_->setAccessibleName(QStringLiteral("Vehicle List"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        vehicleGrid_->setColumnCaption(c, QString::fromLatin1(captions[c - 1]));
+        vehicleGrid_->setColumnCaption(c, c == StartColumn
+                                              ? GraphVehicleList::startCaption(state_.settings)
+                                              : QString::fromLatin1(captions[c - 1]));
         vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
     vehicleGrid_->setHandler(this);
@@ -142,7 +145,7 @@ QString ChooseVehicle::cellValue(int row, int column)
     if (fetchStopped_)
         return QString();
     try {
-        return table_.text(row, column);
+        return GraphVehicleList::shownText(state_.settings, table_, row, column);
     } catch (...) {
         // Silenced while the box is up, so the repaints it causes ask nothing.
         fetchStopped_ = true;
@@ -157,7 +160,8 @@ QString ChooseVehicle::cellValue(int row, int column)
 void ChooseVehicle::cellStored(int row, int column, const QString& text)
 {
     try {
-        table_.setText(row, column, text);
+        table_.setText(row, column,
+                       GraphVehicleList::keptText(state_.settings, table_, row, column, text));
     } catch (...) {
         state_.ReportError(QStringLiteral("Error updating graphs vehicle list table"),
                            caughtFailure(), 1, row, column);
