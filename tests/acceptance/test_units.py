@@ -14,6 +14,7 @@ from test_statistics import print_to_pdf
 
 LOG = os.path.join(h.FIXTURES, "fiveyear")
 VEHICLE = "Touring sedan"
+START_MILE = 18250.0
 KM_PER_MILE = 1.609344
 LITRES_PER_GALLON = 3.785411784
 # Litres per 100 km from miles per US gallon: 100 x 3.785411784 / 1.609344.
@@ -120,13 +121,12 @@ def choose_metric(program, window, grid):
     table converts at once, and Save Changes keeps the choice."""
     r.menu_command(window, "Setup...")
     setup = program.window("Setup", "dialog")
-    box = h.find(setup, "combo box", "Units")
+    h.find(setup, "combo box", "Units")
     h.key("alt+u")
     h.wait_focus(program, lambda a: h.name_of(a) == "Units", "the Units box to have the focus")
+    # The last entry; the box names itself, not its entry, so the table
+    # behind the window tells that Metric was taken.
     h.key("End")
-    h.wait_for(lambda: "Metric (kilometres, litres)" in h.spoken(box) or
-               any("Metric (kilometres, litres)" in h.spoken(a) for a in h.walk(box)),
-               f"the Units box to show Metric: {h.dump(box)}")
     h.wait_for(lambda: captions(grid) == METRIC_CAPTIONS,
                f"the open table in Metric; its captions are {captions(grid)}")
     h.tab_to(program, "Save Changes", "push button")
@@ -144,10 +144,16 @@ def captions(grid):
 
 
 def artifact(name):
+    """Where a screenshot or a printed file is kept, beside the other
+    artefacts of the suite; the last run's is removed first (the print
+    dialog would ask before overwriting it)."""
     if not h.ARTIFACTS:
         return os.path.join(h.data_folder(), name)
     os.makedirs(h.ARTIFACTS, exist_ok=True)
-    return os.path.join(h.ARTIFACTS, name)
+    path = os.path.join(h.ARTIFACTS, name)
+    if os.path.exists(path):
+        os.remove(path)
+    return path
 
 
 DATE = re.compile(r"^(\d{1,2})/(\d{1,2})/(\d{2})\s")
@@ -172,20 +178,14 @@ def check_printed_table(text, rows):
                 f"row {f.row}: printed {line!r}, in Metric it is {expected}")
 
 
-def figure(window, name):
-    """The figure a statistics label offers a screen reader, found by its
-    accessible name."""
-    label = h.wait_for(lambda: next((a for a in h.walk(window) if name(h.name_of(a).lower())),
-                                    None), f"a figure named by {name.__doc__}:\n{h.dump(window)}",
-                       timeout=3)
-    return h.description_of(label) or h.text_of(label)
-
-
-def named(*words):
-    def test(n):
-        return all(w in n for w in words)
-    test.__doc__ = " and ".join(repr(w) for w in words)
-    return test
+def figures(window, *names):
+    """The figures the statistics labels offer a screen reader (in their
+    descriptions) by accessible name, once every name is there."""
+    def read():
+        found = {h.name_of(a).lower(): h.description_of(a) for a in h.walk(window)
+                 if h.role_of(a) == "label" and h.description_of(a)}
+        return found if all(n in found for n in names) else None
+    return h.wait_for(read, f"the figures {names}:\n{h.dump(window)}", timeout=5)
 
 
 def check_statistics(program, window, rows):
@@ -194,37 +194,39 @@ def check_statistics(program, window, rows):
     s = program.window(f"Statistics: {VEHICLE}")
     start = h.find(s, "text", lambda n: n.startswith("Start") and "Date" not in n)
     end = h.find(s, "text", lambda n: n.startswith("End") and "Date" not in n)
-    h.check("Km" in h.name_of(start) and "Km" in h.name_of(end),
+    h.check(h.name_of(start) == "Start Km:" and h.name_of(end) == "End Km:",
             f"the range boxes are {h.name_of(start)!r} and {h.name_of(end)!r}")
     # The range opens on the vehicle's start reading and the highest one.
     highest = max(f.end for f in rows)
-    h.check(agrees(h.text_of(start), 18250 * KM_PER_MILE) and
+    h.check(agrees(h.text_of(start), START_MILE * KM_PER_MILE) and
             agrees(h.text_of(end), highest * KM_PER_MILE),
             f"the range opens on {h.text_of(start)!r} to {h.text_of(end)!r} km")
     h.key("alt+c")
     h.find(s, "push button", "Recalculate", timeout=20)
-    total_km = figure(s, named("total", "kilometres"))
-    h.check(agrees(total_km, (highest - 18250) * KM_PER_MILE, slack=0.1),
-            f"Total Kilometres {total_km!r}, converted {(highest - 18250) * KM_PER_MILE:.2f}")
+    total_km = figures(s, "total kilometres")["total kilometres"]
+    h.check(agrees(total_km, (highest - START_MILE) * KM_PER_MILE, slack=0.1),
+            f"Total Kilometres {total_km!r}, converted {(highest - START_MILE) * KM_PER_MILE:.2f}")
     h.save_artifact("units-statistics.tree.txt", h.dump(s))
     h.click(h.find(s, "radio button", "Fuel"))
     gallons = sum(f.gallons for f in rows)
-    litres = figure(s, named("total", "litres"))
-    h.check(agrees(litres, gallons * LITRES_PER_GALLON, slack=0.01),
-            f"Total litres {litres!r}, converted {gallons * LITRES_PER_GALLON:.2f}")
+    cost = sum(f.gallons * f.price for f in rows)
     spans = [f.span for f in rows if f.span]
     mpg = sum(m for m, _ in spans) / sum(g for _, g in spans)
-    for words, expected in [(("average", "100"), L100KM_TIMES_MPG / mpg),
-                            # Lower is better: the lowest figure is the best fill-up.
-                            (("lowest", "100"), min(L100KM_TIMES_MPG * g / m for m, g in spans)),
-                            (("highest", "100"), max(L100KM_TIMES_MPG * g / m for m, g in spans)),
-                            (("average", "cost", "litre"),
-                             sum(f.gallons * f.price for f in rows) / gallons / LITRES_PER_GALLON),
-                            (("average", "cost", "km"), sum(f.gallons * f.price for f in rows) /
-                             sum(f.miles for f in rows) / KM_PER_MILE)]:
-            shown = figure(s, named(*words))
-            h.check(agrees(shown, expected, slack=0.0005),
-                    f"{' '.join(words)}: shown {shown!r}, converted {expected:.4f}")
+    economies = [L100KM_TIMES_MPG * g / m for m, g in spans]
+    expected = {
+        "total litres": (gallons * LITRES_PER_GALLON, 0.01),
+        # An average of the spans' miles over their gallons, converted.
+        "average litres per 100 km": (L100KM_TIMES_MPG / mpg, 1e-4),
+        # Lower is better: the lowest figure is the best fill-up's.
+        "lowest litres per 100 km": (min(economies), 1e-4),
+        "highest litres per 100 km": (max(economies), 1e-4),
+        "average cost per km": (cost / sum(f.miles for f in rows) / KM_PER_MILE, 1e-4),
+        "average cost per litre": (cost / gallons / LITRES_PER_GALLON, 1e-4),
+    }
+    shown = figures(s, *expected)
+    for name, (value, slack) in expected.items():
+        h.check(agrees(shown[name], value, slack),
+                f"{name}: shown {shown[name]!r}, converted {value:.4f}")
     h.save_artifact("units-statistics-fuel.tree.txt", h.dump(s))
     h.screenshot(artifact("units-statistics-metric.png"))
     h.key("alt+l")
