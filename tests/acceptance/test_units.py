@@ -7,6 +7,8 @@ import csv
 import os
 import re
 import shutil
+import subprocess
+import sys
 
 import harness as h
 import ruvex as r
@@ -313,3 +315,13 @@ def test_five_year_log_graphed_in_metric():
             f"{worst:.2f} L/100 km")
     p.stop()
     h.check(folder_files(folder) == files, "the graphing program changed the files")
+
+
+def test_five_year_log_is_what_its_script_writes():
+    folder = h.data_folder()
+    subprocess.run([sys.executable, os.path.join(LOG, "make_fiveyear.py"), folder], check=True)
+    h.check(sorted(os.listdir(folder)) == log_files(),
+            f"the script writes {sorted(os.listdir(folder))}, the log holds {log_files()}")
+    for name in log_files():
+        h.check(h.same_files(os.path.join(folder, name), os.path.join(LOG, name)),
+                f"{name} is not what make_fiveyear.py writes")
