@@ -61,8 +61,8 @@ def fields(line):
 
 class FillUp:
     def __init__(self, row, line):
-        date, start, end, gallons, price, notes, mark = fields(line)[:7]
-        self.row, self.date, self.notes = row, date, notes
+        date, start, end, gallons, price, _, mark = fields(line)[:7]
+        self.row, self.date = row, date
         self.start, self.end = float(start), float(end)
         self.gallons, self.price = float(gallons), float(price)
         self.mark = mark or ""
@@ -130,7 +130,7 @@ def choose_metric(program, window, grid):
     # behind the window tells that Metric was taken.
     h.key("End")
     h.wait_for(lambda: captions(grid) == METRIC_CAPTIONS,
-               f"the open table in Metric; its captions are {captions(grid)}")
+               f"the open table's captions to become {METRIC_CAPTIONS}")
     h.tab_to(program, "Save Changes", "push button")
     h.key("space")
     h.wait_for(lambda: settings_lines(program.folder)[UNITS_SLOT - 1] == '"Metric"',
