@@ -13,7 +13,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -173,21 +172,6 @@ void Setup::buildControls()
     miscFrame_ = new QGroupBox(QStringLiteral("Misc."), this);
     miscFrame_->setObjectName(QStringLiteral("Frame4"));
     auto* misc = new QVBoxLayout(miscFrame_);
-    auto* units = new QHBoxLayout;
-    unitsLabel_ = new QLabel(QStringLiteral("&Units:"), miscFrame_);
-    unitsLabel_->setObjectName(QStringLiteral("Label15"));
-    unitsBox_ = new QComboBox(miscFrame_);
-    unitsBox_->setObjectName(QStringLiteral("UnitsBox"));
-    for (const Units::System system :
-         {Units::System::Us, Units::System::Imperial, Units::System::Metric})
-        unitsBox_->addItem(Units::choiceText(system), static_cast<int>(system));
-    unitsBox_->setAccessibleName(QStringLiteral("Units"));
-    unitsBox_->setToolTip(QStringLiteral("The units figures are shown and typed in; the files "
-                                         "keep miles and US gallons"));
-    unitsLabel_->setBuddy(unitsBox_);
-    units->addWidget(unitsLabel_);
-    units->addWidget(unitsBox_, 1);
-    misc->addLayout(units);
     auto* colours = new QHBoxLayout;
     colourLabel_ = new QLabel(QStringLiteral("Color:"), miscFrame_);
     colourLabel_->setObjectName(QStringLiteral("Label14"));
@@ -224,6 +208,26 @@ void Setup::buildControls()
     misc->addWidget(aboutAtStart_);
     misc->addWidget(advancedButton_, 0, Qt::AlignLeft);
 
+    // The units as option buttons, each read with its choice and its state;
+    // Alt+U reaches the one chosen.
+    unitsFrame_ = new QGroupBox(QStringLiteral("&Units"), this);
+    unitsFrame_->setObjectName(QStringLiteral("UnitsFrame"));
+    unitsFrame_->setToolTip(
+        QStringLiteral("The units figures are shown and typed in; the files keep miles and US "
+                       "gallons"));
+    auto* units = new QVBoxLayout(unitsFrame_);
+    unitsGroup_ = new QButtonGroup(this);
+    for (const Units::System system :
+         {Units::System::Us, Units::System::Imperial, Units::System::Metric}) {
+        const int i = static_cast<int>(system);
+        auto* b = new QRadioButton(Units::choiceText(system), unitsFrame_);
+        b->setObjectName(arrayName("UnitsOB", i));
+        b->setToolTip(unitsFrame_->toolTip());
+        unitsGroup_->addButton(b, i);
+        units->addWidget(b);
+        unitsOption_.at(static_cast<size_t>(i)) = b;
+    }
+
     saveButton_ = makeButton(this, "SaveButton", QStringLiteral("Save Changes"));
     closeButton_ = makeButton(this, "CloseButton", QStringLiteral("Close"));
     saveButton_->setMinimumWidth(110);
@@ -235,7 +239,11 @@ void Setup::buildControls()
     right->addWidget(miscFrame_);
     right->addStretch(1);
     auto* frames = new QHBoxLayout;
-    frames->addWidget(categoriesFrame_, 0, Qt::AlignTop);
+    auto* left = new QVBoxLayout;
+    left->addWidget(categoriesFrame_);
+    left->addWidget(unitsFrame_);
+    left->addStretch(1);
+    frames->addLayout(left);
     frames->addLayout(right);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -255,9 +263,8 @@ void Setup::buildControls()
     connect(setTitlesButton_, &QPushButton::clicked, this, [this] { setTitles(); });
     connect(warningActive_, &QCheckBox::clicked, this, [this](bool on) { activeClicked(on); });
     connect(setWarningButton_, &QPushButton::clicked, this, [this] { setWarning(); });
-    connect(unitsBox_, &QComboBox::activated, this, [this](int index) {
-        chooseUnits(static_cast<Units::System>(unitsBox_->itemData(index).toInt()));
-    });
+    connect(unitsGroup_, &QButtonGroup::idClicked, this,
+            [this](int i) { chooseUnits(static_cast<Units::System>(i)); });
     connect(keepColumnWidths_, &QCheckBox::clicked, this,
             [this](bool on) { columnWidthsClicked(on); });
     connect(aboutAtStart_, &QCheckBox::clicked, this, [this](bool on) { aboutClicked(on); });
@@ -266,7 +273,7 @@ void Setup::buildControls()
     connect(saveButton_, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { closeWindow(); });
 
-    // Down the titles, then their options, then the right-hand frames.
+    // Down the titles, then their options, the right-hand frames, the units.
     QList<QWidget*> order;
     for (int i = 1; i <= 8; ++i)
         order.append(categoryTitle_[static_cast<size_t>(i)]);
@@ -274,10 +281,10 @@ void Setup::buildControls()
     for (int i = 1; i <= 10; ++i)
         order.append(defaultCategory_[static_cast<size_t>(i)]);
     order << defaultVehicle_[2] << defaultVehicle_[1] << defaultVehicle_[0] << warningActive_
-          << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << unitsBox_
-          << colourSwatch_[0] << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3]
-          << maximized_ << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << saveButton_
-          << closeButton_;
+          << hoursMargin_ << milesMargin_ << daysMargin_ << setWarningButton_ << colourSwatch_[0]
+          << colourSwatch_[1] << colourSwatch_[2] << colourSwatch_[3] << maximized_
+          << keepColumnWidths_ << aboutAtStart_ << advancedButton_ << unitsOption_[0]
+          << unitsOption_[1] << unitsOption_[2] << saveButton_ << closeButton_;
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order.at(i), order.at(i + 1));
     categoryTitle_[1]->setFocus();
@@ -330,7 +337,7 @@ void Setup::fillControls()
             step = 7;
             warningFrame_->setTitle(warningCaption(state_));
             step = 8;
-            unitsBox_->setCurrentIndex(unitsBox_->findData(static_cast<int>(system)));
+            unitsOption_.at(static_cast<size_t>(system))->setChecked(true);
         },
         [&] {
             return std::pair{title, 0};

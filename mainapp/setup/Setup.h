@@ -11,7 +11,6 @@ class CommonDialogs;
 class FilteredTextBox;
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -73,7 +72,7 @@ private:
     // The controls are named by role; each keeps the old platform's name as
     // its object name (set where it is built): categoryTitle_ is "CT(n)",
     // defaultCategory_ "DM(n)", defaultVehicle_ "DV(n)", the frames
-    // "Frame1" to "Frame4", the labels "Label1" to "Label15".
+    // "Frame1" to "Frame4", the labels "Label1" to "Label14".
     QGroupBox* categoriesFrame_ = nullptr;
     std::array<QLabel*, 9> categoryNumber_{};
     QLabel* defaultHeading_ = nullptr;
@@ -99,14 +98,17 @@ private:
     QPushButton* setWarningButton_ = nullptr;
 
     QGroupBox* miscFrame_ = nullptr;
-    QLabel* unitsLabel_ = nullptr;
-    QComboBox* unitsBox_ = nullptr;
     QLabel* colourLabel_ = nullptr;
     std::array<QPushButton*, 4> colourSwatch_{};
     QCheckBox* maximized_ = nullptr;
     QCheckBox* keepColumnWidths_ = nullptr;
     QCheckBox* aboutAtStart_ = nullptr;
     QPushButton* advancedButton_ = nullptr;
+
+    // "UnitsOB(n)", n the system: 0 US, 1 Imperial, 2 Metric.
+    QGroupBox* unitsFrame_ = nullptr;
+    std::array<QRadioButton*, 3> unitsOption_{};
+    QButtonGroup* unitsGroup_ = nullptr;
 
     QPushButton* saveButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;

@@ -67,12 +67,11 @@ const QList<WindowControl> Import = labels({"Frame1"}) + panels({"Panel3D1"}) +
 
 const QList<WindowControl> Setup =
     labels({"Frame1", "Label10", "Label9", "Frame2", "MWFrame", "Frame3", "Label11", "Label12",
-            "Label13", "Frame4", "Label14", "Label15"}) +
+            "Label13", "Frame4", "Label14", "UnitsFrame"}) +
     labels({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"}) +
     controlArray("CT", 1, 8) + controlArray("DM", 1, 10) + controlArray("DV", 0, 2) +
-    operated(
-        {"SetButton", "ActiveCB", "HoursBox", "MilesBox", "DaysBox", "MWSetButton", "UnitsBox"}) +
-    controlArray("ColorBox", 0, 3) +
+    operated({"SetButton", "ActiveCB", "HoursBox", "MilesBox", "DaysBox", "MWSetButton"}) +
+    controlArray("ColorBox", 0, 3) + controlArray("UnitsOB", 0, 2) +
     operated(
         {"MaxCB", "ColumnWidthsCB", "AboutCB", "AdvSettingsButton", "SaveButton", "CloseButton"});
 

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +110,9 @@ private slots:
     void advancedSettingsOpensOverSetup();
     void startupVehicleAfterRestart_data();
     void startupVehicleAfterRestart();
+    void unitsChoice_data();
+    void unitsChoice();
+    void kilometreMargin();
 };
 
 void TestSetup::opensOverMainWindow()
@@ -529,6 +533,89 @@ void TestSetup::startupVehicleAfterRestart()
     if (option == 1)
         QCOMPARE(restart.shown(1, 3), QString("45210.0"));
     QVERIFY(restart.box.unexpected.isEmpty());
+}
+
+// Slot 44 is written only when the user chooses, at once and without an
+// unsaved change; "Save Changes" keeps what it holds, as read when untouched.
+void TestSetup::unitsChoice_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("downs"); // presses of the down key on the choice
+    QTest::addColumn<QString>("shownBefore");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("empty reads as US and stays empty") << "" << 0 << "US (miles, US gallons)"
+                                                       << "";
+    QTest::newRow("another text is kept as read") << "metres" << 0 << "US (miles, US gallons)"
+                                                  << "metres";
+    QTest::newRow("Metric chosen") << "" << 2 << "US (miles, US gallons)"
+                                   << "Metric";
+    QTest::newRow("Imperial chosen") << "US" << 1 << "US (miles, US gallons)"
+                                     << "Imperial";
+    QTest::newRow("Metric read") << "Metric" << 0 << "Metric (kilometres, litres)"
+                                 << "Metric";
+}
+
+void TestSetup::unitsChoice()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, downs);
+    QFETCH(QString, shownBefore);
+    QFETCH(QString, saved);
+    Fixture f;
+    f.state.settings[44] = slot;
+    f.open().show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QRadioButton* chosen = nullptr;
+    for (int i = 0; i <= 2; ++i) {
+        QRadioButton* option = f.child<QRadioButton>(QStringLiteral("UnitsOB(%1)").arg(i));
+        if (option->isChecked())
+            chosen = option;
+    }
+    QVERIFY(chosen);
+    QCOMPARE(chosen->text(), shownBefore);
+    chosen->setFocus();
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(f.state.settings[44], saved);
+    QCOMPARE(f.host.unitChanges, downs);
+    QCOMPARE(f.state.DataChanged, 0);
+    QVERIFY(!QFile::exists("RUVEX3DF.DAT"));
+    f.button("SaveButton")->click();
+    QCOMPARE(TestDir::read("RUVEX3DF.DAT").split('\n').at(43), "\"" + saved.toLatin1() + "\"\r");
+    QVERIFY(f.box.shown.isEmpty());
+}
+
+// The miles margin in km in Metric: shown whole, typed km kept as the miles
+// that show them again, the same distance when the units change.
+void TestSetup::kilometreMargin()
+{
+    Fixture f;
+    f.state.settings[28] = "500";
+    f.state.settings[44] = "Metric";
+    f.open();
+    auto* box = f.child<QLineEdit>("MilesBox");
+    auto* label = f.child<QLabel>("Label12");
+    QCOMPARE(label->text(), QString("Km:"));
+    QCOMPARE(label->buddy(), box);
+    QCOMPARE(box->text(), QString("805"));
+    f.button("MWSetButton")->click();
+    QCOMPARE(f.state.settings[28], QString("500"));
+    box->clear();
+    QTest::keyClicks(box, "500");
+    f.button("MWSetButton")->click();
+    QCOMPARE(f.state.settings[28], QString("310.7"));
+    f.open();
+    QCOMPARE(f.child<QLineEdit>("MilesBox")->text(), QString("500"));
+
+    // To US and back: the box shows the same distance, slot 28 waits for Set.
+    box = f.child<QLineEdit>("MilesBox");
+    f.child<QRadioButton>("UnitsOB(0)")->click();
+    QCOMPARE(f.child<QLabel>("Label12")->text(), QString("Miles:"));
+    QCOMPARE(box->text(), QString("310.7"));
+    f.child<QRadioButton>("UnitsOB(2)")->click();
+    QCOMPARE(box->text(), QString("500"));
+    QCOMPARE(f.state.settings[28], QString("310.7"));
+    QVERIFY(f.box.shown.isEmpty());
 }
 
 QTEST_MAIN(TestSetup)

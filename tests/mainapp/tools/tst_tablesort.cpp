@@ -105,6 +105,10 @@ private slots:
     void windowCaptions_data();
     void windowCaptions();
     void windowSortsChosenField();
+    void economyInShownUnits_data();
+    void economyInShownUnits();
+    void captionsInShownUnits_data();
+    void captionsInShownUnits();
 };
 
 // Rows are told apart by a marker in a text field; `expected` is the order of
@@ -463,6 +467,97 @@ void TestTableSort::windowSortsChosenField()
     QCOMPARE(window.sortColumn(), 0);
     QVERIFY(!window.isVisible());
     QVERIFY(f.box.unexpected.isEmpty());
+}
+
+// Ascending litres per 100 km go from the most miles per gallon to the
+// least; the proportional units keep the order of the file's figures.
+void TestTableSort::economyInShownUnits_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<bool>("hour");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("L/100 km ascending")
+        << "Metric" << false << 1 << QStringList{"40 mpg", "30 mpg", "20 mpg", "none"};
+    QTest::newRow("L/100 km descending")
+        << "Metric" << false << 2 << QStringList{"20 mpg", "30 mpg", "40 mpg", "none"};
+    QTest::newRow("MPG (Imp.) ascending")
+        << "Imperial" << false << 1 << QStringList{"20 mpg", "30 mpg", "40 mpg", "none"};
+    QTest::newRow("litres per hour ascending")
+        << "Metric" << true << 1 << QStringList{"none", "40 mpg", "30 mpg", "20 mpg"};
+}
+
+void TestTableSort::economyInShownUnits()
+{
+    QFETCH(QString, units);
+    QFETCH(bool, hour);
+    QFETCH(int, direction);
+    QFETCH(QStringList, expected);
+    // A 0-gallon fill-up (no economy) first, then 20, 40 and 30 MPG.
+    Session s(1,
+              {{"1/1/1995", "0", "300", "0", "1", "none"},
+               {"1/2/1995", "0", "100", "5", "1", "20 mpg"},
+               {"1/3/1995", "0", "200", "5", "2", "40 mpg"},
+               {"1/4/1995", "0", "150", "5", "1", "30 mpg"}},
+              hour);
+    s.state.settings[44] = units;
+    TableSort::sortCategory(s.state, 8, direction);
+    QCOMPARE(s.column(6), expected);
+    QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestTableSort::captionsInShownUnits_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<bool>("hour");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("fuel, Metric") << "Metric" << false << 1
+                                  << QStringList{"Date",       "Start Km",          "End Km",
+                                                 "Litres",     "Cost Per Litre",    "Notes",
+                                                 "Kilometres", "Litres Per 100 Km", "Cost Per Km"};
+    QTest::newRow("fuel, Imperial") << "Imperial" << false << 1
+                                    << QStringList{"Date",
+                                                   "Start Mile",
+                                                   "End Mile",
+                                                   "Imp. Gallons",
+                                                   "Cost Per Imp. Gallon",
+                                                   "Notes",
+                                                   "Miles",
+                                                   "Miles Per Imp. Gallon",
+                                                   "Cost Per Mile"};
+    QTest::newRow("fuel, Metric hours")
+        << "Metric" << true << 1
+        << QStringList{"Date",  "Start Hour", "End Hour",        "Litres",       "Cost Per Litre",
+                       "Notes", "Hours",      "Litres Per Hour", "Cost Per Hour"};
+    QTest::newRow("maintenance, Metric")
+        << "Metric" << false << 2
+        << QStringList{"Date Scheduled", "Date Done", "Km Scheduled", "Km Done",
+                       "Description",    "Mechanic",  "Cost",         "Notes"};
+    QTest::newRow("repairs, Metric")
+        << "Metric" << false << 3
+        << QStringList{"Date", "Km", "Service Performed", "Mechanic", "Cost", "Notes"};
+    QTest::newRow("insurance, Metric")
+        << "Metric" << false << 4 << QStringList{"Date", "Description", "Cost"};
+}
+
+void TestTableSort::captionsInShownUnits()
+{
+    QFETCH(QString, units);
+    QFETCH(bool, hour);
+    QFETCH(int, category);
+    QFETCH(QStringList, captions);
+    ScriptedMessageBox box;
+    AppState state(box, ProgramTitles::MainError, ProgramTitles::Main);
+    state.settings[25] = hour ? "Hour" : "Mile";
+    state.settings[44] = units;
+    state.CurrentCategory = category;
+    Sorter window(state, nullptr);
+    QStringList shown;
+    for (int i = 1; i <= captions.size(); ++i)
+        shown << window.option(category, i)->text();
+    QCOMPARE(shown, captions);
+    QVERIFY(box.shown.isEmpty());
 }
 
 QTEST_MAIN(TestTableSort)

@@ -105,6 +105,8 @@ private slots:
     void selectsVehicle();
     void deletesRowAndMarksChange();
     void closeAsksWhileChangesUnsaved();
+    void startReadingInKilometres_data();
+    void startReadingInKilometres();
 };
 
 void TestChooseVehicle::opensOverMainWindowWithLight()
@@ -578,6 +580,64 @@ void TestChooseVehicle::closeAsksWhileChangesUnsaved()
     QCOMPARE(f.state.DataChanged, 0);
     QVERIFY(TestDir::read("RUVEX3VS.DAT").startsWith("\"Van\""));
     QVERIFY(f.box.unexpected.isEmpty());
+}
+
+// In Metric a mile vehicle's start reading is shown and typed in km and kept
+// in the list in miles; left as shown, the list keeps its text.
+void TestChooseVehicle::startReadingInKilometres_data()
+{
+    QTest::addColumn<QString>("units");
+    QTest::addColumn<int>("row"); // of ThreeVehicles: Mile, no unit, Hour
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("Metric mile") << "Metric" << 1 << "Start Km|Hr"
+                                 << "161"
+                                 << "20000"
+                                 << "12427.4";
+    QTest::newRow("no unit is miles") << "Metric" << 2 << "Start Km|Hr"
+                                      << "322"
+                                      << "1234.5"
+                                      << "767.1";
+    QTest::newRow("hours stay") << "Metric" << 3 << "Start Km|Hr"
+                                << "300"
+                                << "450"
+                                << "450";
+    QTest::newRow("Imperial keeps miles") << "Imperial" << 1 << "Start Mi|Hr"
+                                          << "100"
+                                          << "20000"
+                                          << "20000";
+}
+
+void TestChooseVehicle::startReadingInKilometres()
+{
+    QFETCH(QString, units);
+    QFETCH(int, row);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Fixture f;
+    f.state.settings[44] = units;
+    f.open(ThreeVehicles);
+    const auto display = [&] { return f.grid()->model()->index(row - 1, 2).data().toString(); };
+    QCOMPARE(f.grid()->columnCaption(3), caption);
+    QCOMPARE(display(), shown);
+    f.go(row, 3);
+    f.type(" ");
+    f.enter();
+    QCOMPARE(f.state.DataChanged, 0);
+    QVERIFY(f.window->saveChanges());
+    QCOMPARE(TestDir::read("RUVEX3VS.DAT").left(ThreeVehicles.size()), ThreeVehicles);
+
+    f.type(" ");
+    f.grid()->editor()->clear();
+    f.type(typed);
+    f.enter();
+    QCOMPARE(f.stored(row, 3), kept);
+    QCOMPARE(display(), typed);
+    QCOMPARE(f.state.DataChanged, 1);
 }
 
 QTEST_MAIN(TestChooseVehicle)
