@@ -104,6 +104,23 @@ struct Session {
             out << e.text;
         return out;
     }
+    // Prints through the window's printer set-up to a PDF file; its one
+    // page's lines as pdftotext lays them out (none when it is not one page).
+    QStringList printToPdf(const QString& path)
+    {
+        dialogs.printers.append([path](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(path);
+            return true;
+        });
+        QTest::mouseClick(child<QPushButton>("PrintButton"), Qt::LeftButton);
+        const QStringList pages = PdfText::pages(path);
+        if (pages.size() != 1) {
+            qWarning() << "pages printed:" << pages.size();
+            return {};
+        }
+        return pages.first().split('\n');
+    }
 
     TestDir dir;
     ScriptedMessageBox box;
@@ -533,16 +550,9 @@ void TestStatistics::reportOfAVehicleInAPdf()
     s.setRange("3-15-2020", "10/15/24", "33250", "88000.04");
     s.calculate();
     const QString path = s.dir.path() + "/statistics.pdf";
-    s.dialogs.printers.append([&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        return true;
-    });
-    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    const QStringList lines = s.printToPdf(path);
     QVERIFY(s.box.shown.isEmpty());
-    const QStringList pages = PdfText::pages(path);
-    QCOMPARE(pages.size(), 1);
-    const QStringList lines = pages.first().split('\n');
+    QVERIFY(!lines.isEmpty());
     const auto has = [&](const QString& pattern) {
         const QRegularExpression re(pattern);
         for (const QString& l : lines)
@@ -754,21 +764,14 @@ void TestStatistics::unitsInWindowAndPdf()
              os.headings.at(5));
 
     const QString path = s.dir.path() + "/statistics.pdf";
-    s.dialogs.printers.append([&](QPrinter& p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(path);
-        return true;
-    });
-    QTest::mouseClick(s.child<QPushButton>("PrintButton"), Qt::LeftButton);
+    const QStringList lines = s.printToPdf(path);
     QVERIFY(s.box.shown.isEmpty());
-    const QStringList pages = PdfText::pages(path);
-    QCOMPARE(pages.size(), 1);
-    const QStringList lines = pages.first().split('\n');
+    QVERIFY(!lines.isEmpty());
     for (const QString& pattern : printed) {
         const QRegularExpression re(pattern);
         QVERIFY2(std::any_of(lines.begin(), lines.end(),
                              [&](const QString& l) { return re.match(l).hasMatch(); }),
-                 qPrintable(pattern + " not in\n" + pages.first()));
+                 qPrintable(pattern + " not in\n" + lines.join('\n')));
     }
     if (qEnvironmentVariableIsSet("RUVEX_KEEP_PRINTS"))
         QVERIFY(PdfText::toImages(

@@ -1,4 +1,5 @@
 #include "mainapp/stats/CategoryStatistics.h"
+#include "mainapp/stats/StatisticsCsv.h"
 #include "tests/mainapp/stats/StatsFixture.h"
 
 #include <QtTest>
@@ -14,6 +15,8 @@ private slots:
     void fuelFigures();
     void unitsOfMarkedFillUps_data();
     void unitsOfMarkedFillUps();
+    void kilometresInTheRangeMessages_data();
+    void kilometresInTheRangeMessages();
     void rowsWithoutBothReadingsHaveNoDistance();
     void emptyFuelCategory();
     void figuresPastSinglePrecisionCountAsNone();
@@ -237,7 +240,37 @@ void TestStatisticsCalc::unitsOfMarkedFillUps()
     QCOMPARE(gs, figures);
     QCOMPARE(s.summaryRow(1), fuelRow);
     QCOMPARE(s.calc.results.SummaryTable.text(10, 6), perDistance);
+    QCOMPARE(StatisticsCsv::summaryRecords(s.calc.results, StatisticsPrintout{}).first().at(6),
+             perDistance);
     QVERIFY(s.box.shown.isEmpty());
+}
+
+void TestStatisticsCalc::kilometresInTheRangeMessages_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no start") << ""
+                              << "2000"
+                              << "A starting kilometre must be entered";
+    QTest::newRow("end bad") << "1000"
+                             << "1.2.3"
+                             << "The format of ending kilometre is not valid";
+    QTest::newRow("end below start") << "1000"
+                                     << "999.9"
+                                     << "The ending kilometre must succeed the starting kilometre";
+}
+
+void TestStatisticsCalc::kilometresInTheRangeMessages()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+    StatsSession s(false, "Metric");
+    s.setRange("1/1/1995", "12/31/1995", start, end);
+    s.box.expect(1);
+    QCOMPARE(s.calc.ValidateStatsRange(), 1);
+    QCOMPARE(s.box.texts(), QStringList{message});
 }
 
 void TestStatisticsCalc::rowsWithoutBothReadingsHaveNoDistance()
