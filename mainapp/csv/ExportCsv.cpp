@@ -6,12 +6,14 @@
 #include "data/CaughtFailure.h"
 #include "data/MessageBox.h"
 #include "data/SettingsSlots.h"
+#include "data/Units.h"
 #include "mainapp/csv/CsvExport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -52,6 +54,15 @@ void ExportCsv::buildControls()
     auto* options = new QVBoxLayout(frame);
     options->addWidget(shownOption_);
     options->addWidget(allOption_);
+    // The figures are written in the units the table shows; in US, as the
+    // files hold them, nothing needs saying.
+    if (const Units::System system = Units::systemOf(state_.settings);
+        system != Units::System::Us) {
+        auto* units = new QLabel(
+            QStringLiteral("Figures in ") + Units::choiceText(system) + QLatin1Char('.'), frame);
+        units->setObjectName(QStringLiteral("UnitsNote"));
+        options->addWidget(units);
+    }
 
     exportButton_ = new QPushButton(QStringLiteral("&Export..."), this);
     exportButton_->setObjectName(QStringLiteral("ExportButton"));

@@ -1,3 +1,4 @@
+#include "data/SettingsSlots.h"
 #include "tests/support/common/ScriptedCommonDialogs.h"
 #include "tests/support/mainapp/RuvexFixture.h"
 
@@ -27,6 +28,7 @@ private slots:
     void exportWritesTheChosenFiles_data();
     void exportWritesTheChosenFiles();
     void exportErrorNamesTheFile();
+    void exportInMetricSaysSo();
     void importPreviewsThenAppends();
     void importCancelledChangesNothing();
     void longListOfSkippedRowsEndsWithACount();
@@ -151,6 +153,26 @@ void TestCsvWindows::exportErrorNamesTheFile()
     QVERIFY2(f_->box.texts().first().startsWith("Error exporting CSV file " +
                                                 QDir::toNativeSeparators(path) + ":"),
              qPrintable(f_->box.texts().first()));
+}
+
+void TestCsvWindows::exportInMetricSaysSo()
+{
+    QMap<int, QString> settings = RuvexFixture::truckSettings(1);
+    settings[Slot::UnitSystem] = "Metric";
+    RuvexFixture::writeSettings(settings);
+    f_->start();
+    dialogs_.saveNames.append(QDir::current().filePath("metric.csv"));
+    QString note;
+    f_->onDialog = [&](QDialog& d) {
+        if (const auto* label = d.findChild<QLabel*>("UnitsNote"))
+            note = label->text();
+        QTest::mouseClick(d.findChild<QPushButton*>("ExportButton"), Qt::LeftButton);
+    };
+    action("MExportCsv")->trigger();
+    QCOMPARE(note, QString("Figures in Metric (kilometres, litres)."));
+    QVERIFY(TestDir::read("metric.csv")
+                .startsWith("\xEF\xBB\xBF"
+                            "Date,Start Km,End Km,Litres,$/Litre,"));
 }
 
 void TestCsvWindows::importPreviewsThenAppends()
