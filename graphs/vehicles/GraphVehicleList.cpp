@@ -122,7 +122,7 @@ QString startCaption(const Settings& settings)
 
 QString shownText(const Settings& settings, const VehicleTable& table, int row, int column)
 {
-    const QString text = table.text(row, column);
+    QString text = table.text(row, column);
     const Units::Conversion units = rowUnits(settings, table, row);
     if (column != StartColumn || !GraphUnits::readingsConvert(units))
         return text;

@@ -61,6 +61,7 @@ private slots:
     void opensWithCaptionsAndRange();
     void keyFilters();
     void createGraphShowsItAndCloses();
+    void metricBoxesHoldKilometres();
     void refusedBuildKeepsWindowOpen();
     void closeBuildsNothing();
 };
@@ -184,6 +185,39 @@ void TestChooseGraph::createGraphShowsItAndCloses()
     QVERIFY(again.graphOption(14)->isChecked());
     QCOMPARE(again.box("SDBox")->text(), QString("03/01/1995"));
     QCOMPARE(again.box("SMBox")->text(), QString("1500.0"));
+}
+
+// In Metric the captions and the range boxes speak kilometres, and a range
+// typed there comes back as typed.
+void TestChooseGraph::metricBoxesHoldKilometres()
+{
+    GraphVehicle v;
+    GraphVehicle::writeCategory(1, {{"3/5/1995", "1000", "1300", "10", "1.10"},
+                                    {"4/5/1995", "1300", "1550", "10", "1.10"}});
+    v.state.settings[44] = "Metric";
+    // 1000 and 1550 mi are 1609.344 and 2494.4832 km
+    v.state.LastRange = {"3/1/95", "6/30/1995", "1000", "1550.0"};
+    {
+        Opened o(v);
+        QCOMPARE(o.graphOption(0)->text(), QString("Litres Per 100 Km"));
+        QCOMPARE(o.graphOption(4)->text(), QString("Kilometres Per Year"));
+        QCOMPARE(accessibleName(o.box("SMBox")), QString("Start Km:"));
+        QCOMPARE(accessibleName(o.box("EMBox")), QString("End Km:"));
+        QCOMPARE(o.box("SMBox")->text(), QString("1609.3"));
+        QCOMPARE(o.box("EMBox")->text(), QString("2494.5"));
+        o.choose(0);
+        o.retype("SMBox", "1609.3");
+        o.retype("EMBox", "2500");
+        QTest::mouseClick(o.find<QPushButton>("CreateGraphButton"), Qt::LeftButton);
+        QTRY_VERIFY(!o.window.isVisible());
+    }
+    // the second fill-up: 250 mi (402.336 km) on 37.85411784 l
+    QCOMPARE(v.chart.graphTitle(), QString("Work Truck: L/100 km"));
+    QCOMPARE(v.chart.numPoints(), 2);
+    QVERIFY(qAbs(v.chart.value(1, 2) - 3785.411784 / 402.336) < 1e-9);
+    Opened again(v);
+    QCOMPARE(again.box("SMBox")->text(), QString("1609.3"));
+    QCOMPARE(again.box("EMBox")->text(), QString("2500.0"));
 }
 
 void TestChooseGraph::refusedBuildKeepsWindowOpen()
