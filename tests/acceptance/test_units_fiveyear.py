@@ -237,6 +237,28 @@ def check_statistics(program, window, rows):
     program.gone(s)
 
 
+def check_readings(window, category, file, columns):
+    """The readings of a maintenance or repair table in km: every row's
+    `columns` ({column: caption}), an empty file field an empty cell."""
+    h.click(h.find(window, None, category))
+    h.wait_for(lambda: h.name_of(window) == f"Ruvex: {category} For {VEHICLE}",
+               f"the {category} table; the caption is {h.name_of(window)!r}")
+    grid = r.table(window)
+    h.wait_for(lambda: all(captions(grid)[c - 1] == t for c, t in columns.items()),
+               f"the {category} table's captions to become {columns}")
+    h.screenshot(artifact(f"units-{category.rstrip('.').lower()}-table-metric.png"))
+    with open(os.path.join(LOG, file), encoding="cp1252", newline="") as f:
+        lines = f.read().split("\r\n")[1:-1]
+    h.check(r.cell(grid, len(lines), 1) and not r.cell(grid, len(lines) + 1, 1),
+            f"the {category} table does not hold the log's {len(lines)} rows")
+    for row, line in enumerate(lines, start=1):
+        record = fields(line)
+        for column in columns:
+            text, shown = record[column - 1], r.cell(grid, row, column)
+            h.check(shown == "" if not text else agrees(shown, float(text) * KM_PER_MILE),
+                    f"{category} row {row} {columns[column]}: shows {shown!r} for {text} mi")
+
+
 def test_five_year_log_shown_printed_and_counted_in_metric():
     folder = log_folder()
     files = folder_files(folder)
@@ -261,6 +283,8 @@ def test_five_year_log_shown_printed_and_counted_in_metric():
     text = print_to_pdf(p, artifact("units-fuel-table-metric.pdf"))
     check_printed_table(text, rows)
     check_statistics(p, w, rows)
+    check_readings(w, "Maint.", "SEDAN.DT2", {3: "Km Sched.", 4: "Km Done"})
+    check_readings(w, "Repairs", "SEDAN.DT3", {2: "Km"})
     # Switching left no unsaved change: Exit ends the program without asking.
     r.menu_command(w, "Exit")
     try:
