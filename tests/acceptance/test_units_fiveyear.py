@@ -1,8 +1,8 @@
 """A five-year log of one vehicle shown, printed and graphed in Metric: the
 units chosen in the real Setup window, the fuel table's captions and cells,
-the printed table, the statistics and the economy graph read back and checked
-against the file's miles and US gallons converted here, and the files left
-exactly as they were."""
+the printed table, the statistics, the maintenance and repair readings and
+the economy graph read back and checked against the file's miles and US
+gallons converted here, and the files left exactly as they were."""
 import csv
 import os
 import re
