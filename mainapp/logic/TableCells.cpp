@@ -39,13 +39,13 @@ int columnDecimals(const AppState& state, int column)
 // for a column that measures nothing.
 QString shownField(const AppState& state, int row, int column)
 {
-    const QString text = state.CategoryData.text(column, row);
+    QString text = state.CategoryData.text(column, row);
+    const Units::Conversion units = Units::Conversion::of(state.settings);
     const std::optional<Units::Quantity> quantity =
         Units::quantityOf(state.CurrentCategory, column);
-    if (!quantity)
+    if (!quantity || units.isIdentity())
         return text;
-    return Units::Conversion::of(state.settings)
-        .shownText(*quantity, text, columnDecimals(state, column));
+    return units.shownText(*quantity, text, columnDecimals(state, column));
 }
 
 // A computed fuel figure, worked out in the file's units, as shown: Metric

@@ -454,6 +454,9 @@ void Setup::chooseUnits(Units::System system)
             milesMargin_->setUnfilteredText(SetupRules::shownMargin(system, miles));
             step = 3;
             host_.applyUnits();
+            // The miles margin counts in whole units of the system shown.
+            step = 4;
+            host_.updateMaintenanceWarning();
         },
         [&] {
             return std::pair{static_cast<int>(system), 0};

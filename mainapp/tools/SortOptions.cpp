@@ -98,7 +98,7 @@ QString caption(int category, int index, bool hour)
 
 QString caption(int category, int index, const Units::Conversion& units)
 {
-    const QString own = caption(category, index, units.hour());
+    QString own = caption(category, index, units.hour());
     if (units.isIdentity() || own.isEmpty())
         return own;
     const std::optional<Units::Quantity> quantity = Units::quantityOf(category, index);
@@ -106,15 +106,17 @@ QString caption(int category, int index, const Units::Conversion& units)
         return own;
     // Readings and distances change only to kilometres; hours stay.
     const bool km = units.system() == Units::System::Metric && !units.hour();
-    const QString distance = units.distanceShort();
+    QString distance = units.distanceShort();
     switch (*quantity) {
     case Units::Quantity::Reading:
         if (!km)
             return own;
+        if (category == Categories::Fuel && index == 2)
+            return QStringLiteral("Start ") + distance;
+        if (category == Categories::Fuel && index == 3)
+            return QStringLiteral("End ") + distance;
         if (category == Categories::Fuel)
-            return index == 2   ? QStringLiteral("Start ") + distance
-                   : index == 3 ? QStringLiteral("End ") + distance
-                                : units.distanceWord();
+            return units.distanceWord();
         if (category == Categories::Maintenance)
             return distance + (index == 3 ? QStringLiteral(" Scheduled") : QStringLiteral(" Done"));
         return distance;

@@ -231,7 +231,7 @@ Units::Conversion ChooseVehicle::rowUnits(int row) const
 
 QString ChooseVehicle::shownText(int row, int column) const
 {
-    const QString text = table_.text(row, column);
+    QString text = table_.text(row, column);
     if (column != StartColumn)
         return text;
     return rowUnits(row).shownText(Units::Quantity::Reading, text, StartDecimals);
