@@ -318,6 +318,7 @@ def test_five_year_log_graphed_in_metric():
     end = h.find(selection, "text", lambda n: n.startswith("End") and "Date" not in n)
     h.check("Km" in h.name_of(end), f"the range box is {h.name_of(end)!r}")
     h.click(end)
+    h.key("ctrl+a")
     h.type_text("160000")
     h.click(h.find(selection, "push button", "Create Graph"))
     p.gone(selection)
