@@ -125,3 +125,25 @@ def menu_command(window, entry_name):
             return
     names = [h.name_of(e) for _, e in menu_items(window)]
     raise h.Failure(f"no menu entry {entry_name!r}; the menus hold {names}")
+
+
+def captions(table_acc):
+    """The column captions of a table, as a screen reader reads them."""
+    t = table_acc.queryTable()
+    return [t.getColumnDescription(c) or "" for c in range(t.nColumns)]
+
+
+def choose_metric_in_setup(program, window):
+    """Setup from the menu, and Metric among its Units by the keyboard: Alt+U
+    reaches the units chosen (US in a folder without a choice), Metric is two
+    below. Returns the Setup window, still open."""
+    menu_command(window, "Setup...")
+    setup = program.window("Setup", "dialog")
+    h.key("alt+u")
+    h.wait_focus(program, lambda a: h.role_of(a) == "radio button" and
+                 h.name_of(a) == "US (miles, US gallons)" and h.checked(a),
+                 "Alt+U to reach the units chosen")
+    h.key("Down", "Down")
+    h.wait_focus(program, lambda a: h.name_of(a) == "Metric (kilometres, litres)" and
+                 h.checked(a), "Metric chosen")
+    return setup

@@ -7,33 +7,17 @@ import harness as h
 import ruvex as r
 
 
-def headers(table):
-    t = table.queryTable()
-    return [t.getColumnDescription(c) or "" for c in range(t.nColumns)]
-
-
 def test_metric_chosen_in_setup_shows_at_once():
     folder = r.vehicle_folder()
     before = h.read_bytes(os.path.join(folder, "WAGON.DT1"))
     p, w = r.start_main(folder)
     fuel = r.table(w)
-    h.check(headers(fuel)[1:5] == ["Start Mi.", "End Mi.", "Gal.", "$/Gal."],
-            f"the fuel table's captions before: {headers(fuel)}")
+    h.check(r.captions(fuel)[1:5] == ["Start Mi.", "End Mi.", "Gal.", "$/Gal."],
+            f"the fuel table's captions before: {r.captions(fuel)}")
     # The first fill-up: 31000 to 31272 miles, 12.4 US gallons at $4.361.
     r.wait_cell(fuel, 1, 2, lambda t: t == "31000.0", "the first start reading in miles")
 
-    r.menu_command(w, "Setup...")
-    setup = p.window("Setup", "dialog")
-    # Alt+U reaches the units chosen (US, as the folder has no choice yet);
-    # the arrow keys choose another.
-    h.key("alt+u")
-    h.wait_focus(p, lambda a: h.role_of(a) == "radio button" and
-                 h.name_of(a) == "US (miles, US gallons)" and h.checked(a),
-                 "Alt+U to reach the units chosen")
-    h.key("Down")
-    h.key("Down")
-    h.wait_focus(p, lambda a: h.name_of(a) == "Metric (kilometres, litres)" and h.checked(a),
-                 "Metric chosen")
+    setup = r.choose_metric_in_setup(p, w)
     # The table behind Setup follows at once.
     r.wait_cell(fuel, 1, 2, lambda t: t == "49889.7", "the start reading in km behind Setup")
     h.tab_to(p, "Close", "push button")
@@ -42,8 +26,8 @@ def test_metric_chosen_in_setup_shows_at_once():
 
     expected = ["Date", "Start Km", "End Km", "Litres", "$/Litre", "Notes", "Km", "L/100 km",
                 "$/Km"]
-    h.wait_for(lambda: headers(fuel)[:9] == expected,
-               f"the fuel table's captions in km and litres: {headers(fuel)}")
+    h.wait_for(lambda: r.captions(fuel)[:9] == expected,
+               f"the fuel table's captions in km and litres: {r.captions(fuel)}")
     # 31000 mi = 49889.664 km; 12.4 gal = 46.939 l; 272 mi on 12.4 gal is
     # 21.94 MPG, 10.72 L/100 km.
     for column, text in [(2, "49889.7"), (3, "50327.4"), (4, "46.9"), (7, "437.7"),

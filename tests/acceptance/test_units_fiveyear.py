@@ -121,17 +121,8 @@ def agrees(text, expected, slack=0.0):
 def choose_metric(program, window, grid):
     """Setup from the menu, Metric among its Units by the keyboard: the
     table converts at once, and Save Changes keeps the choice."""
-    r.menu_command(window, "Setup...")
-    setup = program.window("Setup", "dialog")
-    # Alt+U reaches the units chosen, US for the log; Metric is two below.
-    h.key("alt+u")
-    h.wait_focus(program, lambda a: h.role_of(a) == "radio button" and
-                 h.name_of(a) == "US (miles, US gallons)" and h.checked(a),
-                 "Alt+U to reach the units chosen")
-    h.key("Down", "Down")
-    h.wait_focus(program, lambda a: h.name_of(a) == "Metric (kilometres, litres)" and
-                 h.checked(a), "Metric chosen")
-    h.wait_for(lambda: captions(grid) == METRIC_CAPTIONS,
+    setup = r.choose_metric_in_setup(program, window)
+    h.wait_for(lambda: r.captions(grid) == METRIC_CAPTIONS,
                f"the open table's captions to become {METRIC_CAPTIONS}")
     h.tab_to(program, "Save Changes", "push button")
     h.key("space")
@@ -140,11 +131,6 @@ def choose_metric(program, window, grid):
     h.tab_to(program, "Close", "push button")
     h.key("space")
     program.gone(setup)
-
-
-def captions(grid):
-    t = grid.queryTable()
-    return [t.getColumnDescription(c) for c in range(t.nColumns)]
 
 
 def artifact(name):
@@ -244,7 +230,7 @@ def check_readings(window, category, file, columns):
     h.wait_for(lambda: h.name_of(window) == f"Ruvex: {category} For {VEHICLE}",
                f"the {category} table; the caption is {h.name_of(window)!r}")
     grid = r.table(window)
-    h.wait_for(lambda: all(captions(grid)[c - 1] == t for c, t in columns.items()),
+    h.wait_for(lambda: all(r.captions(grid)[c - 1] == t for c, t in columns.items()),
                f"the {category} table's captions to become {columns}")
     h.screenshot(artifact(f"units-{category.rstrip('.').lower()}-table-metric.png"))
     with open(os.path.join(LOG, file), encoding="cp1252", newline="") as f:
@@ -266,7 +252,7 @@ def test_five_year_log_shown_printed_and_counted_in_metric():
     p = h.start("RUVEX38", folder)
     w = r.main_window(p, f"Ruvex: Fuel For {VEHICLE}")
     grid = r.table(w)
-    h.check(captions(grid)[1] == "Start Mi.", f"the log opens in {captions(grid)}")
+    h.check(r.captions(grid)[1] == "Start Mi.", f"the log opens in {r.captions(grid)}")
     choose_metric(p, w, grid)
     # Cells of plain, partial, after-partial, missed and the last fill-ups.
     for row in (1, 2, 36, 37, 38, 101, 102, 103, 139, 140, 141, len(rows)):
@@ -274,7 +260,7 @@ def test_five_year_log_shown_printed_and_counted_in_metric():
         for column, expected in want.items():
             shown = r.cell(grid, row, column)
             h.check(agrees(shown, expected),
-                    f"row {row} column {captions(grid)[column - 1]}: shows {shown!r}, "
+                    f"row {row} column {r.captions(grid)[column - 1]}: shows {shown!r}, "
                     f"in Metric it is {expected}")
     r.table_focused(p)
     h.key("ctrl+Home")
