@@ -107,6 +107,18 @@ void TablePrinter::fitColumns()
                     std::max(need[static_cast<size_t>(c - 1)], surface_.textWidth(text) + gap);
         }
     }
+    // In other units a widened column keeps two blanks before the next one:
+    // kilometre readings past 100,000 widen the reading columns of most
+    // logs, and with half a blank their figures ran together. In US the
+    // columns stay where they always were.
+    if (!conversion_.isIdentity()) {
+        const int spacing = surface_.textWidth(QStringLiteral("  ")) - gap;
+        for (int c = 1; c <= count; ++c) {
+            const size_t i = static_cast<size_t>(c - 1);
+            if (isNumberColumn(c) && need[i] > widths_[i])
+                need[i] += spacing;
+        }
+    }
     long long extra = 0;
     long long textRoom = 0;
     for (int c = 1; c <= count; ++c) {

@@ -85,6 +85,7 @@ private slots:
     void fuelColumnsAreComputed();
     void unitsOfEveryPrintedColumn_data();
     void unitsOfEveryPrintedColumn();
+    void widenedKilometreColumnsKeepTwoBlanks();
     void numbersPrintWholeWithoutOverlap_data();
     void numbersPrintWholeWithoutOverlap();
     void theLastRowOfTheTableEndsTheReport();
@@ -373,6 +374,28 @@ void TestTablePrinter::unitsOfEveryPrintedColumn()
                      qPrintable(line[i].text));
     }
     QVERIFY(job.box.shown.isEmpty());
+}
+
+// Readings past 100,000 km are wider than the reading columns: each widened
+// column keeps two blanks (200 twips at 10 points here) before the next
+// figure, so a row never reads "132,202.0132,664.2".
+void TestTablePrinter::widenedKilometreColumnsKeepTwoBlanks()
+{
+    Job job(1);
+    job.state.settings[Slot::UnitSystem] = "Metric";
+    // 82149.2 mi are 132,206.27 km, 82436.4 mi 132,668.47 km; 12.3 US gal are
+    // 46.56 l.
+    job.row(1, {"2/28/2025", "82149.2", "82436.4", "12.3", "3.24", "trip"});
+    job.print();
+    QCOMPARE(job.rowLine(0), QString("2/28/25 132,206.3 132,668.5 46.56 0.856 trip 462.2 10.1 "
+                                     "0.086"));
+    QList<RecordingSurface::Entry> line;
+    for (const auto& e : job.surface.texts())
+        if (e.y == job.firstRow())
+            line.append(e);
+    for (qsizetype i = 1; i <= 3; ++i)
+        QVERIFY2(line[i].x + 100 * int(line[i].text.size()) + 200 <= line[i + 1].x,
+                 qPrintable(line[i].text + " runs into " + line[i + 1].text));
 }
 
 void TestTablePrinter::numbersPrintWholeWithoutOverlap_data()
