@@ -59,7 +59,7 @@ Conversion Conversion::of(const Settings& settings)
 
 bool Conversion::lowerIsBetter() const
 {
-    return system_ == System::Metric && !hour_;
+    return readingsInKm();
 }
 
 double Conversion::volumeFactor() const
@@ -85,7 +85,7 @@ std::optional<double> Conversion::shown(Quantity quantity, double stored) const
 {
     if (isIdentity())
         return stored;
-    const bool metricMiles = system_ == System::Metric && !hour_;
+    const bool metricMiles = readingsInKm();
     switch (quantity) {
     case Quantity::Reading:
         return metricMiles ? stored * KmPerMile : stored;
@@ -112,7 +112,7 @@ std::optional<double> Conversion::stored(Quantity quantity, double shown) const
 {
     if (isIdentity())
         return shown;
-    const bool metricMiles = system_ == System::Metric && !hour_;
+    const bool metricMiles = readingsInKm();
     switch (quantity) {
     case Quantity::Reading:
         return metricMiles ? shown / KmPerMile : shown;
@@ -349,7 +349,7 @@ QString caption(int category, int column, const Conversion& conversion)
     QString own = Categories::caption(category, column, hour);
     if (conversion.isIdentity())
         return own;
-    const bool km = conversion.system() == System::Metric && !hour;
+    const bool km = conversion.readingsInKm();
     if (category == Categories::Fuel) {
         switch (column) {
         case 2:

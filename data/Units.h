@@ -50,6 +50,10 @@ public:
     bool hour() const { return hour_; }
     // True when nothing converts: US, as the files hold it.
     bool isIdentity() const { return system_ == System::Us; }
+    // True when readings and distances are shown in kilometres: a mile-based
+    // vehicle in Metric. Miles in Imperial and hours stay as the files hold
+    // them.
+    bool readingsInKm() const { return system_ == System::Metric && !hour_; }
     // Metric economy is litres per 100 km of a mile-based vehicle: lower is
     // better, so "best" is the smallest figure, and it is not proportional
     // to the file's miles per gallon.

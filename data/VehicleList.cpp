@@ -6,7 +6,9 @@
 #include "data/MessageBox.h"
 #include "data/OutputFile.h"
 #include "data/ProgramState.h"
+#include "data/Settings.h"
 #include "data/Text.h"
+#include "data/Units.h"
 
 #include <QFile>
 
@@ -189,6 +191,43 @@ int SaveListColumnWidths(ProgramState& state, const ListColumnWidths& widths, QI
 }
 
 namespace VehicleList {
+
+namespace {
+constexpr int TypeField = 4;
+constexpr int StartDecimals = 0;
+
+Units::Conversion startUnits(const Settings& settings, const VehicleTable& table, int row)
+{
+    return Units::Conversion(Units::systemOf(settings),
+                             table.text(row, TypeField) == QLatin1String("Hour"));
+}
+} // namespace
+
+QString startCaption(const Settings& settings)
+{
+    return QStringLiteral("Start ") +
+           (Units::systemOf(settings) == Units::System::Metric ? QStringLiteral("Km")
+                                                               : QStringLiteral("Mi")) +
+           QStringLiteral("|Hr");
+}
+
+QString shownField(const Settings& settings, const VehicleTable& table, int row, int field)
+{
+    const QString text = table.text(row, field);
+    if (field != StartField)
+        return text;
+    return startUnits(settings, table, row)
+        .shownText(Units::Quantity::Reading, text, StartDecimals);
+}
+
+QString keptField(const Settings& settings, const VehicleTable& table, int row, int field,
+                  const QString& typed)
+{
+    if (field != StartField)
+        return typed;
+    return startUnits(settings, table, row)
+        .storedText(Units::Quantity::Reading, typed, StartDecimals);
+}
 
 QString nextUnit(const QString& unit)
 {

@@ -9,6 +9,7 @@
 class FieldReader;
 class ProgramState;
 class QIODevice;
+class Settings;
 
 // The register of vehicles: 100 rows of five fields (name, start date, start
 // mile or hour, unit, file base name), both numbered from 1. A field holds a
@@ -86,6 +87,19 @@ ListColumnWidths readListColumnWidths(FieldReader& reader, double firstDefault, 
 namespace VehicleList {
 
 inline constexpr int MaxFileNameLength = 8;
+
+// The start reading, field 3, in the units of slot 44: a mile-based row's
+// ("Mile" or no unit) is shown and typed in kilometres in Metric and kept in
+// miles, an hour-based row's keeps its hours. The column has no mask, so a
+// reading shows whole unless it was typed with decimals.
+inline constexpr int StartField = 3;
+// "Start Mi|Hr", or "Start Km|Hr" in Metric.
+QString startCaption(const Settings& settings);
+// The text the list's grid shows for a field, and the text the table keeps
+// for one typed into it (both the field's own text but for field 3).
+QString shownField(const Settings& settings, const VehicleTable& table, int row, int field);
+QString keptField(const Settings& settings, const VehicleTable& table, int row, int field,
+                  const QString& typed);
 
 // "Mile" -> "Hour" -> "" -> "Mile"; any other text -> "".
 QString nextUnit(const QString& unit);

@@ -18,7 +18,7 @@ int ValidateRange(GraphState& state, GraphRange& boxes)
     try {
         const bool hours = state.settings.isHour();
         // The boxes hold kilometres in Metric, and the messages say so.
-        const bool km = !hours && Units::systemOf(state.settings) == Units::System::Metric;
+        const bool km = Units::Conversion::of(state.settings).readingsInKm();
         const QString s = hours ? QStringLiteral("starting hours")
                           : km  ? QStringLiteral("starting kilometre")
                                 : QStringLiteral("starting mileage");

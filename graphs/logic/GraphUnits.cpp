@@ -24,11 +24,6 @@ Units::Conversion of(const Settings& settings)
     return Units::Conversion::of(settings);
 }
 
-bool readingsConvert(const Units::Conversion& units)
-{
-    return units.shown(Quantity::Reading, 1.0) != 1.0;
-}
-
 QString kindCaption(const Units::Conversion& units, int kind)
 {
     switch (kind) {
@@ -68,14 +63,14 @@ QString startLabel(const Units::Conversion& units)
 {
     if (units.hour())
         return QStringLiteral("S&tart Hour");
-    return readingsConvert(units) ? QStringLiteral("S&tart Km:") : QStringLiteral("S&tart Mile:");
+    return units.readingsInKm() ? QStringLiteral("S&tart Km:") : QStringLiteral("S&tart Mile:");
 }
 
 QString endLabel(const Units::Conversion& units)
 {
     if (units.hour())
         return QStringLiteral("E&nd Hour");
-    return readingsConvert(units) ? QStringLiteral("E&nd Km:") : QStringLiteral("E&nd Mile:");
+    return units.readingsInKm() ? QStringLiteral("E&nd Km:") : QStringLiteral("E&nd Mile:");
 }
 
 QString boxText(const Units::Conversion& units, const QString& fileValue)
@@ -96,7 +91,7 @@ GraphRange fileRange(const Units::Conversion& units, const GraphRange& boxes)
     GraphRange range = boxes;
     double start = 0;
     double end = 0;
-    if (!readingsConvert(units) || !Text::isNumeric(boxes.startValue, start) ||
+    if (!units.readingsInKm() || !Text::isNumeric(boxes.startValue, start) ||
         !Text::isNumeric(boxes.endValue, end))
         return range;
     const double half = 0.5;

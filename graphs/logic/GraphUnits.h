@@ -17,9 +17,6 @@ struct GraphRange;
 namespace GraphUnits {
 
 Units::Conversion of(const Settings& settings);
-// Whether readings convert at all: only a mile-based vehicle's, to
-// kilometres; miles in Imperial and hours stay as the files hold them.
-bool readingsConvert(const Units::Conversion& units);
 
 // The captions of the first five graph kinds: "Miles Per Gallon" (or
 // "Litres Per 100 Km", "Gallons Per Hour"...), "Cost Per Mile", "Cost per

@@ -21,7 +21,6 @@
 namespace graphs {
 
 namespace {
-constexpr int StartColumn = 3;
 constexpr int FileColumn = 5;
 } // namespace
 
@@ -52,8 +51,8 @@ void ChooseVehicle::buildControls()
     vehicleGrid_->setAccessibleName(QStringLiteral("Vehicle List"));
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        vehicleGrid_->setColumnCaption(c, c == StartColumn
-                                              ? GraphVehicleList::startCaption(state_.settings)
+        vehicleGrid_->setColumnCaption(c, c == VehicleList::StartField
+                                              ? VehicleList::startCaption(state_.settings)
                                               : QString::fromLatin1(captions[c - 1]));
         vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
@@ -145,7 +144,7 @@ QString ChooseVehicle::cellValue(int row, int column)
     if (fetchStopped_)
         return QString();
     try {
-        return GraphVehicleList::shownText(state_.settings, table_, row, column);
+        return VehicleList::shownField(state_.settings, table_, row, column);
     } catch (...) {
         // Silenced while the box is up, so the repaints it causes ask nothing.
         fetchStopped_ = true;
@@ -161,7 +160,7 @@ void ChooseVehicle::cellStored(int row, int column, const QString& text)
 {
     try {
         table_.setText(row, column,
-                       GraphVehicleList::keptText(state_.settings, table_, row, column, text));
+                       VehicleList::keptField(state_.settings, table_, row, column, text));
     } catch (...) {
         state_.ReportError(QStringLiteral("Error updating graphs vehicle list table"),
                            caughtFailure(), 1, row, column);

@@ -6,10 +6,8 @@
 #include "data/OutputFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
-#include "data/Units.h"
 #include "graphs/logic/GraphLoading.h"
 #include "graphs/logic/GraphState.h"
-#include "graphs/logic/GraphUnits.h"
 
 namespace graphs {
 
@@ -17,17 +15,7 @@ namespace GraphVehicleList {
 
 namespace {
 constexpr int NameColumn = 1;
-constexpr int StartColumn = 3;
-constexpr int TypeColumn = 4;
 constexpr int FileColumn = 5;
-// The start reading as the vehicle list shows it elsewhere, "#####0.0".
-constexpr int StartDecimals = 1;
-
-Units::Conversion rowUnits(const Settings& settings, const VehicleTable& table, int row)
-{
-    return Units::Conversion(Units::systemOf(settings),
-                             table.text(row, TypeColumn) == QLatin1String("Hour"));
-}
 
 QString withoutLeadingBlanks(const QString& text)
 {
@@ -112,30 +100,6 @@ QString refusal(const VehicleTable& table, int row)
     return name + QStringLiteral(" cannot be graphed: its file name \"") + base +
            QStringLiteral("\" cannot name a file in this folder (it takes 1 to 8 characters "
                           "and no path).  Correct it in the main program's vehicle list.");
-}
-
-QString startCaption(const Settings& settings)
-{
-    return Units::systemOf(settings) == Units::System::Metric ? QStringLiteral("Start Km|Hr")
-                                                              : QStringLiteral("Start Mi|Hr");
-}
-
-QString shownText(const Settings& settings, const VehicleTable& table, int row, int column)
-{
-    QString text = table.text(row, column);
-    const Units::Conversion units = rowUnits(settings, table, row);
-    if (column != StartColumn || !GraphUnits::readingsConvert(units))
-        return text;
-    return units.shownText(Units::Quantity::Reading, text, StartDecimals);
-}
-
-QString keptText(const Settings& settings, const VehicleTable& table, int row, int column,
-                 const QString& typed)
-{
-    if (column != StartColumn)
-        return typed;
-    return rowUnits(settings, table, row)
-        .storedText(Units::Quantity::Reading, typed, StartDecimals);
 }
 
 QString caption(const Settings& settings)

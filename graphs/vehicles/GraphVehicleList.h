@@ -35,16 +35,6 @@ bool select(GraphState& state, const VehicleTable& table, int row);
 // folder. Empty for a row without a name or with a usable file name.
 QString refusal(const VehicleTable& table, int row);
 
-// The start reading column in the units of slot 44: "Start Mi|Hr", or
-// "Start Km|Hr" in Metric; a mile-based row's reading shows in kilometres
-// there (the file keeps miles), an hour-based row's keeps its hours.
-QString startCaption(const Settings& settings);
-// The text the grid shows for a cell, and the text the table keeps for one
-// typed into it.
-QString shownText(const Settings& settings, const VehicleTable& table, int row, int column);
-QString keptText(const Settings& settings, const VehicleTable& table, int row, int column,
-                 const QString& typed);
-
 // The main window's caption for the current vehicle.
 QString caption(const Settings& settings);
 

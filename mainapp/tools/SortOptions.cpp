@@ -105,7 +105,7 @@ QString caption(int category, int index, const Units::Conversion& units)
     if (!quantity)
         return own;
     // Readings and distances change only to kilometres; hours stay.
-    const bool km = units.system() == Units::System::Metric && !units.hour();
+    const bool km = units.readingsInKm();
     QString distance = units.distanceShort();
     switch (*quantity) {
     case Units::Quantity::Reading:

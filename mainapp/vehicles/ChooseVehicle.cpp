@@ -7,7 +7,6 @@
 #include "data/SettingsFile.h"
 #include "data/SettingsSlots.h"
 #include "data/Text.h"
-#include "data/Units.h"
 #include "mainapp/common/ChangeWarning.h"
 #include "mainapp/logic/MaintenanceWarning.h"
 #include "mainapp/vehicles/VehicleListHost.h"
@@ -28,7 +27,6 @@ namespace {
 constexpr int Quote = 34;
 constexpr int Comma = 44;
 constexpr int Blank = 32;
-constexpr int StartColumn = 3;
 constexpr int TypeColumn = 4;
 constexpr int FileColumn = 5;
 
@@ -56,9 +54,6 @@ void keepTypedCharacters(int column, QString& value)
     }
     value = kept.left(VehicleList::MaxFileNameLength);
 }
-
-// The start reading shows whole or as typed: the column has no mask.
-constexpr int StartDecimals = 0;
 
 void letWindowRepaint()
 {
@@ -105,12 +100,9 @@ void ChooseVehicle::buildControls()
     const char* const captions[] = {"Name", "Start Date", "Start Mi|Hr", "Type", "File Name"};
     const int limits[] = {35, 12, 10, 0, VehicleList::MaxFileNameLength};
     for (int c = 1; c <= VehicleTable::Fields; ++c) {
-        QString caption = QString::fromLatin1(captions[c - 1]);
-        if (c == StartColumn && Units::systemOf(state_.settings) == Units::System::Metric)
-            caption = QStringLiteral("Start ") +
-                      Units::Conversion(Units::System::Metric, false).distanceShort() +
-                      QStringLiteral("|Hr");
-        vehicleGrid_->setColumnCaption(c, caption);
+        vehicleGrid_->setColumnCaption(c, c == VehicleList::StartField
+                                              ? VehicleList::startCaption(state_.settings)
+                                              : QString::fromLatin1(captions[c - 1]));
         vehicleGrid_->setColumnMaxLength(c, limits[c - 1]);
         vehicleGrid_->setColumnWidthUnits(c, VehicleListFiles::DesignWidths.at(c - 1));
     }
@@ -222,19 +214,9 @@ ListColumnWidths ChooseVehicle::gridWidths() const
     return widths;
 }
 
-Units::Conversion ChooseVehicle::rowUnits(int row) const
-{
-    // Only "Hour" means hours; an empty unit is miles.
-    return Units::Conversion(Units::systemOf(state_.settings),
-                             table_.text(row, TypeColumn) == QLatin1String("Hour"));
-}
-
 QString ChooseVehicle::shownText(int row, int column) const
 {
-    QString text = table_.text(row, column);
-    if (column != StartColumn)
-        return text;
-    return rowUnits(row).shownText(Units::Quantity::Reading, text, StartDecimals);
+    return VehicleList::shownField(state_.settings, table_, row, column);
 }
 
 QString ChooseVehicle::cellValue(int row, int column)
@@ -277,7 +259,7 @@ void ChooseVehicle::validate(int row, int column, QString& value)
         }
         return;
     }
-    if (column == StartColumn) {
+    if (column == VehicleList::StartField) {
         if (!Text::isNumeric(value)) {
             state_.report.show(QStringLiteral("Invalid number format"), MessageBox::Ok);
             value = shownText(row, column);
@@ -337,10 +319,7 @@ void ChooseVehicle::cellStored(int row, int column, const QString& text)
         // not a pair of quotes; the miles of a start reading shown in km).
         if (shownText(row, column) == text)
             return;
-        const QString kept =
-            column == StartColumn
-                ? rowUnits(row).storedText(Units::Quantity::Reading, text, StartDecimals)
-                : text;
+        const QString kept = VehicleList::keptField(state_.settings, table_, row, column, text);
         FieldValue& field = table_(row, column);
         if (field.toText() != kept) {
             field = FieldValue::text(kept);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "components/grid/DataGrid.h"
-#include "data/Units.h"
 #include "data/VehicleList.h"
 
 #include "components/dialogs/ModalWindow.h"
@@ -56,7 +55,6 @@ private:
     void validate(int row, int column, QString& value);
     // The units of a row's start reading: kilometres in Metric for a mile
     // vehicle, kept in the list as miles.
-    Units::Conversion rowUnits(int row) const;
     // A cell as the grid shows it.
     QString shownText(int row, int column) const;
     // A click or a key in the Type column (a click steps on like the blank).

@@ -294,12 +294,13 @@ void TestGraphUnits::vehicleListStartReading_data()
                               << "12000"
                               << "12500"
                               << "12500";
-    // 12000 mi = 19312.128 km; 20000 km = 12427.424 mi, and 12427.4 mi
-    // (19999.96 km) shows as 20000.0 again
+    // 12000 mi = 19312.128 km, shown whole as the list shows its readings;
+    // 20000 km = 12427.424 mi, and 12427.4 mi (19999.96 km) shows as 20000
+    // again (12427 mi would show 19999)
     QTest::newRow("Metric miles") << "Metric"
                                   << "Mile"
                                   << "Start Km|Hr"
-                                  << "19312.1"
+                                  << "19312"
                                   << "20000"
                                   << "12427.4";
     QTest::newRow("Metric hours") << "Metric"
@@ -325,13 +326,13 @@ void TestGraphUnits::vehicleListStartReading()
     table.setText(1, 1, "Van");
     table.setText(1, 3, "12000");
     table.setText(1, 4, type);
-    QCOMPARE(GraphVehicleList::startCaption(s.state.settings), caption);
-    QCOMPARE(GraphVehicleList::shownText(s.state.settings, table, 1, 3), shown);
-    QCOMPARE(GraphVehicleList::shownText(s.state.settings, table, 1, 1), QStringLiteral("Van"));
-    const QString stored = GraphVehicleList::keptText(s.state.settings, table, 1, 3, typed);
+    QCOMPARE(VehicleList::startCaption(s.state.settings), caption);
+    QCOMPARE(VehicleList::shownField(s.state.settings, table, 1, 3), shown);
+    QCOMPARE(VehicleList::shownField(s.state.settings, table, 1, 1), QStringLiteral("Van"));
+    const QString stored = VehicleList::keptField(s.state.settings, table, 1, 3, typed);
     QCOMPARE(stored, kept);
     table.setText(1, 3, stored);
-    QCOMPARE(Text::value(GraphVehicleList::shownText(s.state.settings, table, 1, 3)),
+    QCOMPARE(Text::value(VehicleList::shownField(s.state.settings, table, 1, 3)),
              Text::value(typed));
 }
 
