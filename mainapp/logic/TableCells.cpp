@@ -48,18 +48,6 @@ QString shownField(const AppState& state, int row, int column)
     return units.shownText(*quantity, text, columnDecimals(state, column));
 }
 
-// A computed fuel figure, worked out in the file's units, as shown: Metric
-// has no litres per 100 km for an economy of 0 or below.
-QString shownFigure(const AppState& state, int column, const QString& figure)
-{
-    const Units::Conversion conversion = Units::Conversion::of(state.settings);
-    const std::optional<Units::Quantity> quantity = Units::quantityOf(Categories::Fuel, column);
-    if (conversion.isIdentity() || !quantity || figure.isEmpty())
-        return figure;
-    const std::optional<double> shown = conversion.shown(*quantity, Text::value(figure));
-    return shown && std::isfinite(*shown) ? Text::numberText(*shown) : QString();
-}
-
 // The spans of the fuel rows, worked out once for all of them and kept until
 // a field of the table changes: a screen of cells asks for each row's MPG,
 // and every span needs every row.
@@ -143,7 +131,11 @@ QString cellValue(const AppState& state, int row, int column)
         if (const FuelEconomy::Mark mark = fillUpMark(state, row); mark != FuelEconomy::Mark::Full)
             return markCaption(mark);
     }
-    return shownFigure(state, column, fuelColumnValue(state, row, column));
+    // Worked out in the file's units, then shown: Metric has no litres per
+    // 100 km for an economy of 0 or below.
+    const std::optional<Units::Quantity> quantity = Units::quantityOf(Categories::Fuel, column);
+    const QString figure = fuelColumnValue(state, row, column);
+    return quantity ? Units::Conversion::of(state.settings).shownFigure(*quantity, figure) : figure;
 }
 
 namespace {
