@@ -213,7 +213,7 @@ QString startCaption(const Settings& settings)
 
 QString shownField(const Settings& settings, const VehicleTable& table, int row, int field)
 {
-    const QString text = table.text(row, field);
+    QString text = table.text(row, field);
     if (field != StartField)
         return text;
     return startUnits(settings, table, row)
